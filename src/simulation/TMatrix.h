@@ -1,0 +1,147 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <new>
+
+#include "platform/Check.h"
+#include "simulation/TValue.h"
+
+// Dense row-major matrix; element (y, x) is at y*xsize + x. A column vector is n x 1.
+template <class T>
+class TMatrix {
+public:
+    TMatrix() = default;
+    TMatrix(int ysize, int xsize) { Allocate(ysize, xsize); }
+    TMatrix(const TMatrix& A) { *this = A; }
+    TMatrix(TMatrix&& A) noexcept { Swap(A); }
+    ~TMatrix() { delete[] base; }
+
+    void Allocate(int y, int x)
+    {
+        Check(x >= 0 && y >= 0, "x>=0 && y>=0");
+        delete[] base;
+        base = nullptr;
+        ysize = y;
+        xsize = x;
+        if (y != 0 && x != 0) {
+            base = new (std::nothrow) T[static_cast<std::size_t>(y) * static_cast<std::size_t>(x)]();
+            Check(base != nullptr, "base");
+        }
+    }
+
+    TMatrix& operator=(const TMatrix& A)
+    {
+        if (this == &A)
+            return *this;
+        if (ysize != A.ysize || xsize != A.xsize)
+            Allocate(A.ysize, A.xsize);
+        for (int p = 0; p < ysize * xsize; ++p)
+            base[p] = A.base[p];
+        return *this;
+    }
+    TMatrix& operator=(TMatrix&& A) noexcept
+    {
+        Swap(A);
+        return *this;
+    }
+
+    // Row access; the column index is not checked.
+    T* operator[](int y)
+    {
+        Check(y >= 0 && y < ysize, "y>=0 && y<ysize");
+        return base + static_cast<std::ptrdiff_t>(y) * xsize;
+    }
+    const T* operator[](int y) const
+    {
+        Check(y >= 0 && y < ysize, "y>=0 && y<ysize");
+        return base + static_cast<std::ptrdiff_t>(y) * xsize;
+    }
+
+    // Flat access by position, unchecked: vectors and flat Jacobian positions.
+    T& operator()(int p) { return base[p]; }
+    const T& operator()(int p) const { return base[p]; }
+
+    int Count() const { return ysize * xsize; }
+
+    T* base = nullptr;
+    int ysize = 0;
+    int xsize = 0;
+
+private:
+    void Swap(TMatrix& A) noexcept
+    {
+        std::swap(base, A.base);
+        std::swap(ysize, A.ysize);
+        std::swap(xsize, A.xsize);
+    }
+};
+
+using matrix = TMatrix<TValue>;
+
+inline double ReadElement(double v) { return v; }
+inline double ReadElement(const TValue& v) { return v.GetValue(); }
+
+// Arithmetic reads every operand element once per use and yields plain (Static) numbers.
+template <class T>
+TMatrix<T> operator+(const TMatrix<T>& A, const TMatrix<T>& B)
+{
+    Check(B.ysize == A.ysize && B.xsize == A.xsize, "ysize==A.ysize && xsize==A.xsize");
+    TMatrix<T> R(A.ysize, A.xsize);
+    for (int p = 0; p < R.Count(); ++p)
+        R(p) = ReadElement(A(p)) + ReadElement(B(p));
+    return R;
+}
+
+template <class T>
+TMatrix<T> operator-(const TMatrix<T>& A, const TMatrix<T>& B)
+{
+    Check(B.ysize == A.ysize && B.xsize == A.xsize, "ysize==A.ysize && xsize==A.xsize");
+    TMatrix<T> R(A.ysize, A.xsize);
+    for (int p = 0; p < R.Count(); ++p)
+        R(p) = ReadElement(A(p)) - ReadElement(B(p));
+    return R;
+}
+
+template <class T>
+TMatrix<T> operator*(const TMatrix<T>& A, const TMatrix<T>& B)
+{
+    Check(B.ysize == A.xsize, "xsize==A.ysize");
+    TMatrix<T> R(A.ysize, B.xsize);
+    for (int i = 0; i < A.ysize; ++i)
+        for (int j = 0; j < B.xsize; ++j) {
+            double sum = 0.0;
+            for (int k = 0; k < A.xsize; ++k)
+                sum += ReadElement(A.base[i * A.xsize + k]) * ReadElement(B.base[k * B.xsize + j]);
+            R.base[i * B.xsize + j] = sum;
+        }
+    return R;
+}
+
+template <class T>
+TMatrix<T> operator*(const TMatrix<T>& A, double s)
+{
+    TMatrix<T> R(A.ysize, A.xsize);
+    for (int p = 0; p < R.Count(); ++p)
+        R(p) = ReadElement(A(p)) * s;
+    return R;
+}
+
+template <class T>
+TMatrix<T> operator-(const TMatrix<T>& A)
+{
+    TMatrix<T> R(A.ysize, A.xsize);
+    for (int p = 0; p < R.Count(); ++p)
+        R(p) = -ReadElement(A(p));
+    return R;
+}
+
+// Copies the elements as they are: a callback stays a callback.
+template <class T>
+TMatrix<T> Transpose(const TMatrix<T>& A)
+{
+    TMatrix<T> R(A.xsize, A.ysize);
+    for (int i = 0; i < A.ysize; ++i)
+        for (int j = 0; j < A.xsize; ++j)
+            R.base[j * A.ysize + i] = A.base[i * A.xsize + j];
+    return R;
+}
