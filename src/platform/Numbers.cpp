@@ -1,0 +1,333 @@
+#include "platform/Numbers.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <system_error>
+
+namespace {
+
+constexpr int SignificantDigits = 15;
+
+bool IsCSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsHexDigit(char c)
+{
+    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool StartsWithNoCase(const char* text, const char* word)
+{
+    for (; *word; ++text, ++word)
+        if (Lower(*text) != *word)
+            return false;
+    return true;
+}
+
+// A magnitude rounded to 15 significant digits as d1.d2d3... x 10^Exponent, trailing zeros dropped.
+struct TDecimal {
+    std::string Digits;
+    int Exponent = 0;
+};
+
+TDecimal RoundTo15(double magnitude)
+{
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
+                                SignificantDigits - 1);
+    std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
+    const size_t e = text.find('e');
+    TDecimal out;
+    for (char c : text.substr(0, e))
+        if (IsDigit(c))
+            out.Digits += c;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), out.Exponent);
+    while (out.Digits.size() > 1 && out.Digits.back() == '0')
+        out.Digits.pop_back();
+    return out;
+}
+
+std::string FixedText(const TDecimal& d)
+{
+    const int digits = static_cast<int>(d.Digits.size());
+    if (d.Exponent < 0)
+        return "0." + std::string(static_cast<size_t>(-d.Exponent - 1), '0') + d.Digits;
+    if (d.Exponent + 1 >= digits)
+        return d.Digits + std::string(static_cast<size_t>(d.Exponent + 1 - digits), '0');
+    return d.Digits.substr(0, static_cast<size_t>(d.Exponent + 1)) + "." +
+           d.Digits.substr(static_cast<size_t>(d.Exponent + 1));
+}
+
+std::string ExponentText(const TDecimal& d)
+{
+    std::string text = d.Digits.substr(0, 1);
+    if (d.Digits.size() > 1)
+        text += "." + d.Digits.substr(1);
+    return text + "E" + std::to_string(d.Exponent);
+}
+
+// The end of the longest decimal number at p (digits, '.', exponent only when complete), or p.
+const char* ScanDecimal(const char* p)
+{
+    const char* q = p;
+    bool digits = false;
+    while (IsDigit(*q)) { ++q; digits = true; }
+    if (*q == '.') {
+        ++q;
+        while (IsDigit(*q)) { ++q; digits = true; }
+    }
+    if (!digits)
+        return p;
+    if (*q == 'e' || *q == 'E') {
+        const char* e = q + 1;
+        if (*e == '+' || *e == '-')
+            ++e;
+        if (IsDigit(*e)) {
+            while (IsDigit(*e))
+                ++e;
+            q = e;
+        }
+    }
+    return q;
+}
+
+// Same for a hexadecimal mantissa after "0x", with the binary exponent 'p'.
+const char* ScanHex(const char* p)
+{
+    const char* q = p;
+    bool digits = false;
+    while (IsHexDigit(*q)) { ++q; digits = true; }
+    if (*q == '.') {
+        ++q;
+        while (IsHexDigit(*q)) { ++q; digits = true; }
+    }
+    if (!digits)
+        return p;
+    if (*q == 'p' || *q == 'P') {
+        const char* e = q + 1;
+        if (*e == '+' || *e == '-')
+            ++e;
+        if (IsDigit(*e)) {
+            while (IsDigit(*e))
+                ++e;
+            q = e;
+        }
+    }
+    return q;
+}
+
+// Whether a decimal number that from_chars found out of range overflowed (else it underflowed):
+// the position of its first significant digit relative to the point decides.
+bool DecimalOverflows(const char* begin, const char* end)
+{
+    long position = 0; // decimal exponent of the first non-zero digit, plus one
+    bool seenPoint = false, seenNonZero = false;
+    const char* p = begin;
+    for (; p < end && *p != 'e' && *p != 'E'; ++p) {
+        if (*p == '.') { seenPoint = true; continue; }
+        if (!seenNonZero) {
+            if (*p != '0') { seenNonZero = true; if (!seenPoint) ++position; }
+            else if (seenPoint) --position;
+        } else if (!seenPoint) {
+            ++position;
+        }
+    }
+    long exponent = 0;
+    if (p < end) {
+        ++p;
+        const bool negative = *p == '-';
+        if (*p == '+' || *p == '-')
+            ++p;
+        for (; p < end; ++p)
+            exponent = exponent > 100000 ? exponent : exponent * 10 + (*p - '0');
+        if (negative)
+            exponent = -exponent;
+    }
+    return position + exponent > 0;
+}
+
+double ParseRange(const char* begin, const char* end, std::chars_format format, bool& rangeError)
+{
+    double value = 0.0;
+    auto result = std::from_chars(begin, end, value, format);
+    rangeError = result.ec == std::errc::result_out_of_range;
+    if (!rangeError)
+        return value;
+    if (format == std::chars_format::hex) {
+        // Count binary orders roughly as the decimal case does; hex floats are rare enough.
+        const char* p = std::find_if(begin, end, [](char c) { return c == 'p' || c == 'P'; });
+        return (p < end && p[1] == '-') ? 0.0 : HUGE_VAL;
+    }
+    return DecimalOverflows(begin, end) ? HUGE_VAL : 0.0;
+}
+
+} // namespace
+
+std::string FloatToStr(double value)
+{
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return value < 0 ? "-INF" : "INF";
+    if (value == 0.0)
+        return "0";
+    const TDecimal d = RoundTo15(std::fabs(value));
+    const std::string body = (d.Exponent > -5 && d.Exponent < SignificantDigits) ? FixedText(d) : ExponentText(d);
+    return value < 0 ? "-" + body : body;
+}
+
+double StrToD(const char* text, const char** end)
+{
+    const char* p = text;
+    while (IsCSpace(*p))
+        ++p;
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-')
+        ++p;
+    double value = 0.0;
+    const char* stop = text;
+    if (StartsWithNoCase(p, "inf")) {
+        value = std::numeric_limits<double>::infinity();
+        stop = p + (StartsWithNoCase(p, "infinity") ? 8 : 3);
+    } else if (StartsWithNoCase(p, "nan")) {
+        value = std::numeric_limits<double>::quiet_NaN();
+        stop = p + 3;
+        if (*stop == '(') {
+            const char* q = stop + 1;
+            while (IsDigit(*q) || (Lower(*q) >= 'a' && Lower(*q) <= 'z') || *q == '_')
+                ++q;
+            if (*q == ')')
+                stop = q + 1;
+        }
+    } else {
+        bool rangeError = false;
+        const bool hex = p[0] == '0' && (p[1] == 'x' || p[1] == 'X');
+        const char* hexEnd = hex ? ScanHex(p + 2) : nullptr;
+        if (hex && hexEnd != p + 2) {
+            value = ParseRange(p + 2, hexEnd, std::chars_format::hex, rangeError);
+            stop = hexEnd;
+        } else {
+            const char* q = ScanDecimal(p);
+            if (q != p) {
+                value = ParseRange(p, q, std::chars_format::general, rangeError);
+                stop = q;
+            }
+        }
+        if (rangeError)
+            errno = ERANGE;
+    }
+    if (end)
+        *end = stop;
+    if (stop == text)
+        return 0.0;
+    return negative ? -value : value;
+}
+
+long StrToL(const char* text, const char** end, int base)
+{
+    if (end)
+        *end = text;
+    if (base < 0 || base == 1 || base > 36) {
+        errno = EINVAL;
+        return 0;
+    }
+    const char* p = text;
+    while (IsCSpace(*p))
+        ++p;
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-')
+        ++p;
+    if ((base == 0 || base == 16) && p[0] == '0' && Lower(p[1]) == 'x' && IsHexDigit(p[2])) {
+        p += 2;
+        base = 16;
+    } else if (base == 0) {
+        base = p[0] == '0' ? 8 : 10;
+    }
+    const unsigned long limit = negative ? static_cast<unsigned long>(LONG_MAX) + 1UL : static_cast<unsigned long>(LONG_MAX);
+    unsigned long magnitude = 0;
+    bool overflow = false;
+    const char* start = p;
+    for (;; ++p) {
+        const char c = Lower(*p);
+        const int digit = IsDigit(c) ? c - '0' : (c >= 'a' && c <= 'z') ? c - 'a' + 10 : 99;
+        if (digit >= base)
+            break;
+        if (magnitude > (limit - static_cast<unsigned long>(digit)) / static_cast<unsigned long>(base))
+            overflow = true;
+        else
+            magnitude = magnitude * static_cast<unsigned long>(base) + static_cast<unsigned long>(digit);
+    }
+    if (p == start)
+        return 0;
+    if (end)
+        *end = p;
+    if (overflow) {
+        errno = ERANGE;
+        return negative ? LONG_MIN : LONG_MAX;
+    }
+    if (negative)
+        return magnitude == limit ? LONG_MIN : -static_cast<long>(magnitude);
+    return static_cast<long>(magnitude);
+}
+
+namespace {
+
+std::string_view TrimBlanks(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+} // namespace
+
+bool TryStrToFloat(std::string_view text, double& value)
+{
+    text = TrimBlanks(text);
+    std::string number(text);
+    const char* begin = number.c_str();
+    const char* p = begin;
+    if (*p == '+' || *p == '-')
+        ++p;
+    const char* q = ScanDecimal(p);
+    if (q == p)
+        return false;
+    // "1e" and "1e+" are no numbers here, although strtod would read the "1".
+    if (static_cast<size_t>(q - begin) != number.size())
+        return false;
+    bool rangeError = false;
+    double parsed = ParseRange(p, q, std::chars_format::general, rangeError);
+    if (rangeError && std::isinf(parsed))
+        return false;
+    value = *begin == '-' ? -parsed : parsed;
+    return true;
+}
+
+bool TryStrToInt(std::string_view text, int& value)
+{
+    text = TrimBlanks(text);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-')
+            return false;
+    }
+    int parsed = 0;
+    auto result = std::from_chars(text.data(), text.data() + text.size(), parsed, 10);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+        return false;
+    value = parsed;
+    return true;
+}

@@ -1,0 +1,260 @@
+#include "platform/Numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+namespace {
+
+struct TFloatCase {
+    double Value;
+    const char* Text;
+};
+
+TEST(FloatToStr, GeneralFormatOf15Digits)
+{
+    const TFloatCase cases[] = {
+        {0.0, "0"},
+        {-0.0, "0"},
+        {1.0, "1"},
+        {-1.5, "-1.5"},
+        {100.0, "100"},
+        {0.01, "0.01"},
+        {0.0001, "0.0001"},
+        {0.00012345, "0.00012345"},
+        {1e-5, "1E-5"},
+        {1e-7, "1E-7"},
+        {-2.5e-8, "-2.5E-8"},
+        {1.0 / 3, "0.333333333333333"},
+        {2.0 / 3, "0.666666666666667"},
+        {0.1 + 0.2, "0.3"},
+        {123.456, "123.456"},
+        {1e14, "100000000000000"},
+        {123456789012345.0, "123456789012345"},
+        {1e15, "1E15"},
+        {1234567890123456.0, "1.23456789012346E15"},
+        {99999999999999.95, "100000000000000"},
+        // Rounding carries into the next decade and so into the fixed form.
+        {0.000099999999999999995, "0.0001"},
+        {9.999999999999999e14, "1E15"},
+        {1e100, "1E100"},
+        {-1.25e-100, "-1.25E-100"},
+        {DBL_MAX, "1.79769313486232E308"},
+        {5e-324, "4.94065645841247E-324"},
+        {2200.0, "2200"},
+        {1e-4 * 3, "0.0003"},
+        {std::numeric_limits<double>::infinity(), "INF"},
+        {-std::numeric_limits<double>::infinity(), "-INF"},
+        {std::numeric_limits<double>::quiet_NaN(), "NAN"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FloatToStr(c.Value), c.Text) << "value " << c.Value;
+}
+
+TEST(FloatToStr, ReadsBackThroughStrToDWithin15Digits)
+{
+    const double values[] = {1.0 / 3, 2.718281828459045, 6.02214076e23, 1.602176634e-19, -0.000123456789012345};
+    for (double v : values) {
+        const double back = StrToD(FloatToStr(v).c_str());
+        EXPECT_NEAR(back, v, std::fabs(v) * 1e-14) << FloatToStr(v);
+    }
+}
+
+struct TStrToDCase {
+    const char* Text;
+    size_t Consumed; // characters strtod reads
+};
+
+// The C library in the "C" locale is the oracle: same value, same end.
+TEST(StrToD, AgreesWithTheCLibraryInTheCLocale)
+{
+    const TStrToDCase cases[] = {
+        {"2.5xyz", 3},     {"abc", 0},       {" 2", 2},          {"\t\n -7.25e3;", 10},
+        {"+.5", 3},        {"5.", 2},        {".", 0},           {"-.", 0},
+        {"1e", 1},         {"1e+", 1},       {"1e-x", 1},        {"1E+05", 5},
+        {"1e5.5", 3},      {"0.7", 3},       {"0,5", 1},         {"", 0},
+        {"   ", 0},        {"+", 0},         {"--1", 0},         {"inf", 3},
+        {"-Infinity!", 9}, {"infinit", 3},   {"nan", 3},         {"NaN(abc_1)x", 10},
+        {"nan(", 3},       {"nan(a b)", 3},  {"1e400", 5},       {"-1e400", 6},
+        {"1e-400", 6},     {"0x1p3", 5},     {"0x", 1},          {"0xg", 1},
+        {"0x.8", 4},       {"0x1.8p", 5},    {"000123.4500", 11},{"1e0000000000000000000000003", 27},
+        {"0.000000000000000000000000000000000000000000000000000001e54", 59},
+    };
+    ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
+    for (const auto& c : cases) {
+        const char* end = nullptr;
+        char* cEnd = nullptr;
+        const double ours = StrToD(c.Text, &end);
+        const double theirs = std::strtod(c.Text, &cEnd);
+        EXPECT_EQ(static_cast<size_t>(cEnd - c.Text), c.Consumed) << "oracle on '" << c.Text << "'";
+        EXPECT_EQ(end, cEnd) << "'" << c.Text << "'";
+        if (std::isnan(theirs)) {
+            EXPECT_TRUE(std::isnan(ours)) << "'" << c.Text << "'";
+        } else {
+            EXPECT_EQ(ours, theirs) << "'" << c.Text << "'";
+            EXPECT_EQ(std::signbit(ours), std::signbit(theirs)) << "'" << c.Text << "'";
+        }
+    }
+}
+
+TEST(StrToD, ReportsRangeLikeTheCLibrary)
+{
+    errno = 0;
+    EXPECT_EQ(StrToD("1e999"), HUGE_VAL);
+    EXPECT_EQ(errno, ERANGE);
+    errno = 0;
+    const double tiny = StrToD("-1e-999");
+    EXPECT_EQ(tiny, 0.0);
+    EXPECT_TRUE(std::signbit(tiny));
+    EXPECT_EQ(errno, ERANGE);
+    // A subnormal is still a value.
+    EXPECT_EQ(StrToD("4.9406564584124654e-324"), std::numeric_limits<double>::denorm_min());
+}
+
+TEST(StrToD, LongMantissaRoundsCorrectly)
+{
+    const std::string third = "0." + std::string(400, '3');
+    const char* end = nullptr;
+    EXPECT_EQ(StrToD(third.c_str(), &end), 1.0 / 3);
+    EXPECT_EQ(end, third.c_str() + third.size());
+}
+
+struct TStrToLCase {
+    const char* Text;
+    int Base;
+};
+
+TEST(StrToL, AgreesWithTheCLibraryInTheCLocale)
+{
+    const TStrToLCase cases[] = {
+        {"42", 10},   {"  -17,3", 10},          {"+0", 10},   {"abc", 10},   {"", 10},
+        {"-", 10},    {"12abc", 10},            {"1.5", 10},  {"0x1A", 16},  {"0x", 16},
+        {"0xZ", 16},  {"0x1A", 10},             {"0x1A", 0},  {"017", 0},    {"09", 0},
+        {"zz", 36},   {"101", 2},               {"2", 2},     {"-0x10", 0},  {"007", 10},
+        {"9223372036854775807", 10},            {"9223372036854775808", 10},
+        {"-9223372036854775808", 10},           {"-9223372036854775809", 10},
+        {"99999999999999999999999999999x", 10},
+    };
+    ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
+    for (const auto& c : cases) {
+        const char* end = nullptr;
+        char* cEnd = nullptr;
+        errno = 0;
+        const long ours = StrToL(c.Text, &end, c.Base);
+        const int ourErrno = errno;
+        errno = 0;
+        const long theirs = std::strtol(c.Text, &cEnd, c.Base);
+        EXPECT_EQ(ours, theirs) << "'" << c.Text << "' base " << c.Base;
+        EXPECT_EQ(end, cEnd) << "'" << c.Text << "' base " << c.Base;
+        EXPECT_EQ(ourErrno, errno) << "'" << c.Text << "' base " << c.Base;
+    }
+}
+
+TEST(StrToL, RefusesAnInvalidBase)
+{
+    const char* text = "12";
+    const char* end = nullptr;
+    EXPECT_EQ(StrToL(text, &end, 1), 0);
+    EXPECT_EQ(end, text);
+    EXPECT_EQ(StrToL(text, &end, 37), 0);
+    EXPECT_EQ(end, text);
+}
+
+struct TTryCase {
+    const char* Text;
+    bool Ok;
+    double Value;
+};
+
+TEST(TryStrToFloat, WholeTextMustBeOneNumber)
+{
+    const TTryCase cases[] = {
+        {"2.5", true, 2.5},       {"  -2.5  ", true, -2.5}, {"+1E3", true, 1000.0}, {"1e-3", true, 0.001},
+        {".5", true, 0.5},        {"5.", true, 5.0},        {"0", true, 0.0},       {"1e-400", true, 0.0},
+        {"0,5", false, 0},        {"", false, 0},           {"   ", false, 0},      {"1e", false, 0},
+        {"1e+", false, 0},        {".", false, 0},          {"-", false, 0},        {"2.5x", false, 0},
+        {"1 2", false, 0},        {"--1", false, 0},        {"inf", false, 0},      {"nan", false, 0},
+        {"0x10", false, 0},       {"1e400", false, 0},      {"1.2.3", false, 0},    {"\t1", false, 0},
+    };
+    for (const auto& c : cases) {
+        double value = -99.0;
+        EXPECT_EQ(TryStrToFloat(c.Text, value), c.Ok) << "'" << c.Text << "'";
+        if (c.Ok)
+            EXPECT_EQ(value, c.Value) << "'" << c.Text << "'";
+        else
+            EXPECT_EQ(value, -99.0) << "a failure leaves the value: '" << c.Text << "'";
+    }
+}
+
+TEST(TryStrToFloat, StopsAtAnEmbeddedNul)
+{
+    double value = 0;
+    EXPECT_FALSE(TryStrToFloat(std::string_view("1\0" "2", 3), value));
+}
+
+TEST(TryStrToInt, DecimalOnlyWithinRange)
+{
+    struct {
+        const char* Text;
+        bool Ok;
+        int Value;
+    } const cases[] = {
+        {"12", true, 12},           {" -3 ", true, -3},          {"+7", true, 7},     {"2147483647", true, INT_MAX},
+        {"-2147483648", true, INT_MIN}, {"2147483648", false, 0}, {"1.0", false, 0},  {"0x10", false, 0},
+        {"", false, 0},             {"+-1", false, 0},           {"++1", false, 0},   {"1 2", false, 0},
+    };
+    for (const auto& c : cases) {
+        int value = -99;
+        EXPECT_EQ(TryStrToInt(c.Text, value), c.Ok) << "'" << c.Text << "'";
+        EXPECT_EQ(value, c.Ok ? c.Value : -99) << "'" << c.Text << "'";
+    }
+}
+
+// A Russian locale reads "2.5" as 2 in the C library; ours must not care.
+class NumbersInACommaLocale : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::setlocale(LC_ALL, "ru_RU.UTF-8"))
+            GTEST_SKIP() << "ru_RU.UTF-8 is not available (scripts/setup.sh generates it)";
+    }
+    void TearDown() override { std::setlocale(LC_ALL, "C"); }
+};
+
+TEST_F(NumbersInACommaLocale, TheLocaleReallyUsesAComma)
+{
+    EXPECT_EQ(std::strtod("2.5", nullptr), 2.0);
+}
+
+TEST_F(NumbersInACommaLocale, ParsingAndFormattingIgnoreIt)
+{
+    const char* text = "2.5xyz";
+    const char* end = nullptr;
+    EXPECT_EQ(StrToD(text, &end), 2.5);
+    EXPECT_EQ(end, text + 3);
+
+    const char* letters = "abc";
+    EXPECT_EQ(StrToD(letters, &end), 0.0);
+    EXPECT_EQ(end, letters);
+
+    EXPECT_EQ(StrToD(" 2"), 2.0);
+    EXPECT_EQ(StrToD("0,5", &end), 0.0);
+    EXPECT_EQ(StrToL(" 12,3"), 12);
+
+    double value = 0;
+    EXPECT_TRUE(TryStrToFloat("0.7", value));
+    EXPECT_EQ(value, 0.7);
+    EXPECT_FALSE(TryStrToFloat("0,5", value));
+
+    EXPECT_EQ(FloatToStr(0.5), "0.5");
+    EXPECT_EQ(FloatToStr(-2.5e-8), "-2.5E-8");
+}
+
+} // namespace
