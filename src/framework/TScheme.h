@@ -46,6 +46,14 @@ public:
 
     TSimulator& Simulator() { return *FSimulator; }
 
+    // Deselects the element (through its own SetSelected), then destroys it; its terminals,
+    // pins, wires' ends and links detach on the way.
+    void DestroyElement(TBaseElement* element);
+    // Deselects the wire, then destroys it; the nets around it are rebuilt.
+    void DestroyLine(TElectricLine* line);
+    // Every element, then every wire (the scheme owns them all).
+    void Clear();
+
 private:
     std::unique_ptr<TSimulator> FSimulator;
 };

@@ -1,0 +1,68 @@
+#include "framework/TElementKinds.h"
+
+#include <vector>
+
+#include "framework/TBaseElement.h"
+#include "framework/TFormData.h"
+#include "framework/TScheme.h"
+
+void TElementKinds::Register(const TElementKind& kind)
+{
+    for (TElementKind& known : Kinds)
+        if (std::string_view(known.ClassName) == kind.ClassName) {
+            known = kind;
+            return;
+        }
+    Kinds.push_back(kind);
+}
+
+void TElementKinds::RegisterKinds(const TElementKind* const* kinds, int count)
+{
+    for (int i = 0; i < count; ++i)
+        Register(*kinds[i]);
+}
+
+const TElementKind* TElementKinds::Find(std::string_view className) const
+{
+    for (const TElementKind& kind : Kinds)
+        if (className == kind.ClassName)
+            return &kind;
+    return nullptr;
+}
+
+const TElementKind* TElementKinds::FindByComponentName(std::string_view componentName) const
+{
+    for (const TElementKind& kind : Kinds)
+        if (componentName == kind.ComponentName)
+            return &kind;
+    return nullptr;
+}
+
+TElementKinds& ElementKinds()
+{
+    static TElementKinds kinds;
+    return kinds;
+}
+
+TBaseElement* CreateElement(TScheme& scheme, const TElementKind& kind)
+{
+    TBaseElement* element = kind.Create(scheme);
+    try {
+        std::vector<const TFormData*> chain;
+        for (const TFormData* form = kind.Form; form; form = form->Parent)
+            chain.push_back(form);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+            element->ApplyFormData(**it);
+        element->Loaded();
+    } catch (...) {
+        scheme.DestroyElement(element);
+        throw;
+    }
+    return element;
+}
+
+TBaseElement* CreateElementByClassName(TScheme& scheme, std::string_view className, const TElementKinds& kinds)
+{
+    const TElementKind* kind = kinds.Find(className);
+    return kind ? CreateElement(scheme, *kind) : nullptr;
+}

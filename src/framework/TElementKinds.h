@@ -1,0 +1,49 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+class TBaseElement;
+class TScheme;
+struct TFormData;
+
+// One element kind that can be created by class name.
+struct TElementKind {
+    const char* ClassName;      // "TResistor"
+    const char* ComponentName;  // "Resistor", its key in scheme files
+    TBaseElement* (*Create)(TScheme& scheme);
+    // The kind's own form data; its Parent chain gives the ancestors' data.
+    const TFormData* Form;
+};
+
+template <class T>
+TBaseElement* NewElement(TScheme& scheme)
+{
+    return new T(scheme);
+}
+
+// The registry of kinds by class name. Nothing registers itself during static
+// initialisation: the palette table registers its kinds explicitly at program start
+// (RegisterKinds with its rows), and tests register their fixture kinds the same way.
+// Registering a class name again replaces the earlier entry.
+class TElementKinds {
+public:
+    void Register(const TElementKind& kind);
+    void RegisterKinds(const TElementKind* const* kinds, int count);
+    // Null for a name that no kind has.
+    const TElementKind* Find(std::string_view className) const;
+    const TElementKind* FindByComponentName(std::string_view componentName) const;
+
+private:
+    std::vector<TElementKind> Kinds;
+};
+
+// The program's registry.
+TElementKinds& ElementKinds();
+
+// Creates the element, applies the ancestors' form data from the element base down, then
+// the kind's own, then runs Loaded once. Null for an unknown name. An exception during
+// creation destroys the half-made element and passes on.
+TBaseElement* CreateElementByClassName(TScheme& scheme, std::string_view className,
+                                       const TElementKinds& kinds = ElementKinds());
+// The same for a kind at hand.
+TBaseElement* CreateElement(TScheme& scheme, const TElementKind& kind);
