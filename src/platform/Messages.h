@@ -23,7 +23,8 @@ public:
     virtual void ShowMessage(const std::string& text) = 0;
 };
 
-// The application title shown as the caption of every message box.
+// The application title shown as the caption of every message box; set at start-up, before
+// any other thread runs.
 const std::string& ApplicationTitle();
 void SetApplicationTitle(const std::string& title);
 
@@ -31,6 +32,9 @@ void SetApplicationTitle(const std::string& title);
 // answers as if OK/Yes had been pressed). Returns the previous one.
 TMessageService* SetMessageService(TMessageService* service);
 TMessageService& MessageService();
+
+// The answer of a box nobody sees: IDYES for Yes/No(/Cancel) boxes, else IDOK.
+int DefaultMessageAnswer(int flags);
 
 int AppMessageBox(const std::string& text, int flags);
 int AppMessageBox(const std::string& text, const std::string& caption, int flags);

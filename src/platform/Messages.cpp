@@ -1,0 +1,85 @@
+#include "platform/Messages.h"
+
+#include <atomic>
+#include <iostream>
+#include <mutex>
+
+namespace {
+
+// Without a window the user still learns what happened, and a question gets the answer
+// that lets the work go on.
+class TConsoleMessageService : public TMessageService {
+public:
+    int MessageBox(const std::string& text, const std::string& caption, int flags) override
+    {
+        Print(caption, text);
+        return DefaultMessageAnswer(flags);
+    }
+    void ShowMessage(const std::string& text) override { Print(ApplicationTitle(), text); }
+
+private:
+    void Print(const std::string& caption, const std::string& text)
+    {
+        const std::lock_guard<std::mutex> lock(Mutex);
+        std::cerr << caption << ": " << text << std::endl;
+    }
+    std::mutex Mutex;
+};
+
+TConsoleMessageService& ConsoleService()
+{
+    static TConsoleMessageService service;
+    return service;
+}
+
+std::atomic<TMessageService*> InstalledService{nullptr};
+
+std::string& Title()
+{
+    static std::string title = "ZEMRIKA";
+    return title;
+}
+
+} // namespace
+
+int DefaultMessageAnswer(int flags)
+{
+    const int buttons = flags & 0xF;
+    return (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) ? IDYES : IDOK;
+}
+
+const std::string& ApplicationTitle()
+{
+    return Title();
+}
+
+void SetApplicationTitle(const std::string& title)
+{
+    Title() = title;
+}
+
+TMessageService* SetMessageService(TMessageService* service)
+{
+    return InstalledService.exchange(service);
+}
+
+TMessageService& MessageService()
+{
+    TMessageService* service = InstalledService.load();
+    return service ? *service : ConsoleService();
+}
+
+int AppMessageBox(const std::string& text, int flags)
+{
+    return AppMessageBox(text, ApplicationTitle(), flags);
+}
+
+int AppMessageBox(const std::string& text, const std::string& caption, int flags)
+{
+    return MessageService().MessageBox(text, caption, flags);
+}
+
+void ShowMessage(const std::string& text)
+{
+    MessageService().ShowMessage(text);
+}
