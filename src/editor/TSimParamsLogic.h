@@ -1,0 +1,29 @@
+#pragma once
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+class TSimulator;
+
+// The five run parameters as the dialog "Параметры моделирования" shows them, in edit order.
+struct TSimParamRow {
+    std::string_view Key; // the scheme file's key
+    std::string_view Label;
+    std::string_view EditName;
+    double TSimulator::*Field;
+};
+inline constexpr std::size_t SimParamCount = 5;
+std::span<const TSimParamRow, SimParamCount> SimParamRows();
+
+inline constexpr std::string_view SimParamsCaption = "Параметры моделирования";
+
+using TSimParamTexts = std::array<std::string, SimParamCount>;
+
+// The texts the edits show when the dialog opens.
+TSimParamTexts SimParamTexts(const TSimulator& simulator);
+
+// Converts all five texts and stores them only when every one is a number, so that a
+// refused OK leaves the simulator as it was. Returns the index of the first text that is
+// not a number (the edit to focus), or -1 after storing.
+int StoreSimParams(TSimulator& simulator, const TSimParamTexts& texts);

@@ -1,0 +1,20 @@
+#include "editor/TStatusTexts.h"
+
+#include "platform/Numbers.h"
+
+std::string ParameterPanelText(double value) { return FloatToStr(value); }
+
+std::string ModelTimePanelText(double modelTime, double duration)
+{
+    if (modelTime >= duration)
+        return FloatToStr(duration);
+    return FloatToStr(modelTime < 0.0 ? 0.0 : modelTime);
+}
+
+std::string NodeHintText(int node, int nodeCount, const std::function<double(int)>& potential)
+{
+    std::string text = "Узел: " + std::to_string(node);
+    if (node >= 0 && node < nodeCount)
+        text += " Потенциал: " + FloatToStr(potential(node));
+    return text;
+}
