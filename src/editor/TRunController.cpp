@@ -1,0 +1,108 @@
+#include "editor/TRunController.h"
+
+#include <exception>
+#include <string>
+
+#include "platform/Messages.h"
+#include "simulation/TSimThread.h"
+
+namespace {
+
+void ShowFailure(const std::string& failure)
+{
+    if (!failure.empty())
+        AppMessageBox(failure, MB_ICONERROR);
+}
+
+} // namespace
+
+TRunController::TRunController(TPoster post, TThreadFactory factory)
+    : Post(std::move(post)), Factory(std::move(factory)), Self(std::make_shared<TRunController*>(this))
+{
+    OnRunEnded = ShowFailure;
+}
+
+TRunController::~TRunController()
+{
+    OnStateChanged = nullptr;
+    OnRunEnded = nullptr;
+    Close();
+}
+
+void TRunController::SetState(TRunState state)
+{
+    FState = state;
+    if (OnStateChanged)
+        OnStateChanged();
+}
+
+bool TRunController::Start()
+{
+    if (FState == TRunState::Paused) {
+        FThread->Resume();
+        SetState(TRunState::Running);
+        return true;
+    }
+    if (FState != TRunState::Idle)
+        return false;
+    try {
+        FThread = Factory();
+    } catch (const std::exception& e) {
+        AppMessageBox(e.what(), MB_ICONERROR);
+        return false;
+    }
+    const unsigned serial = ++Serial;
+    std::weak_ptr<TRunController*> self = Self;
+    TPoster post = Post;
+    SetState(TRunState::Running);
+    FThread->Start([self, post, serial] {
+        post([self, serial] {
+            if (auto alive = self.lock())
+                (*alive)->WorkerEnded(serial);
+        });
+    });
+    return true;
+}
+
+void TRunController::Pause()
+{
+    if (FState != TRunState::Running)
+        return;
+    FThread->Suspend();
+    SetState(TRunState::Paused);
+}
+
+void TRunController::Stop()
+{
+    if (FState != TRunState::Running && FState != TRunState::Paused)
+        return;
+    FThread->Terminate();
+    SetState(TRunState::Stopping);
+}
+
+void TRunController::Close()
+{
+    if (!FThread)
+        return;
+    FThread->Terminate();
+    FThread->AbandonWait();
+    Finish();
+}
+
+void TRunController::WorkerEnded(unsigned serial)
+{
+    // A report of a run that Close already ended, or of an earlier run.
+    if (serial != Serial || !FThread)
+        return;
+    Finish();
+}
+
+void TRunController::Finish()
+{
+    FThread->WaitFor();
+    const std::string failure = FThread->Failure();
+    FThread.reset();
+    SetState(TRunState::Idle);
+    if (OnRunEnded)
+        OnRunEnded(failure);
+}

@@ -1,0 +1,65 @@
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+// One worker thread with cooperative pause and stop: Linux cannot suspend a thread safely,
+// so the work itself calls CheckPoint at every step and Newton test, and parks there while
+// paused.
+//
+// Ownership: whoever starts the thread owns the object and deletes it on its own thread,
+// after the end callback has told it the work is over. The worker never deletes it.
+class TWorkerThread {
+public:
+    TWorkerThread() = default;
+    // Stops and joins a thread that is still running. A derived class whose Execute uses its
+    // own members joins in its own destructor, before those members are gone.
+    virtual ~TWorkerThread();
+    TWorkerThread(const TWorkerThread&) = delete;
+    TWorkerThread& operator=(const TWorkerThread&) = delete;
+
+    // Runs Execute on a new thread; onEnd runs on that thread after Execute has returned or
+    // thrown. Once only.
+    void Start(std::function<void()> onEnd);
+    // Takes effect at the worker's next check point.
+    void Suspend();
+    void Resume();
+    bool Suspended() const { return PauseRequested.load(); }
+    // True while the worker waits in a check point (the work does not advance).
+    bool Parked() const { return FParked.load(); }
+    // Asks the work to end (it still finishes its step and writes its results) and releases
+    // a pause.
+    void Terminate();
+    bool Terminated() const { return TerminateRequested.load(); }
+    // Gives up a wait that the work does for someone else (the viewer), without ending them.
+    virtual void AbandonWait() {}
+    // Joins the worker; harmless when it never started or was joined.
+    void WaitFor();
+    bool Started() const { return Worker.joinable() || FFinished.load(); }
+    bool Finished() const { return FFinished.load(); }
+    // After WaitFor: the message of the failure that ended the work, empty when it ended well.
+    const std::string& Failure() const { return FFailure; }
+
+protected:
+    virtual void Execute() = 0;
+    // Called on the thread that calls Terminate, before the pause is released.
+    virtual void OnTerminate() {}
+    // Parks while paused; returns true when the work is to end.
+    bool CheckPoint();
+    void SetFailure(std::string text) { FFailure = std::move(text); }
+
+private:
+    void Run(const std::function<void()>& onEnd);
+
+    std::thread Worker;
+    std::mutex Mutex;
+    std::condition_variable Wake;
+    std::atomic<bool> PauseRequested{false};
+    std::atomic<bool> TerminateRequested{false};
+    std::atomic<bool> FParked{false};
+    std::atomic<bool> FFinished{false};
+    std::string FFailure; // written by the worker before FFinished, read after WaitFor
+};
