@@ -1,16 +1,23 @@
 #include "framework/SchemeBuilder.h"
 
+#include <vector>
+
 #include "framework/TConnector.h"
 #include "framework/TElectricLine.h"
 #include "framework/TInfoInput.h"
-#include "framework/TScheme.h"
 
 TElectricLine* ConnectTerminals(TConnector* a, TConnector* b)
 {
-    auto* line = new TElectricLine(a->Scheme());
-    line->Hold(a);
-    line->Hold(b);
-    return line;
+    std::vector<TElectricLine*> chain;
+    const TPoint from = a->GetLink();
+    if (!TElectricLine::CreateChain(a->Scheme(), from, b->GetLink(), &chain))
+        return nullptr;
+    const bool aAtFront = chain.front()->StartPoint() == from;
+    TElectricLine* atA = aAtFront ? chain.front() : chain.back();
+    TElectricLine* atB = aAtFront ? chain.back() : chain.front();
+    a->ConnectTo(atA);
+    b->ConnectTo(atB);
+    return atA;
 }
 
 void LinkPins(TInfoOutput* output, TInfoInput* input)

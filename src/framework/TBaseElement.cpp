@@ -1,44 +1,78 @@
 #include "framework/TBaseElement.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <typeinfo>
 
 #include "framework/TConnector.h"
+#include "framework/TElectricLine.h"
+#include "framework/TElementImage.h"
 #include "framework/TFormData.h"
 #include "framework/TInfoInput.h"
 #include "framework/TInfoOutput.h"
 #include "framework/TScheme.h"
+#include "framework/TSchemeView.h"
 #include "platform/Messages.h"
+#include "platform/Numbers.h"
+#include "platform/Paths.h"
+#include "platform/TIniFile.h"
 #include "platform/TStringList.h"
 
 namespace {
+
 const TFormPart BaseElementParts[] = {
     ImagePart(0, 0, 57, 53),
 };
+
+// Reads an integer after skipping one separator (never past the text's end).
+long NextInt(const char*& p)
+{
+    if (*p)
+        ++p;
+    return StrToL(p, &p, 10);
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A point turned by k quarter turns clockwise on the screen.
+TPoint Turn(TPoint p, int k)
+{
+    static constexpr int C[4] = {1, 0, -1, 0};
+    static constexpr int S[4] = {0, 1, 0, -1};
+    return {p.x * C[k] - p.y * S[k], p.x * S[k] + p.y * C[k]};
+}
+
 } // namespace
 
 const TFormData BaseElementForm{.Parent = nullptr, .ObjectName = "BaseElement", .Width = 112, .Height = 99,
                                 .Parts = BaseElementParts,
                                 .PartCount = static_cast<int>(std::size(BaseElementParts))};
 
-TBaseElement::TBaseElement(TScheme& scheme) : Scheme(scheme)
+TBaseElement::TBaseElement(TScheme& scheme) : TControl(&scheme.Area()), Scheme(scheme)
 {
+    SetWindowed(true);
+    SetCursor(crDrag);
     Scheme.Elements.Add(this);
 }
 
 TBaseElement::~TBaseElement()
 {
     Scheme.SelectedElements.Remove(this);
-    // Children go before the element leaves Elements, so that their wires and links
-    // detach while the element is still whole.
-    for (auto it = Children.rbegin(); it != Children.rend(); ++it) {
-        delete it->Terminal;
-        delete it->Input;
-        delete it->Output;
-    }
-    Children.clear();
+    // The children go while the element is still whole: terminals and pins detach their
+    // wires and links through it.
+    Image = nullptr;
+    Connectors.Clear();
+    InfoInputs.Clear();
+    InfoOutputs.Clear();
+    DestroyControls();
     Scheme.Elements.Remove(this);
 }
+
+// --- own virtual operations
 
 void TBaseElement::SetSelected(bool v)
 {
@@ -49,18 +83,102 @@ void TBaseElement::SetSelected(bool v)
     } else {
         Scheme.SelectedElements.Remove(this);
     }
+    if (Image) {
+        Image->Picture.HighlightWidth = 2;
+        Image->Picture.HighlightColor = clRed;
+        Image->Picture.Highlight = v;
+        Image->Invalidate();
+    }
+    if (Scheme.View)
+        Scheme.View->EnableRotateItems(!Scheme.SelectedElements.Empty());
 }
 
-void TBaseElement::MoveBy(int, int) {}
-
-void TBaseElement::SaveToStrings(TStringList&) {}
-
-int TBaseElement::LoadFromStrings(const char*, TStringList&, int index)
+void TBaseElement::MoveBy(int dx, int dy)
 {
-    return index + 1;
+    if (Left() + dx <= 0)
+        dx = 0;
+    if (Top() + dy <= 0)
+        dy = 0;
+    SetBounds(Left() + dx, Top() + dy, Width(), Height());
 }
 
-void TBaseElement::EditParams() {}
+void TBaseElement::SaveToStrings(TStringList& lines)
+{
+    std::string header = Name + ":" + std::to_string(Left()) + "," + std::to_string(Top()) + "," +
+                         std::to_string(FAngle) + "," + (XFlip() ? "1" : "0") + "," + (YFlip() ? "1" : "0");
+    if (ModelParamDefs)
+        header += std::string(",") + (AutoCalc ? "1" : "0");
+    if (DataBase)
+        header += std::string("(") + (ManualEntry ? "1" : "0") + "," + TypeMark + ")";
+    if (ModelNames)
+        header += "[" + std::to_string(ModelType) + "]";
+    lines.Add(header);
+
+    const int refCount = CountParamDefs(RefParamDefs);
+    if (RefParamDefs && (ManualEntry || !DataBase))
+        for (int i = 0; i < refCount; ++i)
+            lines.Add(" " + std::string(Params[i].Def->Name) + "=" + ParamText(Params[i]));
+    if (ModelParamDefs && !AutoCalc)
+        for (int i = refCount; i < ParamCount; ++i) {
+            const int mask = Params[i].Def->ModelMask;
+            if (ModelType >= 0 && ModelType < 32 && ((mask >> ModelType) & 1))
+                lines.Add(" " + std::string(Params[i].Def->Name) + "=" + ParamText(Params[i]));
+        }
+}
+
+int TBaseElement::LoadFromStrings(const char* header, TStringList& lines, int index)
+{
+    const char* p = header;
+    const int left = static_cast<int>(NextInt(p));
+    const int top = static_cast<int>(NextInt(p));
+    SetBounds(left, top, Width(), Height());
+    SetAngle(static_cast<int>(NextInt(p)));
+    SetXFlip(NextInt(p) != 0);
+    SetYFlip(NextInt(p) != 0);
+    if (*p == ',')
+        AutoCalc = NextInt(p) != 0;
+    if (*p == '(') {
+        ManualEntry = NextInt(p) != 0;
+        if (*p)
+            ++p;
+        const char* close = std::strchr(p, ')');
+        const std::string mark = close ? std::string(p, close) : std::string(p);
+        p = close ? close + 1 : p + mark.size();
+        if (ManualEntry)
+            TypeMark = mark;
+        else
+            LoadTypeFromDatabase(mark);
+    }
+    if (*p == '[') {
+        ModelType = static_cast<int>(NextInt(p));
+        int count = 0;
+        while (ModelNames && ModelNames[count])
+            ++count;
+        // A model type the kind does not have would pick a table it does not have.
+        if (ModelType < 0 || ModelType >= count)
+            ModelType = 0;
+    }
+    int i = index + 1;
+    for (; i < lines.Count(); ++i) {
+        const std::string& line = lines[i];
+        if (line.empty() || line[0] != ' ' || line == "EOE")
+            break;
+        const std::size_t eq = line.find('=');
+        if (eq == std::string::npos)
+            continue;
+        if (TParameter* parameter = FindParam(line.substr(1, eq - 1)))
+            ParseParameterValue(*parameter, line.c_str() + eq + 1);
+    }
+    if (AutoCalc)
+        CalculateModel();
+    return i;
+}
+
+void TBaseElement::EditParams()
+{
+    if (RefParamDefs && Scheme.View)
+        Scheme.View->EditParams(*this);
+}
 
 bool TBaseElement::CalculateModel()
 {
@@ -93,6 +211,8 @@ const TBranchTemplate* TBaseElement::GetBranches()
 {
     return nullptr;
 }
+
+// --- parameters
 
 TParameter* TBaseElement::FindParam(const std::string& name)
 {
@@ -127,6 +247,36 @@ void TBaseElement::ResetParams()
         CalculateModel();
 }
 
+std::string TBaseElement::DataBasePath() const
+{
+    const std::string folder = Scheme.DataBaseFolder.empty() ? ProgramFolder() : Scheme.DataBaseFolder;
+    return JoinPath(folder, std::string(DataBase ? DataBase : "") + ".edb");
+}
+
+void TBaseElement::LoadTypeFromDatabase(const std::string& mark)
+{
+    if (mark.empty() || !DataBase)
+        return;
+    const TIniFile database(DataBasePath());
+    if (!database.SectionExists(mark)) {
+        AppMessageBox("Тип " + mark + " отсутствует в базе данных \"" + DataBase + "\"!", MB_ICONERROR);
+        return;
+    }
+    TypeMark = mark;
+    for (const std::string& key : database.ReadSection(mark)) {
+        TParameter* parameter = FindParam(key);
+        if (!parameter)
+            continue;
+        const std::string value = database.ReadString(mark, key, "0");
+        if (!value.empty())
+            ParseParameterValue(*parameter, value.c_str());
+    }
+    if (AutoCalc)
+        CalculateModel();
+}
+
+// --- branch tables
+
 int TBaseElement::GetNodeIndex(const TNodeRef& ref)
 {
     if (ref.Kind == nkInternal)
@@ -158,11 +308,349 @@ TValue TBaseElement::MakeValue(const TValueTemplate& value)
     }
 }
 
-TBaseElement::TChild* TBaseElement::FindChild(const char* name)
+// --- link lines
+
+void TBaseElement::SaveLinks(TStringList& lines)
 {
-    for (TChild& child : Children)
-        if (child.Name && name && std::strcmp(child.Name, name) == 0)
-            return &child;
+    std::vector<std::string> fields;
+    for (TConnector* terminal : Connectors)
+        fields.push_back(terminal->Line ? std::to_string(Scheme.Lines.IndexOf(terminal->Line)) : "");
+    for (TInfoInput* input : InfoInputs) {
+        TInfoOutput* source = input->GetSource();
+        if (!source) {
+            fields.emplace_back();
+            continue;
+        }
+        TBaseElement* owner = source->GetElement();
+        std::string field = std::to_string(Scheme.Elements.IndexOf(owner));
+        if (owner->InfoOutputs.Count() > 1)
+            field += ":" + std::to_string(owner->InfoOutputs.IndexOf(source));
+        fields.push_back(field);
+    }
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        line += (i ? "," : "") + fields[i];
+    lines.Add(line);
+}
+
+int TBaseElement::LoadLinks(const char* text, TStringList&, int index)
+{
+    const char* p = text;
+    for (TConnector* terminal : Connectors) {
+        if (!*p)
+            break;
+        if (IsDigit(*p)) {
+            const long n = StrToL(p, &p, 10);
+            terminal->ConnectTo(n < Scheme.Lines.Count() ? Scheme.GetLine(static_cast<int>(n)) : nullptr);
+        }
+        if (*p == ',')
+            ++p;
+    }
+    for (TInfoInput* input : InfoInputs) {
+        if (!*p)
+            break;
+        if (IsDigit(*p)) {
+            const long b = StrToL(p, &p, 10);
+            long c = 0;
+            if (*p == ':') {
+                ++p;
+                c = StrToL(p, &p, 10);
+            }
+            // A position that names no element or no such output links nothing.
+            TBaseElement* owner =
+                b < Scheme.Elements.Count() ? Scheme.Elements[static_cast<int>(b)] : nullptr;
+            TInfoOutput* source = owner && c >= 0 && c < owner->InfoOutputs.Count()
+                                      ? owner->InfoOutputs[static_cast<int>(c)]
+                                      : nullptr;
+            input->SetSource(source);
+        }
+        if (*p == ',')
+            ++p;
+    }
+    return index + 1;
+}
+
+// --- orientation
+
+int TBaseElement::Angle() const
+{
+    return Image ? Image->Picture.Angle : 0;
+}
+
+bool TBaseElement::XFlip() const
+{
+    return Image && Image->Picture.XFlip;
+}
+
+bool TBaseElement::YFlip() const
+{
+    return Image && Image->Picture.YFlip;
+}
+
+TRotateableMetafile* TBaseElement::GetMetafile() const
+{
+    return Image ? &Image->Picture : nullptr;
+}
+
+bool TBaseElement::TurnsAsCircuit() const
+{
+    return !Connectors.Empty() && InfoInputs.Empty() && InfoOutputs.Empty();
+}
+
+bool TBaseElement::TurnsAsBlock() const
+{
+    if (!Connectors.Empty() || (InfoInputs.Empty() && InfoOutputs.Empty()))
+        return false;
+    const bool both = !InfoInputs.Empty() && !InfoOutputs.Empty();
+    return !(both && (InfoInputs.Count() > 1 || InfoOutputs.Count() > 1));
+}
+
+void TBaseElement::SetAngle(int v)
+{
+    if (TurnsAsBlock()) {
+        TurnBlock(v);
+        return;
+    }
+    if (!TurnsAsCircuit() || !Image)
+        return;
+    const int angle = NormalizeAngle(v);
+    if (angle == Image->Picture.Angle)
+        return;
+    Image->Picture.Angle = angle;
+    FAngle = angle;
+    ApplyCircuitLayout();
+}
+
+void TBaseElement::SetXFlip(bool v)
+{
+    if (!Image || v == Image->Picture.XFlip)
+        return;
+    Image->Picture.XFlip = v;
+    if (TurnsAsCircuit())
+        ApplyCircuitLayout();
+    else
+        MirrorPicture(true);
+}
+
+void TBaseElement::SetYFlip(bool v)
+{
+    if (!Image || v == Image->Picture.YFlip)
+        return;
+    Image->Picture.YFlip = v;
+    if (TurnsAsCircuit())
+        ApplyCircuitLayout();
+    else
+        MirrorPicture(false);
+}
+
+void TBaseElement::MirrorPicture(bool horizontal)
+{
+    // Without terminals only the picture mirrors, inside the element; pins stay.
+    if (horizontal)
+        Image->SetLeft(Width() - Image->Left() - Image->Width());
+    else
+        Image->SetTop(Height() - Image->Top() - Image->Height());
+    Image->Invalidate();
+}
+
+void TBaseElement::TurnBlock(int v)
+{
+    if (v == Angle())
+        return;
+    const int w = Width();
+    const int h = Height();
+    for (TInfoOutput* pin : InfoOutputs) {
+        const int a = NormalizeAngle(pin->CurrentAngleValue + v);
+        pin->SetCurrentAngleValue(a);
+        const int pw = pin->Width();
+        const int ph = pin->Height();
+        switch (a) {
+        case 90:
+            pin->SetBounds(w / 2 - pw / 2, h - 14, pw, ph);
+            break;
+        case 180:
+            pin->SetBounds(0, h / 2 - ph / 2, pw, ph);
+            break;
+        case 270:
+            pin->SetBounds(w / 2 - pw / 2, 2, pw, ph);
+            break;
+        default:
+            pin->SetBounds(w - pw, h / 2 - ph / 2, pw, ph);
+            break;
+        }
+    }
+    for (TInfoInput* pin : InfoInputs) {
+        const int a = NormalizeAngle(pin->CurrentAngleValue + v);
+        pin->SetCurrentAngleValue(a);
+        const int pw = pin->Width();
+        const int ph = pin->Height();
+        switch (a) {
+        case 90:
+            pin->SetBounds(w / 2 - pw / 2, 2, pw, ph);
+            break;
+        case 180:
+            pin->SetBounds(w - pw, h / 2 - ph / 2, pw, ph);
+            break;
+        case 270:
+            pin->SetBounds(w / 2 - pw / 2, h - 14, pw, ph);
+            break;
+        default:
+            pin->SetBounds(0, h / 2 - ph / 2, pw, ph);
+            break;
+        }
+    }
+    FAngle = NormalizeAngle(FAngle + v);
+}
+
+void TBaseElement::RecordBaseLayout()
+{
+    BaseWidth = Width();
+    BaseHeight = Height();
+    BaseParts.clear();
+    if (Image)
+        BaseParts.push_back({Image, Image->BoundsRect()});
+    for (TConnector* terminal : Connectors)
+        BaseParts.push_back({terminal, terminal->BoundsRect()});
+}
+
+void TBaseElement::ApplyCircuitLayout()
+{
+    const int k = Image ? Image->Picture.Angle / 90 % 4 : 0;
+    const bool odd = k % 2 != 0;
+    const int w = odd ? BaseHeight : BaseWidth;
+    const int h = odd ? BaseWidth : BaseHeight;
+    TControl::SetBounds(Left(), Top(), w, h);
+    for (const TBasePart& part : BaseParts) {
+        const TRect& base = part.Bounds;
+        // The part's centre relative to the element's, doubled, so that halves stay exact.
+        const TPoint p{2 * base.Left + base.Width() - BaseWidth, 2 * base.Top + base.Height() - BaseHeight};
+        const TPoint turned = Turn(p, k);
+        int pw = base.Width();
+        int ph = base.Height();
+        if (odd)
+            std::swap(pw, ph);
+        int left = (turned.x + w - pw) / 2;
+        int top = (turned.y + h - ph) / 2;
+        if (XFlip())
+            left = w - left - pw;
+        if (YFlip())
+            top = h - top - ph;
+        if (part.Control == Image)
+            Image->AutoSize = false;
+        part.Control->SetBounds(left, top, pw, ph);
+    }
+    Invalidate();
+}
+
+// --- mouse
+
+void TBaseElement::FormMouseDown(TControl* sender, TMouseButton button, TShiftState shift, int x, int y)
+{
+    DragPressed = false;
+    if (button == mbRight) {
+        EditParams();
+        return;
+    }
+    if (button != mbLeft)
+        return;
+    const TPoint p = sender && sender != this ? sender->ClientToParent({x, y}, this) : TPoint{x, y};
+    if (Scheme.PinMode()) {
+        if (p.x < Width() / 2) {
+            if (Scheme.AddPinMode())
+                AddInput();
+            else if (!InfoInputs.Empty())
+                DeleteInput(InfoInputs.First());
+        } else {
+            if (Scheme.AddPinMode())
+                AddOutput();
+            else if (!InfoOutputs.Empty())
+                DeleteOutput(InfoOutputs.First());
+        }
+        return;
+    }
+    if (shift.Contains(ssShift)) {
+        SetSelected(!Selected);
+        return;
+    }
+    BeginElementDrag(p.x, p.y);
+    Moved = false;
+    DragPressed = true;
+}
+
+void TBaseElement::FormMouseMove(TControl*, TShiftState, int x, int y)
+{
+    if (!HasCapture() || (x == GrabPoint.x && y == GrabPoint.y))
+        return;
+    const int dx = x - GrabPoint.x;
+    const int dy = y - GrabPoint.y;
+    if (Selected)
+        Scheme.MoveSelected(dx, dy);
+    else
+        MoveBy(dx, dy);
+    Moved = true;
+}
+
+void TBaseElement::FormMouseUp(TControl*, TMouseButton button, TShiftState shift, int, int)
+{
+    const bool pressed = DragPressed;
+    DragPressed = false;
+    // Only a click that began a drag selects: a pin-mode click or a Shift-click does not.
+    if (button != mbLeft || shift.Contains(ssShift) || Moved || !pressed)
+        return;
+    Scheme.ClearSelection();
+    SetSelected(true);
+}
+
+void TBaseElement::BeginElementDrag(int x, int y)
+{
+    SetCapture();
+    GrabPoint = {x, y};
+}
+
+void TBaseElement::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    FormMouseDown(this, button, shift, x, y);
+}
+
+void TBaseElement::MouseMove(TShiftState shift, int x, int y)
+{
+    FormMouseMove(this, shift, x, y);
+}
+
+void TBaseElement::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    FormMouseUp(this, button, shift, x, y);
+}
+
+void TBaseElement::SetBounds(int left, int top, int width, int height)
+{
+    const bool moved = left != Left() || top != Top();
+    TControl::SetBounds(left, top, width, height);
+    if (moved)
+        FollowChildren();
+}
+
+void TBaseElement::FollowChildren()
+{
+    // A terminal-held wire end goes to the terminal's new link point rather than by the
+    // move, so a wire between two elements that move together moves once.
+    for (TConnector* terminal : Connectors)
+        terminal->FollowWire();
+    for (TInfoInput* input : InfoInputs)
+        input->RedrawConnection();
+    for (TInfoOutput* output : InfoOutputs)
+        output->RedrawConnections();
+}
+
+// --- form data
+
+TControl* TBaseElement::FindChild(const char* name) const
+{
+    if (!name)
+        return nullptr;
+    for (int i = 0; i < ControlCount(); ++i)
+        if (Controls(i)->Name() == name)
+            return Controls(i);
     return nullptr;
 }
 
@@ -170,43 +658,55 @@ void TBaseElement::ApplyFormData(const TFormData& form)
 {
     if (form.ObjectName)
         Name = form.ObjectName;
+    if (form.Width != fdKeep || form.Height != fdKeep)
+        TControl::SetBounds(Left(), Top(), form.Width != fdKeep ? form.Width : Width(),
+                            form.Height != fdKeep ? form.Height : Height());
     for (int i = 0; i < form.PartCount; ++i)
         ApplyPart(form.Parts[i]);
 }
 
 void TBaseElement::ApplyPart(const TFormPart& part)
 {
-    TChild* child = FindChild(part.Name);
+    TControl* child = FindChild(part.Name);
     if (!child) {
-        TChild made{part.Name, nullptr, nullptr, nullptr};
         switch (part.Kind) {
+        case fpImage:
+            child = Image = new TElementImage(*this);
+            break;
         case fpConnector:
-            made.Terminal = new TConnector(*this);
+            child = new TConnector(*this);
             break;
         case fpInput:
-            made.Input = new TInfoInput(*this);
+            child = new TInfoInput(*this);
             break;
         case fpOutput:
-            made.Output = new TInfoOutput(*this);
-            break;
-        case fpImage:
+            child = new TInfoOutput(*this);
             break;
         }
-        Children.push_back(made);
-        child = &Children.back();
+        if (part.Name)
+            child->SetName(part.Name);
     }
-    if (part.Terminal && child->Terminal)
-        this->*part.Terminal = child->Terminal;
-    if (part.InputPin && child->Input)
-        this->*part.InputPin = child->Input;
-    if (part.OutputPin && child->Output)
-        this->*part.OutputPin = child->Output;
+    auto* terminal = dynamic_cast<TConnector*>(child);
+    auto* input = dynamic_cast<TInfoInput*>(child);
+    auto* output = dynamic_cast<TInfoOutput*>(child);
+    if (part.Terminal && terminal)
+        this->*part.Terminal = terminal;
+    if (part.InputPin && input)
+        this->*part.InputPin = input;
+    if (part.OutputPin && output)
+        this->*part.OutputPin = output;
+    if (terminal && part.Net)
+        terminal->Net = part.Net;
     if (part.Angle != fdKeep) {
-        if (child->Input)
-            child->Input->CurrentAngleValue = part.Angle;
-        if (child->Output)
-            child->Output->CurrentAngleValue = part.Angle;
+        if (auto* pin = dynamic_cast<TInfoConnector*>(child))
+            pin->SetCurrentAngleValue(part.Angle);
     }
+    auto* image = dynamic_cast<TElementImage*>(child);
+    if (image && part.Picture)
+        image->SetPicture(part.Picture);
+    child->SetBounds(part.Left != fdKeep ? part.Left : child->Left(), part.Top != fdKeep ? part.Top : child->Top(),
+                     part.Width != fdKeep ? part.Width : child->Width(),
+                     part.Height != fdKeep ? part.Height : child->Height());
 }
 
 void TBaseElement::Loaded()
@@ -215,20 +715,58 @@ void TBaseElement::Loaded()
     Connectors.Clear();
     InfoInputs.Clear();
     InfoOutputs.Clear();
-    for (const TChild& child : Children) {
-        if (child.Terminal)
-            Connectors.Add(child.Terminal);
-        if (child.Input)
-            InfoInputs.Add(child.Input);
-        if (child.Output)
-            InfoOutputs.Add(child.Output);
+    int right = 0;
+    int bottom = 0;
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl* child = Controls(i);
+        right = std::max(right, child->Left() + child->Width());
+        bottom = std::max(bottom, child->Top() + child->Height());
+        const std::type_info& type = typeid(*child);
+        if (type == typeid(TConnector))
+            Connectors.Add(static_cast<TConnector*>(child));
+        else if (type == typeid(TInfoInput))
+            InfoInputs.Add(static_cast<TInfoInput*>(child));
+        else if (type == typeid(TInfoOutput))
+            InfoOutputs.Add(static_cast<TInfoOutput*>(child));
     }
+    TControl::SetBounds(Left(), Top(), right, bottom);
+    LayOutPins();
+    RecordBaseLayout();
 }
+
+void TBaseElement::LayOutPins()
+{
+    if (InfoInputs.Empty() && InfoOutputs.Empty())
+        return;
+    if (!Connectors.Empty())
+        return;
+    if (!InfoInputs.Empty() && !InfoOutputs.Empty() && (InfoInputs.Count() > 1 || InfoOutputs.Count() > 1))
+        return;
+    int w = Width();
+    const int h = Height() + 24;
+    if (Image)
+        Image->SetTop(Image->Top() + 12);
+    if (InfoOutputs.Empty())
+        w += 10;
+    if (InfoInputs.Empty()) {
+        w += 10;
+        if (Image)
+            Image->SetLeft(Image->Left() + 10);
+        for (TInfoOutput* pin : InfoOutputs)
+            pin->SetLeft(pin->Left() + 10);
+    }
+    for (TInfoOutput* pin : InfoOutputs)
+        pin->SetTop(pin->Top() + 13);
+    for (TInfoInput* pin : InfoInputs)
+        pin->SetTop(pin->Top() + 13);
+    TControl::SetBounds(Left(), Top(), w, h);
+}
+
+// --- pins added and removed by blocks
 
 TInfoInput* TBaseElement::NewInput()
 {
     auto* pin = new TInfoInput(*this);
-    Children.push_back({nullptr, nullptr, pin, nullptr});
     InfoInputs.Add(pin);
     return pin;
 }
@@ -236,29 +774,36 @@ TInfoInput* TBaseElement::NewInput()
 TInfoOutput* TBaseElement::NewOutput()
 {
     auto* pin = new TInfoOutput(*this);
-    Children.push_back({nullptr, nullptr, nullptr, pin});
     InfoOutputs.Add(pin);
     return pin;
 }
 
 void TBaseElement::DestroyInput(TInfoInput* pin)
 {
-    for (auto it = Children.begin(); it != Children.end(); ++it)
-        if (it->Input == pin) {
-            Children.erase(it);
-            InfoInputs.Remove(pin);
-            delete pin;
-            return;
-        }
+    if (!pin || InfoInputs.Remove(pin) < 0)
+        return;
+    pin->SetSource(nullptr);
+    Scheme.AllInputs.Remove(pin);
+    DisposePin(pin);
 }
 
 void TBaseElement::DestroyOutput(TInfoOutput* pin)
 {
-    for (auto it = Children.begin(); it != Children.end(); ++it)
-        if (it->Output == pin) {
-            Children.erase(it);
-            InfoOutputs.Remove(pin);
-            delete pin;
-            return;
-        }
+    if (!pin || InfoOutputs.Remove(pin) < 0)
+        return;
+    while (!pin->Inputs.Empty())
+        pin->Inputs.First()->SetSource(nullptr);
+    Scheme.AllOutputs.Remove(pin);
+    DisposePin(pin);
+}
+
+void TBaseElement::DisposePin(TControl* pin)
+{
+    // The pin may be the one whose handler is running: it goes once the event is done.
+    if (Scheme.InHandler()) {
+        pin->Hide();
+        pin->DeleteLater();
+    } else {
+        delete pin;
+    }
 }

@@ -1,30 +1,40 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/Parameterdefs.h"
 #include "framework/TTypedList.h"
+#include "platform/TControl.h"
 #include "simulation/TBranchTemplate.h"
 #include "simulation/TValue.h"
 
 class TConnector;
+class TElementImage;
 class TInfoInput;
 class TInfoOutput;
+class TRotateableMetafile;
 class TScheme;
 class TStringList;
 struct TFormData;
 struct TFormPart;
 
-// The base of every element and block of a scheme.
-class TBaseElement {
+// The base of every element and block of a scheme: a windowed control on the scheme area
+// with its picture, terminals and signal pins as children, its model data, and the
+// operations through which the editor, the scheme file and the engine deal with it.
+//
+// Elements are made by CreateElementByClassName (TElementKinds.h), which applies the form
+// data and runs Loaded, and destroyed by TScheme::DestroyElement, which deselects first.
+//
+// Geometry is a function of state: the positions of the picture and the terminals follow
+// from the layout that Loaded leaves, the angle and the two flips (turned first, then
+// mirrored), whatever sequence of commands set them.
+class TBaseElement : public TControl {
 public:
-    // Appends the element to Scheme.Elements. Elements are made by CreateElementByClassName
-    // (TElementKinds.h) and destroyed by TScheme::DestroyElement.
+    // A child of the scheme area; appends the element to Scheme.Elements.
     explicit TBaseElement(TScheme& scheme);
-    virtual ~TBaseElement();
-    TBaseElement(const TBaseElement&) = delete;
-    TBaseElement& operator=(const TBaseElement&) = delete;
+    ~TBaseElement() override;
 
     // Own virtual operations, in slot order.
     virtual void SetSelected(bool v);
@@ -47,24 +57,54 @@ public:
     TParameter* FindParam(const std::string& name);
     void BuildParams();
     void ResetParams();
+    // Reference parameters of a type of the kind's database; a message when it lacks it.
+    void LoadTypeFromDatabase(const std::string& mark);
+    std::string DataBasePath() const;
 
     // Branch-table resolution for the equation build.
     int GetNodeIndex(const TNodeRef& ref);
     TValue MakeValue(const TValueTemplate& value);
 
+    // The link line of the scheme file.
+    void SaveLinks(TStringList& lines);
+    int LoadLinks(const char* text, TStringList& lines, int index);
+
+    // Orientation; Angle reads the picture's, which only circuit elements turn.
+    int Angle() const;
+    bool XFlip() const;
+    bool YFlip() const;
+    void SetAngle(int v);
+    void SetXFlip(bool v);
+    void SetYFlip(bool v);
+    TRotateableMetafile* GetMetafile() const;
+
+    // Mouse handling of the element and of its passive children.
+    void FormMouseDown(TControl* sender, TMouseButton button, TShiftState shift, int x, int y);
+    void FormMouseMove(TControl* sender, TShiftState shift, int x, int y);
+    void FormMouseUp(TControl* sender, TMouseButton button, TShiftState shift, int x, int y);
+    void BeginElementDrag(int x, int y);
+
     // Form data and its closing step; called by the factory only.
     void ApplyFormData(const TFormData& form);
     void Loaded();
 
+    void SetBounds(int left, int top, int width, int height) override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+
     TScheme& Scheme;
+    // The component name: the class name without the leading T.
     std::string Name;
 
+    TElementImage* Image = nullptr;
     int ParamCount = 0;
     std::unique_ptr<TParameter[]> Params;
     bool Selected = false;
     bool Moved = false;
     int FAngle = 0;
-    // Sorted from the children by Loaded; empty when the element has none.
+    // Sorted from the children by Loaded, pins kept up to date by the pin helpers below;
+    // empty when the element has none.
     TTypedList<TConnector> Connectors;
     TTypedList<TInfoInput> InfoInputs;
     TTypedList<TInfoOutput> InfoOutputs;
@@ -77,26 +117,43 @@ public:
     const TParamDef* ModelParamDefs = nullptr;
     const char* const* ModelNames = nullptr;
     int NodeBase = 0;
+    // Where, in the element's coordinates, the mouse took hold of it.
+    TPoint GrabPoint;
 
 protected:
-    // Pins that a block adds or removes after creation (AddInput and the like).
+    // Pins that a block adds or removes after creation (AddInput and the like). A pin is
+    // taken off the lists and unlinked at once; inside a pin's own mouse handler it is
+    // freed after the handler.
     TInfoInput* NewInput();
     TInfoOutput* NewOutput();
     void DestroyInput(TInfoInput* pin);
     void DestroyOutput(TInfoOutput* pin);
 
-private:
-    struct TChild {
-        const char* Name;
-        TConnector* Terminal;
-        TInfoInput* Input;
-        TInfoOutput* Output;
-    };
-    TChild* FindChild(const char* name);
-    void ApplyPart(const TFormPart& part);
+    // Circuit elements (terminals, no pins) turn their picture and terminals; signal
+    // blocks (pins, no terminals, not several pins of both kinds) turn their pins.
+    bool TurnsAsCircuit() const;
+    bool TurnsAsBlock() const;
 
-    // Child order, as the form data made them.
-    std::vector<TChild> Children;
+private:
+    TControl* FindChild(const char* name) const;
+    void ApplyPart(const TFormPart& part);
+    void LayOutPins();
+    void RecordBaseLayout();
+    void ApplyCircuitLayout();
+    void TurnBlock(int v);
+    void MirrorPicture(bool horizontal);
+    void FollowChildren();
+    void DisposePin(TControl* pin);
+
+    // The layout that Loaded leaves, which turning and mirroring start from.
+    struct TBasePart {
+        TControl* Control;
+        TRect Bounds;
+    };
+    int BaseWidth = 0;
+    int BaseHeight = 0;
+    std::vector<TBasePart> BaseParts;
+    bool DragPressed = false;
 };
 
 // The form data of the element base, applied first to every element.

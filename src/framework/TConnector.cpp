@@ -1,12 +1,18 @@
 #include "framework/TConnector.h"
 
+#include <vector>
+
 #include "framework/TBaseElement.h"
 #include "framework/TElectricLine.h"
 #include "framework/TScheme.h"
+#include "framework/TSchemeView.h"
 #include "simulation/TSimulator.h"
 
-TConnector::TConnector(TBaseElement& owner) : Owner(owner)
+TConnector::TConnector(TBaseElement& owner) : TControl(&owner), Owner(owner)
 {
+    TControl::SetBounds(0, 0, 8, 8);
+    SetCursor(crUpArrow);
+    Pen().Color = clBlue;
     Scheme().AllConnectors.Add(this);
 }
 
@@ -35,4 +41,164 @@ double TConnector::GetPhi() const
     if (!Line)
         return 0.0;
     return Owner.Scheme.Simulator().GetNodePotential(GetNodeID());
+}
+
+int TConnector::GetXLink() const
+{
+    return Left() + Width() / 2 + Owner.Left();
+}
+
+int TConnector::GetYLink() const
+{
+    return Top() + Height() / 2 + Owner.Top();
+}
+
+void TConnector::ConnectTo(TElectricLine* wire)
+{
+    if (Line)
+        Line->Detach(this);
+    Line = nullptr;
+    if (wire)
+        Line = wire->AttachAt(this, this, GetLink());
+    Invalidate();
+}
+
+void TConnector::FollowWire()
+{
+    TPoint held;
+    if (!Line || !Line->PointOf(this, held))
+        return;
+    const TPoint d = GetLink() - held;
+    Line->StretchEnd(this, d.x, d.y);
+}
+
+TConnector::TNearest TConnector::FindNearestConnector(const TTypedList<TConnector>& list, TPoint point,
+                                                      const TConnector* exclude)
+{
+    TNearest nearest;
+    long long best = 225;
+    for (TConnector* terminal : list) {
+        if (terminal == exclude)
+            continue;
+        const TPoint d = terminal->GetLink() - point;
+        const long long d2 = static_cast<long long>(d.x) * d.x + static_cast<long long>(d.y) * d.y;
+        if (d2 < best) {
+            best = d2;
+            nearest = {terminal, d.x, d.y};
+        }
+    }
+    return nearest;
+}
+
+void TConnector::SetBounds(int left, int top, int width, int height)
+{
+    const bool moved = left != Left() || top != Top();
+    TControl::SetBounds(left, top, width, height);
+    if (moved)
+        FollowWire();
+}
+
+void TConnector::Paint(TCanvas& canvas)
+{
+    if (IsConnected())
+        return;
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(Width(), Height());
+    canvas.MoveTo(0, Height());
+    canvas.LineTo(Width(), 0);
+}
+
+void TConnector::MouseDown(TMouseButton, TShiftState, int x, int y)
+{
+    if (!Scheme().View)
+        return;
+    Dragging = true;
+    LastPoint = ClientToRoot({x, y});
+}
+
+void TConnector::MouseMove(TShiftState, int x, int y)
+{
+    TSchemeView* view = Scheme().View;
+    if (!view || !Dragging)
+        return;
+    const TPoint p = ClientToRoot({x, y});
+    const TPoint link = GetLink();
+    view->DrawWirePreview(clWhite, pmXor, link, LastPoint);
+    view->DrawWirePreview(clWhite, pmXor, link, p);
+    LastPoint = p;
+}
+
+void TConnector::MouseUp(TMouseButton, TShiftState, int, int)
+{
+    TSchemeView* view = Scheme().View;
+    if (!view || !Dragging)
+        return;
+    TScheme::THandlerScope scope(Scheme());
+    Dragging = false;
+    view->DrawWirePreview(clWhite, pmXor, GetLink(), LastPoint);
+    BuildWire();
+    Invalidate();
+    Owner.Invalidate();
+}
+
+namespace {
+
+// The two points of a wire once the end at held stays (shifted across only) and the other
+// end moves by d.
+bool WouldVanish(const TElectricLine* wire, bool freeIsEnd1, TPoint d)
+{
+    const TPoint across = wire->Vertical ? TPoint{d.x, 0} : TPoint{0, d.y};
+    TPoint freeEnd = freeIsEnd1 ? wire->StartPoint() : wire->EndPoint();
+    TPoint heldEnd = freeIsEnd1 ? wire->EndPoint() : wire->StartPoint();
+    freeEnd = freeEnd + d;
+    heldEnd = heldEnd + across;
+    if (freeEnd == heldEnd)
+        return true;
+    // The wire at the held end is stretched by the shift across.
+    TElectricLine* next = AsLine(freeIsEnd1 ? wire->End2 : wire->End1);
+    if (!next || (across.x == 0 && across.y == 0))
+        return false;
+    TPoint a = next->StartPoint();
+    TPoint b = next->EndPoint();
+    const TPoint junction = freeIsEnd1 ? wire->EndPoint() : wire->StartPoint();
+    if (a == junction)
+        a = a + across;
+    else if (b == junction)
+        b = b + across;
+    return a == b;
+}
+
+} // namespace
+
+void TConnector::BuildWire()
+{
+    TScheme& scheme = Scheme();
+    const TPoint link = GetLink();
+    std::vector<TElectricLine*> chain;
+    // A press and release on the very centre would give a wire without length: none is made.
+    if (!TElectricLine::CreateChain(scheme, LastPoint, link, &chain))
+        return;
+    // The chain runs from its left or top point; this terminal sits at one of its ends.
+    const bool linkAtFront = chain.front()->StartPoint() == link;
+    TElectricLine* held = linkAtFront ? chain.front() : chain.back();
+    TElectricLine* far = linkAtFront ? chain.back() : chain.front();
+    ConnectTo(held);
+    if (!Line)
+        return;
+    const bool freeIsEnd1 = far->End1 == nullptr;
+
+    const TElectricLine::TSnap snap =
+        TElectricLine::FindPerpendicularWire(scheme.Lines, far->Vertical, LastPoint, chain);
+    if (snap.Wire && !WouldVanish(far, freeIsEnd1, {snap.dx, snap.dy})) {
+        far->StretchEnd(nullptr, snap.dx, snap.dy);
+        LastPoint = LastPoint + TPoint{snap.dx, snap.dy};
+        far->AttachAt(snap.Wire, LastPoint);
+        snap.Wire->AttachAt(far, LastPoint);
+        return;
+    }
+    const TNearest nearest = FindNearestConnector(scheme.AllConnectors, LastPoint, this);
+    if (nearest.Terminal && !WouldVanish(far, freeIsEnd1, {nearest.dx, nearest.dy})) {
+        far->StretchEnd(nullptr, nearest.dx, nearest.dy);
+        nearest.Terminal->ConnectTo(far);
+    }
 }

@@ -1,19 +1,21 @@
 #pragma once
 #include <string>
 
+#include "framework/TTypedList.h"
+#include "platform/TControl.h"
+
 class TBaseElement;
 class TElectricLine;
 class TScheme;
 
-// The electric terminal of an element: it holds at most one wire, whose net is the
-// terminal's node in the simulation.
-class TConnector {
+// The electric terminal of an element: an 8 x 8 child of the element that holds at most
+// one wire, whose net is the terminal's node in the simulation. Pressing on it and
+// releasing elsewhere draws a new wire from it.
+class TConnector : public TControl {
 public:
-    // Joins the scheme's AllConnectors; the element owns the terminal.
+    // A child of owner; joins the scheme's AllConnectors.
     explicit TConnector(TBaseElement& owner);
-    virtual ~TConnector();
-    TConnector(const TConnector&) = delete;
-    TConnector& operator=(const TConnector&) = delete;
+    ~TConnector() override;
 
     bool IsConnected() const { return Line != nullptr; }
     // The index of the wire's net in Scheme.Nodes; -1 when free (or the net is not listed).
@@ -21,13 +23,43 @@ public:
     // 0.0 when free, else the simulator's potential of GetNodeID().
     double GetPhi() const;
 
+    // The link point (the centre) in scheme coordinates.
+    int GetXLink() const;
+    int GetYLink() const;
+    TPoint GetLink() const { return {GetXLink(), GetYLink()}; }
+
+    // Gives up the old wire, then takes wire (or the wire of its chain at the link point;
+    // the terminal stays free when the link point lies on none of them).
+    void ConnectTo(TElectricLine* wire);
+    // The held wire's end (or junction) goes to the link point, dragging its neighbours.
+    void FollowWire();
+
+    struct TNearest {
+        TConnector* Terminal = nullptr;
+        int dx = 0;
+        int dy = 0;
+    };
+    // The terminal whose link point is nearest to point, squared distance below 225, first
+    // on ties; exclude is passed over. (dx, dy) = its link point - point.
+    static TNearest FindNearestConnector(const TTypedList<TConnector>& list, TPoint point,
+                                         const TConnector* exclude = nullptr);
+
     TBaseElement& GetElement() const { return Owner; }
     TScheme& Scheme() const;
+
+    void SetBounds(int left, int top, int width, int height) override;
+    void Paint(TCanvas& canvas) override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
     TElectricLine* Line = nullptr;
     std::string Net;
     bool Dragging = false;
+    TPoint LastPoint;
 
 private:
+    void BuildWire();
+
     TBaseElement& Owner;
 };

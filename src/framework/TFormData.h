@@ -4,6 +4,7 @@
 
 class TBaseElement;
 class TConnector;
+struct TPictureData;
 class TInfoInput;
 class TInfoOutput;
 
@@ -30,6 +31,10 @@ struct TFormPart {
     TConnector* TBaseElement::*Terminal = nullptr;
     TInfoInput* TBaseElement::*InputPin = nullptr;
     TInfoOutput* TBaseElement::*OutputPin = nullptr;
+    // The picture, for the image.
+    const TPictureData* Picture = nullptr;
+    // The terminal's Net text.
+    const char* Net = nullptr;
 };
 
 struct TFormData {
@@ -93,6 +98,7 @@ inline TFormPart PinPart(TFormPartKind kind, const char* name, int left, int top
     return part;
 }
 
+// The image of the element base, moved or resized; a picture sizes it to the picture.
 inline TFormPart ImagePart(int left, int top, int width = fdKeep, int height = fdKeep)
 {
     TFormPart part;
@@ -102,5 +108,12 @@ inline TFormPart ImagePart(int left, int top, int width = fdKeep, int height = f
     part.Top = top;
     part.Width = width;
     part.Height = height;
+    return part;
+}
+
+inline TFormPart PicturePart(const TPictureData* picture, int left = fdKeep, int top = fdKeep)
+{
+    TFormPart part = ImagePart(left, top);
+    part.Picture = picture;
     return part;
 }

@@ -1,15 +1,15 @@
 #pragma once
+#include "platform/TControl.h"
 
 class TBaseElement;
 class TScheme;
 
-// Base of the signal pins: a small child of its element with a direction in degrees.
-class TInfoConnector {
+// Base of the signal pins: a 12 x 12 child of its element with a direction of 0, 90, 180
+// or 270 degrees, which decides how it is drawn and from which side a link leaves or
+// enters it.
+class TInfoConnector : public TControl {
 public:
-    explicit TInfoConnector(TBaseElement& owner) : Owner(owner) {}
-    virtual ~TInfoConnector() = default;
-    TInfoConnector(const TInfoConnector&) = delete;
-    TInfoConnector& operator=(const TInfoConnector&) = delete;
+    explicit TInfoConnector(TBaseElement& owner);
 
     // The element that owns the pin.
     TBaseElement* GetElement() const { return &Owner; }
@@ -17,7 +17,20 @@ public:
 
     virtual int GetXLinkOffset() const = 0;
 
+    // Stores the direction as a quarter turn (450 becomes 90) and repaints.
+    void SetCurrentAngleValue(int angle);
+    // The pin's centre in scheme coordinates.
+    TPoint CentreInScheme() const;
+    TPoint PointToScheme(TPoint p) const;
+
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+
     int CurrentAngleValue = 0;
+
+protected:
+    bool Tracking = false;
 
 private:
     TBaseElement& Owner;

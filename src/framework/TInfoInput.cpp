@@ -1,6 +1,10 @@
 #include "framework/TInfoInput.h"
 
+#include <cstdlib>
+
+#include "framework/TBaseElement.h"
 #include "framework/TInfoConnection.h"
+#include "framework/TInfoOutput.h"
 #include "framework/TScheme.h"
 
 TInfoInput::TInfoInput(TBaseElement& owner) : TInfoConnector(owner)
@@ -25,4 +29,83 @@ void TInfoInput::SetSource(TInfoOutput* output)
     Link = nullptr;
     if (output)
         Link = new TInfoConnection(output, this);
+}
+
+void TInfoInput::RedrawConnection()
+{
+    if (Link)
+        RouteLink(*Link);
+}
+
+void TInfoInput::Paint(TCanvas& canvas)
+{
+    const int w = Width();
+    const int h = Height();
+    switch (CurrentAngleValue) {
+    case 0:
+        canvas.MoveTo(0, h / 2);
+        canvas.LineTo(w, h / 2);
+        break;
+    case 90:
+        canvas.MoveTo(w / 2, h);
+        canvas.LineTo(w / 2, 0);
+        break;
+    case 180:
+        canvas.MoveTo(w, h / 2);
+        canvas.LineTo(0, h / 2);
+        break;
+    case 270:
+        canvas.MoveTo(w / 2, 0);
+        canvas.LineTo(w / 2, h);
+        break;
+    default:
+        break;
+    }
+}
+
+void TInfoInput::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    TScheme& scheme = Scheme();
+    if (!scheme.View)
+        return;
+    TScheme::THandlerScope scope(scheme);
+    if (button == mbLeft && scheme.PinMode()) {
+        if (scheme.AddPinMode())
+            GetElement()->AddInput();
+        else
+            GetElement()->DeleteInput(this);
+        return;
+    }
+    // Pressing an input drops its link.
+    if (button == mbLeft)
+        SetSource(nullptr);
+    TInfoConnector::MouseDown(button, shift, x, y);
+}
+
+void TInfoInput::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    TScheme& scheme = Scheme();
+    if (!scheme.View || button != mbLeft)
+        return;
+    TScheme::THandlerScope scope(scheme);
+    const bool tracking = Tracking;
+    TInfoConnector::MouseUp(button, shift, x, y);
+    if (!tracking || scheme.PinMode())
+        return;
+    SetSource(FindNearestOutput(scheme.AllOutputs, PointToScheme({x, y})));
+}
+
+TInfoOutput* FindNearestOutput(const TTypedList<TInfoOutput>& list, TPoint p)
+{
+    TInfoOutput* nearest = nullptr;
+    int best = 50;
+    for (TInfoOutput* pin : list) {
+        const TPoint c = pin->CentreInScheme();
+        const int d = std::abs(p.x - c.x) + std::abs(p.y - c.y);
+        if (d < best) {
+            best = d;
+            nearest = pin;
+        }
+    }
+    return nearest;
 }

@@ -1,10 +1,11 @@
 #pragma once
 #include "framework/TInfoConnector.h"
+#include "framework/TTypedList.h"
 
 class TInfoConnection;
 class TInfoOutput;
 
-// A signal input: at most one source.
+// A signal input: at most one source. It owns its link.
 class TInfoInput : public TInfoConnector {
 public:
     // Joins Scheme.AllInputs.
@@ -17,6 +18,15 @@ public:
     TInfoOutput* GetSource() const;
     // Drops the old link, then links to output (null leaves the input free).
     void SetSource(TInfoOutput* output);
+    // Routes the link again.
+    void RedrawConnection();
+
+    void Paint(TCanvas& canvas) override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
     TInfoConnection* Link = nullptr;
 };
+
+// The first output whose centre is nearest to p, Manhattan distance below 50; null when none.
+TInfoOutput* FindNearestOutput(const TTypedList<TInfoOutput>& list, TPoint p);

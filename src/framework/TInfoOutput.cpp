@@ -1,10 +1,14 @@
 #include "framework/TInfoOutput.h"
 
+#include <cstdlib>
+
+#include "framework/TBaseElement.h"
 #include "framework/TInfoInput.h"
 #include "framework/TScheme.h"
 
 TInfoOutput::TInfoOutput(TBaseElement& owner) : TInfoConnector(owner)
 {
+    Brush().Color = clBlack;
     Scheme().AllOutputs.Add(this);
 }
 
@@ -15,7 +19,95 @@ TInfoOutput::~TInfoOutput()
     Scheme().AllOutputs.Remove(this);
 }
 
-int TInfoOutput::GetXLinkOffset() const
+void TInfoOutput::SetTriagXSize(int size)
 {
-    return 12 - 1;
+    TriagXSize = size;
+    Invalidate();
+}
+
+void TInfoOutput::SetTriagYSize(int size)
+{
+    TriagYSize = size;
+    Invalidate();
+}
+
+void TInfoOutput::RedrawConnections()
+{
+    for (TInfoInput* input : Inputs)
+        input->RedrawConnection();
+}
+
+void TInfoOutput::Paint(TCanvas& canvas)
+{
+    const int w = Width();
+    const int h = Height();
+    switch (CurrentAngleValue) {
+    case 0:
+        canvas.Polygon({{1, 1}, {9, 6}, {1, 11}});
+        canvas.MoveTo(w, h / 2);
+        canvas.LineTo(0, h / 2);
+        break;
+    case 90:
+        canvas.Polygon({{w - 10, h - 10}, {w - 5, h - 2}, {w, h - 10}});
+        canvas.MoveTo(w / 2, 0);
+        canvas.LineTo(w / 2, h);
+        break;
+    case 180:
+        canvas.Polygon({{11, 1}, {3, 6}, {11, 11}});
+        canvas.MoveTo(0, h / 2);
+        canvas.LineTo(w, h / 2);
+        break;
+    case 270:
+        canvas.Polygon({{1, 11}, {6, 3}, {11, 11}});
+        canvas.MoveTo(w / 2, h);
+        canvas.LineTo(w / 2, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void TInfoOutput::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    TScheme& scheme = Scheme();
+    if (!scheme.View)
+        return;
+    TScheme::THandlerScope scope(scheme);
+    if (button == mbLeft && scheme.PinMode()) {
+        if (scheme.AddPinMode())
+            GetElement()->AddOutput();
+        else
+            GetElement()->DeleteOutput(this);
+        return;
+    }
+    TInfoConnector::MouseDown(button, shift, x, y);
+}
+
+void TInfoOutput::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    TScheme& scheme = Scheme();
+    if (!scheme.View)
+        return;
+    TScheme::THandlerScope scope(scheme);
+    const bool tracking = Tracking;
+    TInfoConnector::MouseUp(button, shift, x, y);
+    if (button != mbLeft || !tracking || scheme.PinMode())
+        return;
+    if (TInfoInput* input = FindNearestInput(scheme.AllInputs, PointToScheme({x, y})))
+        input->SetSource(this);
+}
+
+TInfoInput* FindNearestInput(const TTypedList<TInfoInput>& list, TPoint p)
+{
+    TInfoInput* nearest = nullptr;
+    int best = 50;
+    for (TInfoInput* pin : list) {
+        const TPoint c = pin->CentreInScheme();
+        const int d = std::abs(p.x - c.x) + std::abs(p.y - c.y);
+        if (d < best) {
+            best = d;
+            nearest = pin;
+        }
+    }
+    return nearest;
 }

@@ -1,8 +1,83 @@
 #include "framework/TNode.h"
 
-#include "framework/TScheme.h"
+#include <vector>
 
-TNode::TNode(TScheme& scheme)
+#include "framework/TElectricLine.h"
+
+TNode::TNode(TTypedList<TNode>& list)
 {
-    scheme.Nodes.Add(this);
+    list.Add(this);
+}
+
+void MergeNets(TTypedList<TNode>& list, TNode* a, TNode* b)
+{
+    if (!a || !b || a == b)
+        return;
+    for (TElectricLine* line : b->Lines) {
+        a->Lines.Add(line);
+        line->Node = a;
+    }
+    if (!b->Name.empty())
+        a->Name = b->Name;
+    list.Remove(b);
+    delete b;
+}
+
+namespace {
+
+// Moves every wire reachable from start (not through from) into node.
+void Flood(TNode* node, TElectricLine* start, const TElectricLine* from)
+{
+    std::vector<TElectricLine*> pending{start};
+    while (!pending.empty()) {
+        TElectricLine* wire = pending.back();
+        pending.pop_back();
+        if (wire == from || wire->Node == node)
+            continue;
+        if (wire->Node)
+            wire->Node->Lines.Remove(wire);
+        wire->Node = node;
+        node->Lines.Add(wire);
+        for (TElectricLine* next : wire->JoinedWires())
+            if (next != from && next->Node != node)
+                pending.push_back(next);
+    }
+}
+
+} // namespace
+
+TNode* BuildNet(TTypedList<TNode>& list, TElectricLine* wire, const TElectricLine* from)
+{
+    auto* node = new TNode(list);
+    Flood(node, wire, from);
+    return node;
+}
+
+void SplitNet(TTypedList<TNode>& list, TElectricLine* wire)
+{
+    TNode* old = wire->Node;
+    std::vector<TNode*> fresh;
+    for (TElectricLine* next : wire->JoinedWires()) {
+        bool done = false;
+        for (TNode* node : fresh)
+            done = done || next->Node == node;
+        if (!done)
+            fresh.push_back(BuildNet(list, next, wire));
+    }
+    if (old) {
+        // Wires of the old net that hung on nothing but the deleted wire are in a fresh net
+        // by now; the old one holds only the deleted wire.
+        // Joined wires are all in fresh nets by now; one that hung on nothing (a broken
+        // join) gets a net of its own rather than a freed one.
+        for (int i = 0; i < old->Lines.Count();) {
+            TElectricLine* line = old->Lines[i];
+            if (line != wire)
+                BuildNet(list, line, wire);
+            else
+                ++i;
+        }
+        list.Remove(old);
+        delete old;
+    }
+    wire->Node = nullptr;
 }

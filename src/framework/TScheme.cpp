@@ -2,13 +2,32 @@
 
 #include "framework/TBaseElement.h"
 #include "framework/TElectricLine.h"
+#include "framework/TNode.h"
+#include "framework/TSchemeView.h"
+#include "platform/TControl.h"
 #include "simulation/TSimulator.h"
 
-TScheme::TScheme() : FSimulator(std::make_unique<TSimulator>(*this)) {}
+TScheme::TScheme()
+    : FSimulator(std::make_unique<TSimulator>(*this)), FArea(std::make_unique<TControlRoot>())
+{
+    FArea->SetColor(clWhite);
+}
 
 TScheme::~TScheme()
 {
+    View = nullptr;
     Clear();
+    FArea.reset();
+}
+
+bool TScheme::PinMode() const
+{
+    return FArea->ScreenCursor() == crCross;
+}
+
+bool TScheme::AddPinMode() const
+{
+    return View && View->AddPinMode();
 }
 
 void TScheme::DestroyElement(TBaseElement* element)
@@ -24,8 +43,8 @@ void TScheme::DestroyLine(TElectricLine* line)
 {
     if (!line)
         return;
-    SelectedLines.Remove(line);
-    line->Selected = false;
+    if (line->Selected)
+        line->Deselect();
     delete line;
 }
 
@@ -35,4 +54,45 @@ void TScheme::Clear()
         DestroyElement(Elements.First());
     while (!Lines.Empty())
         DestroyLine(Lines.First());
+}
+
+TElectricLine* TScheme::GetLine(int i) const
+{
+    return i >= 0 && i < Lines.Count() ? Lines[i] : nullptr;
+}
+
+void TScheme::ClearSelection()
+{
+    if (SelectedElements.Empty() && SelectedLines.Empty())
+        return;
+    while (!SelectedElements.Empty())
+        SelectedElements.Last()->SetSelected(false);
+    DeselectAllLines();
+}
+
+void TScheme::DeselectAllLines()
+{
+    while (!SelectedLines.Empty())
+        SelectedLines.First()->Deselect();
+}
+
+void TScheme::DeleteSelectedLines()
+{
+    while (!SelectedLines.Empty())
+        DestroyLine(SelectedLines.First());
+}
+
+void TScheme::MoveSelected(int dx, int dy)
+{
+    Modified = 1;
+    for (TBaseElement* element : SelectedElements)
+        element->MoveBy(dx, dy);
+}
+
+void TScheme::SelectNet(TNode* node)
+{
+    if (!node)
+        return;
+    for (TElectricLine* line : node->Lines)
+        line->Select();
 }

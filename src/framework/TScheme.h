@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "framework/TTypedList.h"
 
@@ -16,10 +17,15 @@ class TConsumer;
 class TVoltageSummator;
 class TControlledVoltage;
 class TControlledCurrent;
+class TControlRoot;
+class TSchemeView;
 class TSimulator;
 
 // The one scheme: every list and registry that the elements, the editor and the engine share.
 // Positions in these lists are file indices, node numbers and matrix rows.
+//
+// The scheme area (Area) is the root of the control tree: elements, wires and link
+// segments are its children, and its client coordinates are the scheme coordinates.
 class TScheme {
 public:
     TScheme();
@@ -45,6 +51,18 @@ public:
     TTypedList<TControlledCurrent> ControlledCurrents;
 
     TSimulator& Simulator() { return *FSimulator; }
+    TControlRoot& Area() { return *FArea; }
+
+    // The main window, null while there is none (the window sets and clears it).
+    TSchemeView* View = nullptr;
+    // Set to 1 by the editing commands; the framework sets it only when a selection moves.
+    int Modified = 0;
+    // Where the element-type databases are; empty: the program's folder.
+    std::string DataBaseFolder;
+
+    // Pin mode: the screen cursor is the cross.
+    bool PinMode() const;
+    bool AddPinMode() const;
 
     // Deselects the element (through its own SetSelected), then destroys it; its terminals,
     // pins, wires' ends and links detach on the way.
@@ -54,6 +72,32 @@ public:
     // Every element, then every wire (the scheme owns them all).
     void Clear();
 
+    // The wire at i, null outside 0..Count-1.
+    TElectricLine* GetLine(int i) const;
+    void ClearSelection();
+    void DeselectAllLines();
+    void DeleteSelectedLines();
+    // Modified := 1 and MoveBy on every selected element.
+    void MoveSelected(int dx, int dy);
+    void SelectNet(TNode* node);
+
+    // Mouse handlers of pins and terminals run inside this; a pin that its element deletes
+    // meanwhile is deleted after the handler.
+    class THandlerScope {
+    public:
+        explicit THandlerScope(TScheme& scheme) : Scheme(scheme) { ++Scheme.HandlerDepth; }
+        ~THandlerScope() { --Scheme.HandlerDepth; }
+        THandlerScope(const THandlerScope&) = delete;
+        THandlerScope& operator=(const THandlerScope&) = delete;
+
+    private:
+        TScheme& Scheme;
+    };
+    bool InHandler() const { return HandlerDepth > 0; }
+
 private:
+    int HandlerDepth = 0;
     std::unique_ptr<TSimulator> FSimulator;
+    // Last, so that its children go while the lists still exist.
+    std::unique_ptr<TControlRoot> FArea;
 };
