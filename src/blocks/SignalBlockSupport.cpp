@@ -1,0 +1,36 @@
+#include "blocks/SignalBlockSupport.h"
+
+#include "framework/TBaseElement.h"
+#include "framework/TScheme.h"
+#include "simulation/TSimulator.h"
+
+const TUnitGain TimeUnits[] = {
+    {"с", 1.0}, {"мс", 0.001}, {"мкс", 1e-06}, {"нс", 1e-09}, {nullptr, 0.0},
+};
+
+const TUnitGain FrequencyUnits[] = {
+    {"рад/с", 1.0}, {"Гц", 6.283185307179586}, {nullptr, 0.0},
+};
+
+const TUnitGain PhaseUnits[] = {
+    {"рад", 1.0}, {"град", 0.017453292519943295}, {nullptr, 0.0},
+};
+
+double ParamValue(TBaseElement& element, const char* name)
+{
+    const TParameter* parameter = element.FindParam(name);
+    return parameter ? parameter->Value : 0.0;
+}
+
+double StaticInputValue(const TBaseElement& element, int row)
+{
+    const matrix& inputs = element.Scheme.Simulator().StaticInputs;
+    if (row < 0 || row >= inputs.ysize || inputs.xsize < 1)
+        return 0.0;
+    return inputs[row][0].GetValue();
+}
+
+double ModelTimeOf(const TBaseElement& element)
+{
+    return element.Scheme.Simulator().ModelTime;
+}

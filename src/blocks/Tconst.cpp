@@ -1,0 +1,65 @@
+#include "blocks/Tconst.h"
+
+#include <iterator>
+
+#include "blocks/SignalBlockSupport.h"
+
+namespace {
+
+const TParamDef ConstParams[] = {
+    {"Значение константы", "K", nullptr, 1.0, 0, 0},
+    {nullptr, nullptr, nullptr, 0.0, 0, 0},
+};
+
+const TFormPart ConstParts[] = {
+    ImagePart(10, fdKeep, 26, 24),
+    OutputPart(&TConst::Output, "Output", 25, -7),
+};
+
+} // namespace
+
+const TFormData ConstForm{.Parent = &ProducerForm, .ObjectName = "Const", .Parts = ConstParts,
+                          .PartCount = static_cast<int>(std::size(ConstParts))};
+
+const TElementKind ConstKind{"TConst", "Const", &NewElement<TConst>, &ConstForm};
+
+TConst::TConst(TScheme& scheme) : TProducer(scheme)
+{
+    RefParamDefs = ConstParams;
+}
+
+void TConst::SetSelected(bool v)
+{
+    TProducer::SetSelected(v);
+    UpdateLabel();
+}
+
+int TConst::LoadFromStrings(const char* header, TStringList& lines, int index)
+{
+    const int next = TProducer::LoadFromStrings(header, lines, index);
+    UpdateLabel();
+    return next;
+}
+
+void TConst::EditParams()
+{
+    TProducer::EditParams();
+    UpdateLabel();
+}
+
+void TConst::PrepareSimulation()
+{
+    K = ParamValue(*this, "K");
+}
+
+TValue TConst::GetOutputValue()
+{
+    return TValue(this, &TConst::OutputValue);
+}
+
+double TConst::OutputValue()
+{
+    return K;
+}
+
+void TConst::UpdateLabel() {}

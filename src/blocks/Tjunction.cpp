@@ -1,0 +1,67 @@
+#include "blocks/Tjunction.h"
+
+#include <cstring>
+#include <string>
+
+#include "framework/TInfoInput.h"
+#include "platform/Messages.h"
+#include "platform/Numbers.h"
+#include "platform/TStringList.h"
+
+TJunction::TJunction(TScheme& scheme) : TStatic(scheme) {}
+
+void TJunction::SaveToStrings(TStringList& lines)
+{
+    const int before = lines.Count();
+    TStatic::SaveToStrings(lines);
+    // The block has no parameter lines, so its last line is its header.
+    if (InfoInputs.Count() >= 3 && lines.Count() > before)
+        lines[lines.Count() - 1] += "#" + std::to_string(InfoInputs.Count());
+}
+
+int TJunction::LoadFromStrings(const char* header, TStringList& lines, int index)
+{
+    const int next = TStatic::LoadFromStrings(header, lines, index);
+    const char* hash = header ? std::strchr(header, '#') : nullptr;
+    if (hash) {
+        long wanted = StrToL(hash + 1);
+        if (wanted > MaxInputs) {
+            ShowMessage("Блок " + Name + ": число информационных входов " + std::to_string(wanted) +
+                        " уменьшено до " + std::to_string(MaxInputs) + ".");
+            wanted = MaxInputs;
+        }
+        while (InfoInputs.Count() < wanted)
+            NewInput();
+        ArrangeInputs();
+    }
+    return next;
+}
+
+void TJunction::AddInput()
+{
+    NewInput();
+    ArrangeInputs();
+}
+
+void TJunction::DeleteInput(TInfoInput* pin)
+{
+    if (InfoInputs.Count() <= 2) {
+        TStatic::DeleteInput(pin);
+        return;
+    }
+    if (!InfoInputs.Contains(pin))
+        return;
+    DestroyInput(pin);
+    // The published pins stay valid: they name the first two inputs that remain.
+    Input = InfoInputs[0];
+    Input2 = InfoInputs[1];
+    ArrangeInputs();
+}
+
+TValue TJunction::GetOutputValue()
+{
+    FRunInputCount = InfoInputs.Count();
+    return OutputOfRun();
+}
+
+void TJunction::ArrangeInputs() {}

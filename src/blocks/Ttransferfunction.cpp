@@ -1,0 +1,254 @@
+#include "blocks/Ttransferfunction.h"
+
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <string_view>
+
+#include "blocks/Ttfparams.h"
+#include "framework/TScheme.h"
+#include "platform/Numbers.h"
+#include "platform/TStringList.h"
+
+namespace {
+
+const TFormPart TransferFunctionParts[] = {
+    ImagePart(12, fdKeep, 39, 37),
+    InputPart(&TTransferFunction::Input, "Input", 0, -1),
+    OutputPart(&TTransferFunction::Output, "Output", 50, -1),
+};
+
+TMatrix<double> Column(std::initializer_list<double> values)
+{
+    TMatrix<double> v(static_cast<int>(values.size()), 1);
+    int i = 0;
+    for (double x : values)
+        v(i++) = x;
+    return v;
+}
+
+const char* SkipBlanks(const char* p)
+{
+    while (*p == ' ')
+        ++p;
+    return p;
+}
+
+const char* SkipToken(const char* p)
+{
+    p = SkipBlanks(p);
+    while (*p && *p != ' ')
+        ++p;
+    return p;
+}
+
+int CountTokens(const char* p)
+{
+    int count = 0;
+    for (p = SkipBlanks(p); *p; p = SkipBlanks(p)) {
+        ++count;
+        p = SkipToken(p);
+    }
+    return count;
+}
+
+bool AllFinite(const TMatrix<double>& v)
+{
+    for (int i = 0; i < v.Count(); ++i)
+        if (!std::isfinite(v(i)))
+            return false;
+    return true;
+}
+
+} // namespace
+
+const TFormData TransferFunctionForm{.Parent = &DynamicForm, .ObjectName = "TransferFunction",
+                                     .Parts = TransferFunctionParts,
+                                     .PartCount = static_cast<int>(std::size(TransferFunctionParts))};
+
+const TElementKind TransferFunctionKind{"TTransferFunction", "TransferFunction", &NewElement<TTransferFunction>,
+                                        &TransferFunctionForm};
+
+TTransferFunction::TTransferFunction(TScheme& scheme)
+    : TDynamic(scheme), Num(Column({1.0})), Den(Column({1.0, 1.0}))
+{
+}
+
+void TTransferFunction::SetSelected(bool v)
+{
+    TDynamic::SetSelected(v);
+    UpdateDisplay();
+}
+
+void TTransferFunction::SaveToStrings(TStringList& lines)
+{
+    TDynamic::SaveToStrings(lines);
+    lines.Add("K=" + FloatToStr(K));
+    lines.Add("Num=" + FormatCoefficients(Num));
+    lines.Add("Den=" + FormatCoefficients(Den));
+    lines.Add("IC=" + FormatCoefficients(IC));
+}
+
+int TTransferFunction::LoadFromStrings(const char* header, TStringList& lines, int index)
+{
+    int i = TDynamic::LoadFromStrings(header, lines, index);
+    // Only the block's own keys belong to it: any other line starts the next element, even
+    // one whose header holds a "=" (a database type text may).
+    for (; i < lines.Count(); ++i) {
+        const std::string& line = lines[i];
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos)
+            break;
+        const std::string_view key(line.data(), equals);
+        const std::string value = line.substr(equals + 1);
+        if (key == "K")
+            K = StrToD(value.c_str());
+        else if (key == "Num")
+            Num = ParseCoefficients(value);
+        else if (key == "Den")
+            Den = ParseCoefficients(value);
+        else if (key == "IC")
+            IC = ParseCoefficients(value);
+        else
+            break;
+    }
+    UpdateDisplay();
+    return i;
+}
+
+void TTransferFunction::EditParams()
+{
+    const TTFParamsRunner& run = TFParamsRunner();
+    if (!run)
+        return;
+    TTFParams params;
+    params.Fill(*this);
+    if (!run(params) || !params.Accepted)
+        return;
+    K = params.K;
+    Num = params.Num;
+    Den = params.Den;
+    IC = params.IC;
+    UpdateDisplay();
+}
+
+int TTransferFunction::LeadingDenZeros() const
+{
+    int i = 0;
+    while (i < Den.Count() && Den(i) == 0.0)
+        ++i;
+    return i;
+}
+
+int TTransferFunction::DenLength() const
+{
+    return Den.Count() - LeadingDenZeros();
+}
+
+int TTransferFunction::Order() const
+{
+    return DenLength() > 1 ? DenLength() - 1 : 0;
+}
+
+double TTransferFunction::DenCoefficient(int k) const
+{
+    const int i = LeadingDenZeros() + k;
+    return i >= 0 && i < Den.Count() ? Den(i) : 0.0;
+}
+
+double TTransferFunction::NumCoefficient(int k) const
+{
+    const int i = k + Num.Count() - (Order() + 1);
+    return i >= 0 && i < Num.Count() ? Num(i) : 0.0;
+}
+
+int TTransferFunction::GetOrder()
+{
+    return Order();
+}
+
+// Without a denominator (refused before a run) the realisation is the zero gain.
+matrix TTransferFunction::GetA()
+{
+    const int n = Order();
+    matrix A(n, n);
+    const double a0 = DenCoefficient(0);
+    for (int i = 0; i + 1 < n; ++i)
+        A[i + 1][i] = 1.0;
+    for (int j = 0; j < n; ++j)
+        A[j][n - 1] = -DenCoefficient(n - j) / a0;
+    return A;
+}
+
+matrix TTransferFunction::GetB()
+{
+    const int n = Order();
+    matrix B(n, 1);
+    const double a0 = DenCoefficient(0);
+    const double b0 = NumCoefficient(0);
+    for (int j = 0; j < n; ++j)
+        B[j][0] = NumCoefficient(n - j) - b0 * DenCoefficient(n - j) / a0;
+    return B;
+}
+
+matrix TTransferFunction::GetC()
+{
+    const int n = Order();
+    matrix C(1, n);
+    if (n > 0)
+        C[0][n - 1] = K / DenCoefficient(0);
+    return C;
+}
+
+matrix TTransferFunction::GetD()
+{
+    matrix D(1, 1);
+    if (DenLength() > 0)
+        D[0][0] = K * NumCoefficient(0) / DenCoefficient(0);
+    return D;
+}
+
+double TTransferFunction::GetInitialState(int i)
+{
+    return i >= 0 && i < IC.Count() ? IC(i) : 0.0;
+}
+
+std::string TTransferFunction::CheckBeforeRun()
+{
+    const std::string block = "Передаточная функция (элемент " + std::to_string(Scheme.Elements.IndexOf(this)) + ")";
+    if (DenLength() == 0)
+        return block + ": знаменатель пуст или равен нулю.";
+    if (!std::isfinite(K) || !AllFinite(Num) || !AllFinite(Den) || !AllFinite(IC))
+        return block + ": коэффициенты должны быть конечными числами.";
+    return {};
+}
+
+std::string TTransferFunction::FormatCoefficients(const TMatrix<double>& coefficients)
+{
+    std::string text;
+    for (int i = 0; i < coefficients.Count(); ++i) {
+        if (i > 0)
+            text += ' ';
+        text += FloatToStr(coefficients(i));
+    }
+    return text;
+}
+
+TMatrix<double> TTransferFunction::ParseCoefficients(const std::string& text)
+{
+    TMatrix<double> v(CountTokens(text.c_str()), 1);
+    const char* p = text.c_str();
+    for (int i = 0; i < v.Count() && *p; ++i) {
+        const char* end = p;
+        const double x = StrToD(p, &end);
+        if (end == p) {
+            p = SkipToken(p);
+            continue;
+        }
+        v(i) = x;
+        p = end;
+    }
+    return v;
+}
+
+void TTransferFunction::UpdateDisplay() {}

@@ -1,0 +1,56 @@
+#pragma once
+#include <string>
+
+#include "framework/TDynamic.h"
+#include "framework/TElementKinds.h"
+#include "simulation/TMatrix.h"
+
+// W(s) = K·N(s)/D(s), coefficients highest power first, realised in observer canonical form.
+class TTransferFunction : public TDynamic {
+public:
+    explicit TTransferFunction(TScheme& scheme);
+
+    void SetSelected(bool v) override;
+    void SaveToStrings(TStringList& lines) override;
+    int LoadFromStrings(const char* header, TStringList& lines, int index) override;
+    // The block's own dialog; nothing happens while no dialog runner is installed (Ttfparams.h).
+    void EditParams() override;
+
+    int GetOrder() override;
+    matrix GetA() override;
+    matrix GetB() override;
+    matrix GetC() override;
+    matrix GetD() override;
+    double GetInitialState(int i) override;
+
+    // Empty when the block can run; otherwise the reason, naming the block.
+    std::string CheckBeforeRun();
+
+    // "1 1": the entries in the system's number format, one blank between them.
+    static std::string FormatCoefficients(const TMatrix<double>& coefficients);
+    // One entry per blank-separated token, read in turn as decimal numbers; a token that is
+    // no number gives 0 and reading goes on with the next one.
+    static TMatrix<double> ParseCoefficients(const std::string& text);
+
+    // The realisation's a_k and b_k. Leading zeros of Den are skipped here, while the field
+    // keeps them as typed or read.
+    double DenCoefficient(int k) const;
+    double NumCoefficient(int k) const;
+
+    // Draws the fraction and sizes the frame.
+    void UpdateDisplay();
+
+    double K = 1.0;
+    TMatrix<double> Num;
+    TMatrix<double> Den;
+    TMatrix<double> IC;
+
+private:
+    int LeadingDenZeros() const;
+    // Den without its leading zeros has this many entries; 0 means no denominator at all.
+    int DenLength() const;
+    int Order() const;
+};
+
+extern const TFormData TransferFunctionForm;
+extern const TElementKind TransferFunctionKind;

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "BlockTestKit.h"
+#include "blocks/Tintegrator.h"
+#include "blocks/Ttransferfunction.h"
+#include "platform/TStringList.h"
+
+namespace {
+
+using TRows = std::vector<std::vector<double>>;
+
+TRows Values(const matrix& m)
+{
+    TRows rows;
+    for (int i = 0; i < m.ysize; ++i) {
+        rows.emplace_back();
+        for (int j = 0; j < m.xsize; ++j) {
+            EXPECT_FALSE(m[i][j].IsDynamic());
+            rows.back().push_back(m[i][j].GetValue());
+        }
+    }
+    return rows;
+}
+
+// Compares within a few units in the last place: the entries come out of one or two
+// divisions each.
+void ExpectMatrix(const matrix& m, int rows, int columns, const TRows& expected)
+{
+    ASSERT_EQ(m.ysize, rows);
+    ASSERT_EQ(m.xsize, columns);
+    const TRows got = Values(m);
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < columns; ++j)
+            EXPECT_NEAR(got[i][j], expected[i][j], 1e-15) << "(" << i << ", " << j << ")";
+}
+
+TMatrix<double> Column(const std::vector<double>& values)
+{
+    TMatrix<double> v(static_cast<int>(values.size()), 1);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        v(static_cast<int>(i)) = values[i];
+    return v;
+}
+
+std::vector<double> Entries(const TMatrix<double>& v)
+{
+    std::vector<double> out;
+    for (int i = 0; i < v.Count(); ++i)
+        out.push_back(v(i));
+    return out;
+}
+
+TEST(IntegratorTest, IsTheFirstOrderSystemWithItsInitialCondition)
+{
+    TScheme scheme;
+    auto* block = Make<TIntegrator>(scheme, "TIntegrator");
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->GetOrder(), 1);
+    ExpectMatrix(block->GetA(), 1, 1, {{0.0}});
+    ExpectMatrix(block->GetB(), 1, 1, {{1.0}});
+    ExpectMatrix(block->GetC(), 1, 1, {{1.0}});
+    ExpectMatrix(block->GetD(), 1, 1, {{0.0}});
+    EXPECT_EQ(block->GetInitialState(0), 0.0);
+    // The parameter is read when the equations are built, without a preparation.
+    SetParam(*block, "IC", 0.5);
+    EXPECT_EQ(block->GetInitialState(0), 0.5);
+    const TParameter* ic = block->FindParam("IC");
+    EXPECT_STREQ(ic->Def->Description, "Начальное условие");
+    EXPECT_EQ(ic->Def->Units, nullptr);
+}
+
+struct TRealisationCase {
+    double K;
+    std::vector<double> Num, Den;
+    int Order;
+    TRows A, B, C;
+    double D;
+};
+
+// The observer canonical form worked by hand from W(s) = K·N(s)/D(s).
+const TRealisationCase RealisationCases[] = {
+    {1, {1}, {1, 1}, 1, {{-1}}, {{1}}, {{1}}, 0},
+    {1, {1, 0}, {1, 1}, 1, {{-1}}, {{-1}}, {{1}}, 1},
+    {3, {4, 5}, {2, 1}, 1, {{-0.5}}, {{3}}, {{1.5}}, 6},
+    {1, {1}, {1, 2, 1}, 2, {{0, -1}, {1, -2}}, {{1}, {0}}, {{0, 1}}, 0},
+    {2, {1, 3, 5}, {2, 4, 6, 8}, 3, {{0, 0, -4}, {1, 0, -3}, {0, 1, -2}}, {{5}, {3}, {1}}, {{0, 0, 1}}, 0},
+    {1, {2}, {5}, 0, {}, {}, {}, 0.4},
+    // Leading zeros of a denominator read from a file do not count.
+    {1, {1}, {0, 0, 1, 1}, 1, {{-1}}, {{1}}, {{1}}, 0},
+    // A numerator longer than the denominator: only its low-power end counts.
+    {1, {7, 1, 0}, {1, 1}, 1, {{-1}}, {{-1}}, {{1}}, 1},
+};
+
+TEST(TransferFunctionTest, RealisesTheFractionInObserverForm)
+{
+    for (const TRealisationCase& c : RealisationCases) {
+        SCOPED_TRACE(TTransferFunction::FormatCoefficients(Column(c.Num)) + " / " +
+                     TTransferFunction::FormatCoefficients(Column(c.Den)));
+        TScheme scheme;
+        auto* tf = Make<TTransferFunction>(scheme, "TTransferFunction");
+        ASSERT_NE(tf, nullptr);
+        tf->K = c.K;
+        tf->Num = Column(c.Num);
+        tf->Den = Column(c.Den);
+        ASSERT_EQ(tf->GetOrder(), c.Order);
+        const int n = c.Order;
+        ExpectMatrix(tf->GetA(), n, n, c.A);
+        ExpectMatrix(tf->GetB(), n, 1, c.B);
+        ExpectMatrix(tf->GetC(), 1, n, c.C);
+        ExpectMatrix(tf->GetD(), 1, 1, {{c.D}});
+        EXPECT_TRUE(tf->CheckBeforeRun().empty());
+    }
+}
+
+TEST(TransferFunctionTest, DefaultsAreOneOverSPlusOne)
+{
+    TScheme scheme;
+    auto* tf = Make<TTransferFunction>(scheme, "TTransferFunction");
+    EXPECT_EQ(tf->K, 1.0);
+    EXPECT_EQ(Entries(tf->Num), std::vector<double>{1});
+    EXPECT_EQ(Entries(tf->Den), (std::vector<double>{1, 1}));
+    EXPECT_EQ(tf->IC.Count(), 0);
+    EXPECT_EQ(tf->GetInitialState(0), 0.0);
+    EXPECT_EQ(tf->RefParamDefs, nullptr);
+}
+
+TEST(TransferFunctionTest, InitialStatesBeyondTheGivenOnesAreZero)
+{
+    TScheme scheme;
+    auto* tf = Make<TTransferFunction>(scheme, "TTransferFunction");
+    tf->Den = Column({1, 2, 3, 4});
+    tf->IC = Column({0.5, -2});
+    EXPECT_EQ(tf->GetInitialState(0), 0.5);
+    EXPECT_EQ(tf->GetInitialState(1), -2.0);
+    EXPECT_EQ(tf->GetInitialState(2), 0.0);
+    EXPECT_EQ(tf->GetInitialState(-1), 0.0);
+}
+
+TEST(TransferFunctionTest, ABlockWithoutDenominatorIsRefusedBeforeTheRun)
+{
+    struct Case {
+        std::vector<double> Den;
+        double K;
+        const char* Reason;  // null: runs
+    };
+    const Case cases[] = {
+        {{}, 1, "знаменатель"},
+        {{0, 0}, 1, "знаменатель"},
+        {{0, 2}, 1, nullptr},
+        {{1, NAN}, 1, "конечными"},
+        {{1, 1}, INFINITY, "конечными"},
+    };
+    for (const Case& c : cases) {
+        TScheme scheme;
+        Make<TIntegrator>(scheme, "TIntegrator");
+        auto* tf = Make<TTransferFunction>(scheme, "TTransferFunction");
+        tf->Den = Column(c.Den);
+        tf->K = c.K;
+        const std::string reason = tf->CheckBeforeRun();
+        if (!c.Reason) {
+            EXPECT_TRUE(reason.empty()) << reason;
+            continue;
+        }
+        EXPECT_NE(reason.find(c.Reason), std::string::npos) << reason;
+        // The block is named by its place in the scheme.
+        EXPECT_NE(reason.find("элемент 1"), std::string::npos) << reason;
+        // The matrices stay well formed all the same.
+        EXPECT_EQ(tf->GetA().ysize, tf->GetOrder());
+        EXPECT_EQ(tf->GetD().ysize, 1);
+    }
+}
+
+TEST(CoefficientTextTest, FormatsAndParsesBlankSeparatedNumbers)
+{
+    struct Case {
+        const char* Text;
+        std::vector<double> Entries;
+        const char* Formatted;
+    };
+    const Case cases[] = {
+        {"1 1", {1, 1}, "1 1"},
+        {"", {}, ""},
+        {"   ", {}, ""},
+        {"  2.5   -3e-7 ", {2.5, -3e-7}, "2.5 -3E-7"},
+        {"1e20 0.1", {1e20, 0.1}, "1E20 0.1"},
+        // Only the blank separates: "1,5" is one token whose reading stops at the comma.
+        {"1,5 2", {1, 0}, "1 0"},
+        // A token that is no number gives 0, and the reading goes on with the next token.
+        {"1 x 3", {1, 0, 3}, "1 0 3"},
+        {"abc", {0}, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const TMatrix<double> v = TTransferFunction::ParseCoefficients(c.Text);
+        EXPECT_EQ(v.xsize == 1 || v.Count() == 0, true);
+        EXPECT_EQ(Entries(v), c.Entries);
+        EXPECT_EQ(TTransferFunction::FormatCoefficients(v), c.Formatted);
+    }
+}
+
+TEST(TransferFunctionFileTest, WritesItsFourLinesAfterTheBase)
+{
+    TScheme scheme;
+    auto* tf = Make<TTransferFunction>(scheme, "TTransferFunction");
+    tf->K = 2.5;
+    tf->Num = Column({1, 0.5});
+    tf->Den = Column({0, 1, 2, 1});
+    tf->IC = Column({});
+    TStringList lines;
+    tf->SaveToStrings(lines);
+    ASSERT_GE(lines.Count(), 4);
+    const std::vector<std::string> tail(lines.Lines.end() - 4, lines.Lines.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"K=2.5", "Num=1 0.5", "Den=0 1 2 1", "IC="}));
+}
+
+TEST(TransferFunctionFileTest, ReadsItsKeysAndStopsAtTheNextElement)
+{
+    struct Case {
+        std::vector<std::string> Lines;  // after the header
+        int Next;                        // index of the line that ends the block
+        double K;
+        std::vector<double> Num, Den, IC;
+    };
+    const Case cases[] = {
+        {{"K=3", "Num=4 5", "Den=2 1", "IC=0.5", "Step:1,2,0,0,0"}, 5, 3, {4, 5}, {2, 1}, {0.5}},
+        // A denominator read with a leading zero is kept as read.
+        {{"K=1", "Num=1", "Den=0 1 1", "IC=", "EOE"}, 5, 1, {1}, {0, 1, 1}, {}},
+        // A header holding "=" (a database type text) is not swallowed.
+        {{"K=2", "Diode:1,2,0,0,0(0,a=b)", " Uobr=5"}, 2, 2, {1}, {1, 1}, {}},
+        {{"Num=2", "", "K=7"}, 2, 1, {2}, {1, 1}, {}},
+        {{"K=x"}, 2, 0, {1}, {1, 1}, {}},
+        {{"k=4", "K=5"}, 1, 1, {1}, {1, 1}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Lines.front());
+        TScheme scheme;
+        auto* tf = Make<TTransferFunction>(scheme, "TTransferFunction");
+        TStringList lines;
+        lines.Add("TransferFunction:40,60,0,0,0");
+        for (const std::string& line : c.Lines)
+            lines.Add(line);
+        const std::string& header = lines[0];
+        EXPECT_EQ(tf->LoadFromStrings(header.c_str() + header.find(':'), lines, 0), c.Next);
+        EXPECT_EQ(tf->K, c.K);
+        EXPECT_EQ(Entries(tf->Num), c.Num);
+        EXPECT_EQ(Entries(tf->Den), c.Den);
+        EXPECT_EQ(Entries(tf->IC), c.IC);
+    }
+}
+
+} // namespace

@@ -1,0 +1,319 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "BlockTestKit.h"
+#include "blocks/Tconst.h"
+#include "blocks/Tgpsp.h"
+#include "blocks/Tramp.h"
+#include "blocks/Tsinusoid.h"
+#include "blocks/Tstep.h"
+#include "framework/TProducer.h"
+#include "platform/RecordingMessages.h"
+#include "simulation/TSimulator.h"
+
+namespace {
+
+struct TParamSetting {
+    const char* Name;
+    double Value;
+};
+
+struct TOutputCase {
+    const char* ClassName;
+    std::vector<TParamSetting> Params;
+    double Time;
+    double Expected;
+    TValueType Type;
+};
+
+// Values worked by hand from the output functions; degrees and hertz are given in SI.
+const TOutputCase OutputCases[] = {
+    {"TStep", {{"h", 2.0}, {"t", 0.5}}, 0.5, 0.0, Dynamic},
+    {"TStep", {{"h", 2.0}, {"t", 0.5}}, 0.50001, 2.0, Dynamic},
+    {"TStep", {{"h", 2.0}, {"t", 0.5}}, -1.0, 0.0, Dynamic},
+    // No delay: the height from time 0 on, where the function alone would still give 0.
+    {"TStep", {{"h", 2.0}, {"t", 0.0}}, 0.0, 2.0, Static},
+    {"TStep", {{"h", -3.0}, {"t", -0.1}}, 0.0, -3.0, Static},
+    {"TRamp", {{"h", 3.0}, {"t", 0.2}}, 1.2, 3.0, Dynamic},
+    {"TRamp", {{"h", 3.0}, {"t", 0.2}}, 0.2, 0.0, Dynamic},
+    {"TRamp", {{"h", 3.0}, {"t", 0.0}}, 0.0, 0.0, Dynamic},
+    {"TRamp", {{"h", 3.0}, {"t", 0.0}}, 0.5, 1.5, Dynamic},
+    // A negative delay: the ramp is under way when the run starts.
+    {"TRamp", {{"h", 2.0}, {"t", -0.5}}, 0.0, 1.0, Dynamic},
+    {"TRamp", {{"h", 2.0}, {"t", -0.5}}, 1.0, 3.0, Dynamic},
+    {"TSinusoid", {}, 0.25, 1.0, Dynamic},
+    {"TSinusoid", {}, 0.125, 0.70710678118654752, Dynamic},
+    {"TSinusoid", {{"phi", 90 * 0.017453292519943295}}, 0.0, 1.0, Dynamic},
+    {"TSinusoid", {{"A", 2.0}, {"w", 1.0}}, 0.5, 0.95885107720840600, Dynamic},
+    {"TConst", {{"K", -4.0}}, 0.3, -4.0, Dynamic},
+    {"TConst", {}, 0.0, 1.0, Dynamic},
+};
+
+TEST(GeneratorOutputTest, FollowModelTimeAsTheOutputFunctionsGive)
+{
+    for (const TOutputCase& c : OutputCases) {
+        SCOPED_TRACE(std::string(c.ClassName) + " at " + std::to_string(c.Time));
+        TScheme scheme;
+        auto* block = Make<TProducer>(scheme, c.ClassName);
+        ASSERT_NE(block, nullptr);
+        for (const TParamSetting& p : c.Params)
+            SetParam(*block, p.Name, p.Value);
+        block->PrepareSimulation();
+        const TValue value = block->GetOutputValue();
+        EXPECT_EQ(value.Type, c.Type);
+        scheme.Simulator().ModelTime = c.Time;
+        EXPECT_NEAR(value.GetValue(), c.Expected, 1e-15);
+    }
+}
+
+TEST(GeneratorOutputTest, ParametersHaveTheirUnitsAndDefaults)
+{
+    struct Case {
+        const char* ClassName;
+        const char* Name;
+        const char* Caption;
+        double Default;
+        int Gain;
+        const char* DefaultUnit;  // null: no unit table
+    };
+    const Case cases[] = {
+        {"TSinusoid", "A", "Амплитуда", 1.0, 0, nullptr},
+        {"TSinusoid", "w", "Частота", 6.283185307179586, 1, "Гц"},
+        {"TSinusoid", "phi", "Начальная фаза", 0.0, 0, "рад"},
+        {"TStep", "h", "Величина ступеньки", 1.0, 0, nullptr},
+        {"TStep", "t", "Задержка", 0.0, 0, "с"},
+        {"TRamp", "h", "Коэффициент", 1.0, 0, nullptr},
+        {"TRamp", "t", "Задержка", 0.0, 0, "с"},
+        {"TConst", "K", "Значение константы", 1.0, 0, nullptr},
+        {"TGPSP", "max", "Максимальное значение", 1.0, 0, nullptr},
+        {"TGPSP", "min", "Минимальное значение ", 1.0, 0, nullptr},
+        {"TGPSP", "T1", "Период, мс", 1.0, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.ClassName) + "." + c.Name);
+        TScheme scheme;
+        TBaseElement* block = CreateElementByClassName(scheme, c.ClassName, BlockKinds());
+        ASSERT_NE(block, nullptr);
+        const TParameter* p = block->FindParam(c.Name);
+        ASSERT_NE(p, nullptr);
+        EXPECT_STREQ(p->Def->Description, c.Caption);
+        EXPECT_EQ(p->Value, c.Default);
+        EXPECT_EQ(p->Gain, c.Gain);
+        EXPECT_EQ(p->Def->ModelMask, 0);
+        if (c.DefaultUnit)
+            EXPECT_STREQ(p->Def->Units[p->Gain].Prefix, c.DefaultUnit);
+        else
+            EXPECT_EQ(p->Def->Units, nullptr);
+        EXPECT_EQ(block->DataBase, nullptr);
+        EXPECT_EQ(block->ModelParamDefs, nullptr);
+    }
+}
+
+TEST(GeneratorOutputTest, CopiesTakenBeforeTheRunStayWhenParametersChangeDuringIt)
+{
+    TScheme scheme;
+    auto* sine = Make<TSinusoid>(scheme, "TSinusoid");
+    ASSERT_NE(sine, nullptr);
+    sine->PrepareSimulation();
+    const TValue value = sine->GetOutputValue();
+    SetParam(*sine, "A", 5.0);
+    scheme.Simulator().ModelTime = 0.25;
+    EXPECT_NEAR(value.GetValue(), 1.0, 1e-15);
+}
+
+// The random staircase, with a seed of the test's own.
+class GPSPTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TGPSP::SeedSource = [] { return std::uint64_t{12345}; };
+    }
+    void TearDown() override { TGPSP::SeedSource = nullptr; }
+
+    TGPSP* MakeGPSP(double max, double min, double periodMs)
+    {
+        auto* block = Make<TGPSP>(scheme, "TGPSP");
+        SetParam(*block, "max", max);
+        SetParam(*block, "min", min);
+        SetParam(*block, "T1", periodMs);
+        return block;
+    }
+
+    double At(TGPSP& block, double time)
+    {
+        scheme.Simulator().ModelTime = time;
+        return block.GetOutputValue().GetValue();
+    }
+
+    // The evaluation of the build's dump, then one per period from time 0 on.
+    std::vector<double> Run(TGPSP& block, int periods, double periodMs)
+    {
+        block.PrepareSimulation();
+        At(block, -1.0);
+        std::vector<double> values;
+        for (int k = 0; k < periods; ++k) {
+            const double start = k * periodMs * 0.001;
+            const double first = At(block, start);
+            // Every later evaluation in the period gives the held value.
+            EXPECT_EQ(At(block, start + periodMs * 0.0004), first);
+            EXPECT_EQ(At(block, start), first);
+            values.push_back(first);
+        }
+        return values;
+    }
+
+    TScheme scheme;
+};
+
+bool OnThousandthGrid(double v)
+{
+    const double k = v * 1000.0;
+    return std::fabs(k - std::round(k)) < 1e-6 * std::max(1.0, std::fabs(k));
+}
+
+TEST_F(GPSPTest, DefaultsGiveOneInEveryPeriod)
+{
+    TGPSP* block = MakeGPSP(1.0, 1.0, 1.0);
+    for (double v : Run(*block, 50, 1.0))
+        EXPECT_EQ(v, 1.0);
+}
+
+TEST_F(GPSPTest, ValuesLieOnTheGridBetweenTheLimitsGivenInEitherOrder)
+{
+    struct Case {
+        double Max, Min;
+        double Low, High;
+    };
+    const Case cases[] = {
+        {1.0, 0.0, 0.0, 1.0},
+        {0.0, 1.0, 0.0, 1.0},           // the limits swapped
+        {0.0, 0.001, 0.0, 0.001},       // min one step above max
+        {-2.0, -2.5, -2.5, -2.0},
+        {3e6, -3e6, -3e6, 3e6},         // more thousandths than 32 bits hold
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Max) + " / " + std::to_string(c.Min));
+        TGPSP* block = MakeGPSP(c.Max, c.Min, 1.0);
+        std::set<double> seen;
+        for (double v : Run(*block, 400, 1.0)) {
+            EXPECT_GE(v, c.Low - 1e-9);
+            EXPECT_LE(v, c.High + 1e-9);
+            EXPECT_TRUE(OnThousandthGrid(v)) << v;
+            seen.insert(v);
+        }
+        EXPECT_GT(seen.size(), 1u);
+    }
+}
+
+TEST_F(GPSPTest, WideRangesReachBeyondThirtyTwoBitThousandths)
+{
+    TGPSP* block = MakeGPSP(3e6, -3e6, 1.0);
+    int beyond = 0;
+    for (double v : Run(*block, 200, 1.0))
+        if (std::fabs(v) > 2147483.647 * 0.001)
+            ++beyond;
+    // Uniform over ±3e6: practically every draw lies beyond ±2147.48.
+    EXPECT_GT(beyond, 190);
+}
+
+TEST_F(GPSPTest, FirstPeriodOfEveryRunDrawsWithinItsLimits)
+{
+    // Periods longer than a second put the dump's evaluation (model time -1) in period 0.
+    TGPSP* block = MakeGPSP(5.0, 5.0, 2000.0);
+    block->PrepareSimulation();
+    At(*block, -1.0);
+    EXPECT_EQ(At(*block, 0.0), 5.0);
+    EXPECT_EQ(At(*block, 1.5), 5.0);
+    // The next run starts in period 0 again and must not carry the old value.
+    SetParam(*block, "max", 7.0);
+    SetParam(*block, "min", 7.0);
+    block->PrepareSimulation();
+    At(*block, -1.0);
+    EXPECT_EQ(At(*block, 0.0), 7.0);
+}
+
+TEST_F(GPSPTest, BlocksShareOneGeneratorAndASeedRepeatsTheRun)
+{
+    TGPSP* a = MakeGPSP(1000.0, 0.0, 1.0);
+    TGPSP* b = MakeGPSP(1000.0, 0.0, 1.0);
+    a->PrepareSimulation();
+    b->PrepareSimulation();
+    std::vector<double> first;
+    std::vector<double> second;
+    for (int k = 0; k < 20; ++k) {
+        first.push_back(At(*a, k * 0.001));
+        second.push_back(At(*b, k * 0.001));
+    }
+    EXPECT_NE(first, second);
+
+    TGPSP* again = MakeGPSP(1000.0, 0.0, 1.0);
+    again->PrepareSimulation();
+    std::vector<double> repeated;
+    for (int k = 0; k < 20; ++k) {
+        repeated.push_back(At(*again, k * 0.001));
+        At(*again, k * 0.001);
+    }
+    std::vector<double> interleaved;
+    for (int k = 0; k < 20; ++k) {
+        interleaved.push_back(first[k]);
+        interleaved.push_back(second[k]);
+    }
+    // One generator, the same seed: the lone block draws what the pair drew between them.
+    for (int k = 0; k < 20; ++k)
+        EXPECT_EQ(repeated[k], interleaved[k]);
+}
+
+TEST_F(GPSPTest, DrawsAreUnbiased)
+{
+    // With n = 3·2^62 the remainder of a plain 64-bit draw puts half of all values below
+    // 2^62; an even draw puts a third there.
+    const std::uint64_t n = 3ull << 62;
+    TGPSP::SeedSource = [] { return std::uint64_t{777}; };
+    TGPSP* block = MakeGPSP(1.0, 1.0, 1.0);
+    block->PrepareSimulation();
+    const int draws = 20000;
+    int low = 0;
+    for (int i = 0; i < draws; ++i) {
+        const std::uint64_t r = TGPSP::Random(n);
+        ASSERT_LT(r, n);
+        if (r < (1ull << 62))
+            ++low;
+    }
+    EXPECT_NEAR(static_cast<double>(low) / draws, 1.0 / 3.0, 0.02);
+
+    // Small ranges: every value about equally often (six standard deviations).
+    int counts[6] = {};
+    for (int i = 0; i < 60000; ++i)
+        ++counts[TGPSP::Random(6)];
+    for (int c : counts)
+        EXPECT_NEAR(c, 10000, 6 * 91.3);
+    EXPECT_EQ(TGPSP::Random(0), 0u);
+}
+
+TEST_F(GPSPTest, APeriodThatIsNotPositiveIsRefusedBeforeTheRun)
+{
+    struct Case {
+        double Period;
+        bool Refused;
+    };
+    const Case cases[] = {{0.0, true}, {-5.0, true}, {NAN, true}, {0.5, false}, {1.0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Period);
+        TGPSP* block = MakeGPSP(1.0, 0.0, c.Period);
+        const std::string reason = block->CheckBeforeRun();
+        EXPECT_EQ(!reason.empty(), c.Refused) << reason;
+        if (c.Refused) {
+            EXPECT_NE(reason.find("период"), std::string::npos);
+            // Still safe if evaluated: one finite value held.
+            block->PrepareSimulation();
+            const double v = At(*block, 0.0);
+            EXPECT_TRUE(std::isfinite(v));
+            EXPECT_EQ(At(*block, 0.7), v);
+        }
+    }
+}
+
+} // namespace
