@@ -1,0 +1,115 @@
+#include "viewer/TGraphFile.h"
+
+#include <algorithm>
+#include <bit>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace {
+
+std::uint32_t LittleEndian32(const unsigned char* p)
+{
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+const unsigned char* Bytes(std::string_view text)
+{
+    return reinterpret_cast<const unsigned char*>(text.data());
+}
+
+// Fills the header fields and the status that they alone decide.
+TGraphFile ParseHeader(std::string_view bytes)
+{
+    TGraphFile file;
+    if (static_cast<std::int64_t>(bytes.size()) < GraphHeaderSize) {
+        file.Status = TGraphFileStatus::NoHeader;
+        return file;
+    }
+    const unsigned char* p = Bytes(bytes);
+    file.Curves = std::bit_cast<std::int32_t>(LittleEndian32(p));
+    file.AnnouncedPoints = std::bit_cast<std::int32_t>(LittleEndian32(p + 4));
+    file.TimeStep = std::bit_cast<float>(LittleEndian32(p + 8));
+    const bool sane = file.Curves >= 0 && file.Curves <= MaxGraphCurves && file.AnnouncedPoints >= 0;
+    file.Status = sane ? TGraphFileStatus::Loaded : TGraphFileStatus::BadHeader;
+    return file;
+}
+
+// The bytes a file with this header needs at most: header and every announced record.
+std::int64_t WantedSize(const TGraphFile& header)
+{
+    return GraphHeaderSize + static_cast<std::int64_t>(header.AnnouncedPoints) * GraphRecordSize(header.Curves);
+}
+
+} // namespace
+
+std::int64_t GraphRecordSize(std::int32_t curves)
+{
+    return 4 * (static_cast<std::int64_t>(curves) + 1);
+}
+
+TGraphFile ParseGraphFile(std::string_view bytes)
+{
+    TGraphFile file = ParseHeader(bytes);
+    if (file.Status != TGraphFileStatus::Loaded)
+        return file;
+    const std::int64_t record = GraphRecordSize(file.Curves);
+    const std::int64_t complete = (static_cast<std::int64_t>(bytes.size()) - GraphHeaderSize) / record;
+    file.Points = static_cast<std::int32_t>(std::min<std::int64_t>(file.AnnouncedPoints, complete));
+    const std::int64_t values = static_cast<std::int64_t>(file.Points) * (record / 4);
+    file.Data.resize(static_cast<size_t>(values));
+    const unsigned char* p = Bytes(bytes) + GraphHeaderSize;
+    for (std::int64_t k = 0; k < values; ++k)
+        file.Data[static_cast<size_t>(k)] = std::bit_cast<float>(LittleEndian32(p + 4 * k));
+    return file;
+}
+
+TGraphFile ReadGraphFile(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    TGraphFile file;
+    if (status.type() == fs::file_type::not_found)
+        return file;
+    file.Status = TGraphFileStatus::CannotOpen;
+    // A folder or a pipe of that name would fail or block the reads below.
+    if (error || status.type() != fs::file_type::regular)
+        return file;
+    const std::uintmax_t size = fs::file_size(path, error);
+    std::ifstream in(path, std::ios::binary);
+    if (error || !in)
+        return file;
+
+    std::string bytes(static_cast<size_t>(std::min<std::uintmax_t>(size, GraphHeaderSize)), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    const TGraphFile header = ParseHeader(bytes);
+    if (header.Status != TGraphFileStatus::Loaded)
+        return header;
+
+    const std::int64_t wanted = std::min<std::int64_t>(WantedSize(header), static_cast<std::int64_t>(size));
+    bytes.resize(static_cast<size_t>(wanted));
+    in.read(bytes.data() + GraphHeaderSize, static_cast<std::streamsize>(wanted - GraphHeaderSize));
+    // A file cut short while we read it just holds fewer records.
+    bytes.resize(static_cast<size_t>(GraphHeaderSize + in.gcount()));
+    return ParseGraphFile(bytes);
+}
+
+std::string GraphFileMessage(const TGraphFile& file, const std::string& name)
+{
+    switch (file.Status) {
+    case TGraphFileStatus::CannotOpen:
+        return "Не могу открыть файл " + name;
+    case TGraphFileStatus::NoHeader:
+        return "Файл " + name + " пуст или не содержит заголовка";
+    case TGraphFileStatus::BadHeader:
+        return "Файл " + name + " повреждён: графиков " + std::to_string(file.Curves) + ", точек " +
+               std::to_string(file.AnnouncedPoints);
+    case TGraphFileStatus::Loaded:
+    case TGraphFileStatus::Missing:
+        break;
+    }
+    return {};
+}

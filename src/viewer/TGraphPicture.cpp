@@ -1,0 +1,360 @@
+#include "viewer/TGraphPicture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "viewer/GraphText.h"
+
+namespace {
+
+// Pixel coordinates are truncated toward zero; far-off ones are held where int arithmetic on
+// them stays safe, which only ever moves something that lies outside the picture.
+constexpr double PixelLimit = 1 << 30;
+
+int Pixel(double v)
+{
+    if (!(v > -PixelLimit))
+        return -static_cast<int>(PixelLimit);
+    if (!(v < PixelLimit))
+        return static_cast<int>(PixelLimit);
+    return static_cast<int>(v);
+}
+
+// Curve segments are clipped to the picture widened by this margin before truncation, so
+// points near the picture keep their exact pixels and far ones cannot overflow.
+constexpr double ClipMargin = 65536;
+// Grid lines further off than this are skipped without drawing; labels are narrower.
+constexpr double SkipMargin = 4096;
+
+struct TFrame {
+    int Width = 0;
+    int Height = 0;
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+    int YSpan = 0;     // pixels the Y range spans
+    int LabelLeft = 0; // Y labels start at XOrigin + LabelLeft; the Y title no further left
+    int ZeroDX = 0;    // the "0" text relative to the axis cross
+    int ZeroDY = 0;
+    int LabelDigits = 3;
+    bool Screen = true; // screen colours; a page is drawn in the printer's black
+};
+
+struct TBox {
+    double X0, Y0, X1, Y1;
+    bool Holds(double x, double y) const { return x >= X0 && x <= X1 && y >= Y0 && y <= Y1; }
+};
+
+// Liang-Barsky: shortens the segment to the part inside the box; false when none is. A cut
+// end is put exactly on the edge it was cut at, so that rounding cannot pull it back inside.
+bool Clip(const TBox& box, double& x0, double& y0, double& x1, double& y1)
+{
+    const double dx = x1 - x0;
+    const double dy = y1 - y0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - box.X0, box.X1 - x0, y0 - box.Y0, box.Y1 - y0};
+    const double edge[4] = {box.X0, box.X1, box.Y0, box.Y1};
+    double t0 = 0;
+    double t1 = 1;
+    int enter = -1;
+    int leave = -1;
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0)
+                return false;
+            continue;
+        }
+        const double r = q[k] / p[k];
+        if (p[k] < 0 && r > t0) {
+            t0 = r;
+            enter = k;
+        }
+        if (p[k] > 0 && r < t1) {
+            t1 = r;
+            leave = k;
+        }
+        if (t0 > t1)
+            return false;
+    }
+    const double sx = x0;
+    const double sy = y0;
+    auto place = [&](double t, int k, double& x, double& y) {
+        x = k < 2 ? edge[k] : sx + t * dx;
+        y = k >= 2 ? edge[k] : sy + t * dy;
+    };
+    if (leave >= 0)
+        place(t1, leave, x1, y1);
+    if (enter >= 0)
+        place(t0, enter, x0, y0);
+    return true;
+}
+
+class TLayoutBuilder {
+public:
+    TLayoutBuilder(const TGraphState& graph, const TFrame& frame, const TTextWidth& textWidth)
+        : G(graph), F(frame), Measure(textWidth)
+    {
+    }
+
+    TGraphLayout Build(const std::string* caption)
+    {
+        L.Width = F.Width;
+        L.Height = F.Height;
+        L.Left = F.Left;
+        L.Top = F.Top;
+        L.Right = F.Right;
+        L.Bottom = F.Bottom;
+        L.XMin = G.XMin;
+        L.YMax = G.YMax;
+        if (!Scale() || G.Curves <= 0)
+            return std::move(L);
+        for (std::int32_t i = 0; i < G.Curves; ++i)
+            AddCurve(i);
+        AddVerticalGrid();
+        AddHorizontalGrid();
+        AddText(TGraphRole::Zero, L.AX + F.ZeroDX, Pixel(A0 + F.Top + F.ZeroDY), "0", clBlack);
+        AddAxes();
+        AddTitles();
+        if (caption)
+            AddCaption(*caption);
+        return std::move(L);
+    }
+
+private:
+    bool Scale()
+    {
+        const int xSpan = F.Right - F.Left;
+        if (F.Width <= 0 || F.Height <= 0 || xSpan <= 0 || F.YSpan <= 0)
+            return false;
+        L.XScale = static_cast<float>(xSpan / (static_cast<double>(G.XMax) - G.XMin));
+        L.YScale = static_cast<float>(F.YSpan / (static_cast<double>(G.YMax) - G.YMin));
+        if (!std::isfinite(L.XScale) || !std::isfinite(L.YScale) || L.XScale == 0 || L.YScale == 0)
+            return false;
+        XS = L.XScale;
+        YS = L.YScale;
+        OX = std::trunc(-static_cast<double>(G.XMin) * XS);
+        OY = std::trunc(1 - static_cast<double>(G.YMin) * YS);
+        A0 = static_cast<double>(G.YMax) * YS;
+        AXReal = OX + F.Left;
+        L.XOrigin = Pixel(OX);
+        L.YOrigin = Pixel(OY);
+        L.AX = Pixel(AXReal);
+        L.AY = Pixel(A0 + F.Top);
+        L.Scaled = true;
+        return true;
+    }
+
+    int Width(const std::string& text, TGraphFont font) const { return Measure ? Measure(text, font) : 0; }
+
+    std::uint32_t Ink(std::uint32_t screenColour) const { return F.Screen ? screenColour : clBlack; }
+
+    void AddLine(TGraphRole role, std::vector<TGraphPoint> points, std::uint32_t colour, TGraphPen pen,
+                 int curve = -1)
+    {
+        L.Primitives.emplace_back(TGraphLine{role, std::move(points), Ink(colour), pen, curve});
+    }
+
+    void AddText(TGraphRole role, int x, int y, std::string text, std::uint32_t colour,
+                 TGraphFont font = TGraphFont::Normal)
+    {
+        L.Primitives.emplace_back(TGraphText{role, {x, y}, std::move(text), Ink(colour), font});
+    }
+
+    void FlushRun(std::vector<TGraphPoint>& run, std::int32_t curve)
+    {
+        if (run.size() >= 2)
+            AddLine(TGraphRole::Curve, std::move(run), CurveColour(curve), TGraphPen::Solid, curve);
+        run.clear();
+    }
+
+    // The points from the range's lower end on, in file order (XMin, or XMax when the range is
+    // reversed and the time axis runs right to left); a non-finite time or value breaks the line.
+    void AddCurve(std::int32_t curve)
+    {
+        const float from = std::min(G.XMin, G.XMax);
+        const TBox box{-ClipMargin, -ClipMargin, F.Width + ClipMargin, F.Height + ClipMargin};
+        std::vector<TGraphPoint> run;
+        bool havePrevious = false;
+        double px = 0;
+        double py = 0;
+        for (std::int32_t j = 0; j < G.Points; ++j) {
+            const float t = G.Time(j);
+            const float v = G.Value(j, curve);
+            if (!std::isfinite(t) || !std::isfinite(v)) {
+                FlushRun(run, curve);
+                havePrevious = false;
+                continue;
+            }
+            if (!(t >= from))
+                continue;
+            const double x = t * XS + OX + F.Left;
+            const double y = F.Bottom - (v * YS + OY);
+            if (havePrevious) {
+                double x0 = px, y0 = py, x1 = x, y1 = y;
+                if (Clip(box, x0, y0, x1, y1)) {
+                    if (run.empty())
+                        run.push_back({Pixel(x0), Pixel(y0)});
+                    run.push_back({Pixel(x1), Pixel(y1)});
+                }
+                if (!box.Holds(x, y))
+                    FlushRun(run, curve);
+            }
+            px = x;
+            py = y;
+            havePrevious = true;
+        }
+        FlushRun(run, curve);
+    }
+
+    std::string Label(double e, float step) const
+    {
+        return FormatGeneral(e * DecimalOfFloat(step), F.LabelDigits);
+    }
+
+    // Lines at e = 1, 2, ... steps right of the Y axis, while the offset is within the picture's
+    // width or the line has not yet passed the plot's far side (a range that does not start at 0);
+    // a reversed range walks them leftwards.
+    void AddVerticalGrid()
+    {
+        const double step = static_cast<double>(G.XGridStep) * XS;
+        if (!(G.XGridStep > 0) || !std::isfinite(step) || step == 0)
+            return;
+        const double base = AXReal + 1;
+        double e = 1;
+        if (step > 0 && base + step < -SkipMargin)
+            e = std::floor((-SkipMargin - base) / step);
+        if (step < 0 && base + step > F.Width + SkipMargin)
+            e = std::floor((F.Width + SkipMargin - base) / step);
+        for (int n = 0; n < MaxGridLines; ++n, ++e) {
+            const double off = e * step;
+            const bool withinWidth = std::fabs(off) < F.Right;
+            const bool beforeFarSide = step > 0 ? base + off < F.Right : base + off > F.Left;
+            if (!withinWidth && !beforeFarSide)
+                break;
+            const int x = Pixel(off + AXReal + 1);
+            AddLine(TGraphRole::VerticalGrid, {{x, F.Top}, {x, F.Bottom}}, clRed, TGraphPen::Dot);
+            if (G.ShowScale)
+                AddText(TGraphRole::Label, Pixel(off + AXReal - 10), F.Bottom - 12, Label(e, G.XGridStep), clBlack);
+        }
+    }
+
+    // Pairs of lines e steps below and above the X axis while either is short of its edge.
+    void AddHorizontalGrid()
+    {
+        const double step = static_cast<double>(G.YGridStep) * YS;
+        if (!(G.YGridStep > 0) || !std::isfinite(step) || step == 0)
+            return;
+        const double a1 = A0 + F.Top + 1;
+        const double size = std::fabs(step);
+        double e = 1;
+        if (a1 < -SkipMargin)
+            e = std::max(1.0, std::floor((-SkipMargin - a1) / size));
+        if (a1 > F.Height + SkipMargin)
+            e = std::max(1.0, std::floor((a1 - F.Height - SkipMargin) / size));
+        const int labelX = Pixel(OX + F.LabelLeft);
+        for (int n = 0; n < MaxGridLines; ++n, ++e) {
+            const double d = e * step;
+            const double reach = e * size;
+            if (!(F.Bottom > a1 + reach || a1 - reach > F.Top))
+                break;
+            const int y1 = Pixel(d + a1);
+            const int y2 = Pixel(A0 + F.Top - d);
+            AddLine(TGraphRole::HorizontalGrid, {{L.AX, y1}, {F.Right, y1}}, clRed, TGraphPen::Dot);
+            AddLine(TGraphRole::HorizontalGrid, {{L.AX, y2}, {F.Right, y2}}, clRed, TGraphPen::Dot);
+            if (G.ShowScale) {
+                AddText(TGraphRole::Label, labelX, Pixel(d + a1 - 6), Label(-e, G.YGridStep), clBlack);
+                AddText(TGraphRole::Label, labelX, Pixel(a1 - d - 6), Label(e, G.YGridStep), clBlack);
+            }
+        }
+    }
+
+    void AddAxes()
+    {
+        const int ax = L.AX;
+        const int ay = L.AY;
+        AddLine(TGraphRole::Axis, {{ax, F.Top}, {ax, F.Bottom}}, clBlack, TGraphPen::Solid);
+        AddLine(TGraphRole::Axis, {{ax, ay}, {F.Right, ay}}, clBlack, TGraphPen::Solid);
+        AddLine(TGraphRole::Arrow, {{ax - 3, F.Top + 5}, {ax, F.Top}, {ax + 4, F.Top + 5}}, clBlack,
+                TGraphPen::Solid);
+        AddLine(TGraphRole::Arrow,
+                {{F.Right - 5, Pixel(A0 + F.Top - 3)}, {F.Right, ay}, {F.Right - 6, Pixel(A0 + F.Top + 4)}},
+                clBlack, TGraphPen::Solid);
+    }
+
+    void AddTitles()
+    {
+        const int yWidth = Width(G.YTitle, TGraphFont::Normal);
+        AddText(TGraphRole::Title, std::max(F.LabelLeft, L.AX - yWidth - 4), F.Top, G.YTitle, clNavy);
+        const int xWidth = Width(G.XTitle, TGraphFont::Normal);
+        AddText(TGraphRole::Title, F.Right - xWidth, Pixel(A0 + F.Top + 5), G.XTitle, clNavy);
+    }
+
+    void AddCaption(const std::string& caption)
+    {
+        const int width = Width(caption, TGraphFont::Caption);
+        AddText(TGraphRole::Caption, (F.Right - width - 140) / 2 + 140, F.Bottom + 20, caption, clBlack,
+                TGraphFont::Caption);
+    }
+
+    const TGraphState& G;
+    const TFrame F;
+    const TTextWidth& Measure;
+    TGraphLayout L;
+    double XS = 0;
+    double YS = 0;
+    double OX = 0;
+    double OY = 0;
+    double A0 = 0; // YMax·YScale, the axis row less the plot's top
+    double AXReal = 0;
+};
+
+} // namespace
+
+TGraphLayout LayoutScreen(const TGraphState& graph, int width, int height, const TTextWidth& textWidth)
+{
+    TFrame frame;
+    frame.Width = width;
+    frame.Height = height;
+    frame.Left = width / 10;
+    frame.Top = 0;
+    frame.Right = width;
+    frame.Bottom = height;
+    frame.YSpan = height - 1;
+    frame.LabelLeft = 0;
+    frame.ZeroDX = -9;
+    frame.ZeroDY = -5;
+    frame.LabelDigits = 3;
+    frame.Screen = true;
+    return TLayoutBuilder(graph, frame, textWidth).Build(nullptr);
+}
+
+TGraphLayout LayoutPage(const TGraphState& graph, int pageWidth, int pageHeight, bool landscape,
+                        const std::string& caption, const TTextWidth& textWidth)
+{
+    TFrame frame;
+    frame.Width = pageWidth;
+    frame.Height = pageHeight;
+    frame.Left = 240;
+    frame.Top = 140;
+    frame.Right = pageWidth - 150;
+    // A portrait page keeps the plot in the proportions of a landscape one.
+    frame.Bottom = landscape ? pageHeight - 200
+                             : static_cast<int>(static_cast<std::int64_t>(pageWidth) * 100 / 169 - 140);
+    frame.YSpan = frame.Bottom - 140;
+    frame.LabelLeft = 140;
+    frame.ZeroDX = -12;
+    frame.ZeroDY = -12;
+    frame.LabelDigits = 8;
+    frame.Screen = false;
+    return TLayoutBuilder(graph, frame, textWidth).Build(&caption);
+}
+
+std::string CursorValues(const TGraphLayout& layout, int x, int y)
+{
+    if (!layout.Scaled)
+        return FormatReadout(layout.XMin, layout.YMax);
+    return FormatReadout(static_cast<double>(x - layout.Left) / layout.XScale + layout.XMin,
+                         layout.YMax - static_cast<double>(y) / layout.YScale);
+}
