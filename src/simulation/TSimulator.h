@@ -1,25 +1,117 @@
 #pragma once
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
 #include "simulation/TMatrix.h"
+#include "simulation/TPointStore.h"
 
+class TBaseElement;
+class TEquationEngine;
 class TScheme;
+class TSimOutput;
+class TStringList;
+class TViewerStarter;
 
-// The scheme's simulation engine: builds the equations from the scheme and runs them.
+// Sizes of the equations of the last build.
+struct TEquationCounts {
+    int np = 0;  // producers
+    int nv = 0;  // voltage sensors
+    int nd = 0;  // dynamic blocks
+    int ns = 0;  // static blocks
+    int ni = 0;  // static-block inputs
+    int nc = 0;  // consumers
+    int ncv = 0; // controlled EMFs
+    int ncc = 0; // controlled current sources
+    int nx = 0;  // states
+    int nn = 0;  // node unknowns (every node but the reference)
+    int nb = 0;  // branches
+    int m = 0;   // ordinary branches
+    int Unknowns() const { return nd + ns + nn; }
+};
+
+// What a run did, for tests and the benchmark.
+struct TRunStatistics {
+    long Steps = 0;
+    long NewtonIterations = 0;
+    long Jacobians = 0;
+    long Residuals = 0;
+};
+
+// The scheme's simulation engine: builds the equations from the scheme, runs them, writes
+// the result files and starts the viewer.
 class TSimulator {
 public:
-    explicit TSimulator(TScheme& scheme) : Scheme(scheme) {}
+    explicit TSimulator(TScheme& scheme);
+    ~TSimulator();
+    TSimulator(const TSimulator&) = delete;
+    TSimulator& operator=(const TSimulator&) = delete;
+
+    // Every matrix from the current scheme (except ConsumerInputs and NodePotentials), then
+    // "debug.txt". Call PrepareSimulation on every element first.
+    void BuildEquations();
+    // Classifies the element that feeds an input and writes 1.0 at (row, its registry
+    // position) of the matching matrix; false when it is of none of the four kinds.
+    bool ConnectSource(int row, matrix& producers, matrix& sensors, TBaseElement* source, matrix& statics,
+                       matrix& dynamics);
+    // "debug.txt": evaluates every Dynamic value once at ModelTime -1. False (after a message)
+    // when the file could not be written.
+    bool DumpMatrices();
+    // One line per row: a tab and the value per column (Dynamic ones in "<>"), then ";".
+    static void WriteMatrix(std::string& out, const matrix& m);
+
+    // The run. False when it was refused or failed; LastFailure then says why. Result files
+    // are written and the viewer started whenever the run began.
+    bool Simulate();
 
     // Row n of NodePotentials, 0.0 for the reference node and beyond the last run's size.
+    // For element callbacks on the running thread; other threads use the published copy.
     double GetNodePotential(int n) const
     {
-        return n >= 0 && n < NodePotentials.ysize ? NodePotentials(n).Value : 0.0;
+        return n >= 0 && n < NodePotentials.ysize ? NodePotentials.base[n].Value : 0.0;
     }
+
+    void SaveParams(TStringList& lines) const;
+    // Reads key=value lines from start on; returns the index of the first line that is empty,
+    // has no '=', or lies past the end.
+    int LoadParams(const TStringList& lines, int start);
+    // Empty when a run can start with these parameters, else the message that names the
+    // parameter at fault.
+    std::string ValidateParams() const;
+
+    // Safe to read from any thread during a run; updated once per step.
+    double PublishedModelTime() const { return FPublishedTime.load(std::memory_order_acquire); }
+    double PublishedNodePotential(int n) const;
+    std::vector<double> PublishedNodePotentials() const;
+
+    const TEquationCounts& Counts() const { return FCounts; }
+    const TRunStatistics& Statistics() const { return FStatistics; }
+    const TPointStore& Points() const { return FPoints; }
 
     TScheme& Scheme;
 
+    // The equations, in the order the engine has always kept them.
     int StaticInputCount = 0;
-    matrix StaticInputs;
+    matrix A, B, C, D;
+    matrix Hc, Hd, G, Ge;
+    matrix Mf;
+    matrix F;
+    matrix Qc, Qd, P, Pe;
+    matrix Un;
+    matrix Z;
+    matrix g;
+    matrix Mec, Med, Mjc, Mjd, Meu, Mju;
+    // A voltage sensor linked straight to a controlled source's input.
+    matrix Mev, Mjv;
+    matrix En, Jn;
     matrix ConsumerInputs;
+    matrix N, Ne, Nc, Nd;
     matrix NodePotentials;
+    int FirstControlledEmfBranch = 0;
+    int FirstControlledCurrentBranch = 0;
 
     double h = 1e-5;
     double T = 1.0;
@@ -27,5 +119,43 @@ public:
     double TNC = 1e-6;
     double GS = 0.01;
     double ModelTime = -1.0;
-    bool StopFlag = false;
+    std::atomic<bool> StopFlag{false};
+
+    matrix Xk;
+    matrix StaticInputs;
+
+    // Where messages go (null: standard output) and who starts the viewer (null: the program
+    // file beside this one).
+    TSimOutput* Output = nullptr;
+    TViewerStarter* Viewer = nullptr;
+    // Called at every step and every Newton convergence test; a pause blocks inside it.
+    std::function<void()> PauseHook;
+    // Why the last run failed or was refused, for the window to show; empty after success.
+    std::string LastFailure;
+
+    // Used by the run; public for the literal reference in the tests.
+    TSimOutput& Out() const;
+    void RecordFailure(const std::string& text);
+    void Publish(const double* potentials, int count);
+    void StartViewer();
+    TPointStore& MutablePoints() { return FPoints; }
+    TRunStatistics& MutableStatistics() { return FStatistics; }
+
+private:
+    void BuildSignalLinks();
+    void BuildDynamicBlocks();
+    void BuildNodes();
+    void BuildBranches();
+    void BuildSensors();
+    void BuildControlledInputs();
+    bool RunSteps();
+
+    TEquationCounts FCounts;
+    TRunStatistics FStatistics;
+    TPointStore FPoints;
+    std::unique_ptr<TEquationEngine> Engine;
+
+    std::atomic<double> FPublishedTime{-1.0};
+    mutable std::mutex PublishedMutex;
+    std::vector<double> FPublishedPotentials;
 };

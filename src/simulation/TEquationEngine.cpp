@@ -1,0 +1,575 @@
+#include "simulation/TEquationEngine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "platform/Numbers.h"
+#include "simulation/TSimulator.h"
+
+namespace {
+
+bool Finite(double v) { return std::isfinite(v); }
+
+bool AllFinite(const double* v, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (!Finite(v[i]))
+            return false;
+    return true;
+}
+
+// The dense product exactly as the matrix operator forms it: every term, ascending k, from 0.0.
+void Multiply(TLinearMap& out, const TLinearMap& a, const TLinearMap& b)
+{
+    for (int i = 0; i < a.Rows; ++i)
+        for (int j = 0; j < b.Cols; ++j) {
+            double sum = 0.0;
+            for (int k = 0; k < a.Cols; ++k)
+                sum += a.At(i, k) * b.At(k, j);
+            out.At(i, j) = sum;
+        }
+}
+
+void SubtractIdentity(TLinearMap& out, const TLinearMap& a)
+{
+    for (int i = 0; i < a.Rows; ++i)
+        for (int j = 0; j < a.Cols; ++j)
+            out.At(i, j) = a.At(i, j) - (i == j ? 1.0 : 0.0);
+}
+
+void ShapeProduct(TLinearMap& out, const TLinearMap& a, const TLinearMap& b)
+{
+    out.Resize(a.Rows, b.Cols);
+    out.Varies = a.Varies || b.Varies;
+}
+
+} // namespace
+
+void TLinearMap::Resize(int rows, int cols)
+{
+    Rows = rows;
+    Cols = cols;
+    Varies = false;
+    Dense.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), 0.0);
+}
+
+void TLinearMap::Freeze()
+{
+    Start.assign(static_cast<std::size_t>(Rows) + 1, 0);
+    Column.clear();
+    Value.clear();
+    if (Varies)
+        return;
+    for (int i = 0; i < Rows; ++i) {
+        for (int j = 0; j < Cols; ++j)
+            if (At(i, j) != 0.0) {
+                Column.push_back(j);
+                Value.push_back(At(i, j));
+            }
+        Start[static_cast<std::size_t>(i) + 1] = static_cast<int>(Column.size());
+    }
+}
+
+double TLinearMap::RowTimes(int i, const double* v) const
+{
+    double sum = 0.0;
+    if (Varies) {
+        const double* row = Dense.data() + static_cast<std::size_t>(i) * Cols;
+        for (int k = 0; k < Cols; ++k)
+            sum += row[k] * v[k];
+        return sum;
+    }
+    for (int e = Start[static_cast<std::size_t>(i)]; e < Start[static_cast<std::size_t>(i) + 1]; ++e)
+        sum += Value[static_cast<std::size_t>(e)] * v[Column[static_cast<std::size_t>(e)]];
+    return sum;
+}
+
+void TEquationEngine::LoadMatrix(TLinearMap& map, const matrix& m, std::vector<TRead>* reads)
+{
+    map.Resize(m.ysize, m.xsize);
+    for (int p = 0; p < m.ysize * m.xsize; ++p) {
+        const TValue& v = m.base[p];
+        if (v.IsDynamic()) {
+            map.Varies = true;
+            if (reads)
+                reads->push_back({&v, &map.Dense[static_cast<std::size_t>(p)]});
+        } else {
+            map.Dense[static_cast<std::size_t>(p)] = v.Value;
+        }
+    }
+}
+
+void TEquationEngine::Compile(TSimulator& s)
+{
+    const TEquationCounts& n = s.Counts();
+    Nd = n.nd;
+    Ns = n.ns;
+    Nn = n.nn;
+    Np = n.np;
+    Nv = n.nv;
+    Ni = n.ni;
+    Nc = n.nc;
+    Ncv = n.ncv;
+    Ncc = n.ncc;
+    Nx = n.nx;
+    Nb = n.nb;
+    M = n.m;
+    Nu = Nd + Ns + Nn;
+    DerivativeReads.clear();
+    EarlyReads.clear();
+    StaticOutputReads.clear();
+    LateReads.clear();
+    RecordReads.clear();
+    CompileBlockMatrices(s);
+    CompileCircuit(s);
+    CompileReadOrder(s);
+}
+
+void TEquationEngine::CompileBlockMatrices(TSimulator& s)
+{
+    // Block matrices may hold callbacks; their reads are ordered in CompileReadOrder.
+    LoadMatrix(AMap, s.A, nullptr);
+    LoadMatrix(BMap, s.B, nullptr);
+    LoadMatrix(CMap, s.C, nullptr);
+    LoadMatrix(DMap, s.D, nullptr);
+    LoadMatrix(HcMap, s.Hc, nullptr);
+    LoadMatrix(HdMap, s.Hd, nullptr);
+    LoadMatrix(GMap, s.G, nullptr);
+    LoadMatrix(GeMap, s.Ge, nullptr);
+    LoadMatrix(MfMap, s.Mf, nullptr);
+    LoadMatrix(QcMap, s.Qc, nullptr);
+    LoadMatrix(QdMap, s.Qd, nullptr);
+    LoadMatrix(PMap, s.P, nullptr);
+    LoadMatrix(MecMap, s.Mec, nullptr);
+    LoadMatrix(MedMap, s.Med, nullptr);
+    LoadMatrix(MeuMap, s.Meu, nullptr);
+    LoadMatrix(MjcMap, s.Mjc, nullptr);
+    LoadMatrix(MjdMap, s.Mjd, nullptr);
+    LoadMatrix(MjuMap, s.Mju, nullptr);
+    LoadMatrix(NMap, s.N, nullptr);
+    LoadMatrix(NcMap, s.Nc, nullptr);
+    LoadMatrix(NdMap, s.Nd, nullptr);
+
+    TLinearMap pe, ne, mev, mjv;
+    LoadMatrix(pe, s.Pe, nullptr);
+    LoadMatrix(ne, s.Ne, nullptr);
+    LoadMatrix(mev, s.Mev, nullptr);
+    LoadMatrix(mjv, s.Mjv, nullptr);
+    ShapeProduct(PeMf, pe, MfMap);
+    Multiply(PeMf, pe, MfMap);
+    ShapeProduct(NeMf, ne, MfMap);
+    Multiply(NeMf, ne, MfMap);
+    ShapeProduct(MevMf, mev, MfMap);
+    Multiply(MevMf, mev, MfMap);
+    ShapeProduct(MjvMf, mjv, MfMap);
+    Multiply(MjvMf, mjv, MfMap);
+
+    ShapeProduct(DHc, DMap, HcMap);
+    ShapeProduct(DHd, DMap, HdMap);
+    ShapeProduct(DHdI, DMap, HdMap);
+    ShapeProduct(DG, DMap, GMap);
+    ShapeProduct(DGe, DMap, GeMap);
+    ShapeProduct(DGeMf, DGe, MfMap);
+    ShapeProduct(BHc, BMap, HcMap);
+    ShapeProduct(BHd, BMap, HdMap);
+    ShapeProduct(BG, BMap, GMap);
+    ShapeProduct(BGe, BMap, GeMap);
+    ShapeProduct(BGeMf, BGe, MfMap);
+    RecomputeDProducts();
+    RecomputeBProducts();
+
+    for (TLinearMap* map : {&AMap, &CMap, &DHc, &DHdI, &DG, &DGeMf, &BHc, &BHd, &BG, &BGeMf, &QcMap, &QdMap, &PMap,
+                            &PeMf, &MecMap, &MedMap, &MeuMap, &MevMf, &MjcMap, &MjdMap, &MjuMap, &MjvMf, &NMap,
+                            &NcMap, &NdMap, &NeMf})
+        map->Freeze();
+
+    UnValues.assign(static_cast<std::size_t>(Np), 0.0);
+    for (int k = 0; k < Np; ++k)
+        if (!s.Un.base[k].IsDynamic())
+            UnValues[static_cast<std::size_t>(k)] = s.Un.base[k].Value;
+    FValues.assign(static_cast<std::size_t>(Ns), 0.0);
+    for (int k = 0; k < Ns; ++k)
+        if (!s.F.base[k].IsDynamic())
+            FValues[static_cast<std::size_t>(k)] = s.F.base[k].Value;
+}
+
+void TEquationEngine::RecomputeDProducts()
+{
+    Multiply(DHc, DMap, HcMap);
+    Multiply(DHd, DMap, HdMap);
+    SubtractIdentity(DHdI, DHd);
+    Multiply(DG, DMap, GMap);
+    Multiply(DGe, DMap, GeMap);
+    Multiply(DGeMf, DGe, MfMap);
+}
+
+void TEquationEngine::RecomputeBProducts()
+{
+    Multiply(BHc, BMap, HcMap);
+    Multiply(BHd, BMap, HdMap);
+    Multiply(BG, BMap, GMap);
+    Multiply(BGe, BMap, GeMap);
+    Multiply(BGeMf, BGe, MfMap);
+}
+
+void TEquationEngine::CompileCircuit(TSimulator& s)
+{
+    // Incidence from Z itself, so that the build alone decides what a branch touches.
+    std::vector<std::vector<std::pair<int, double>>> touched(static_cast<std::size_t>(Nb));
+    NodeStart.assign(static_cast<std::size_t>(Nn) + 1, 0);
+    NodeBranch.clear();
+    NodeSign.clear();
+    for (int i = 0; i < Nn; ++i) {
+        for (int k = 0; k < Nb; ++k) {
+            const double z = s.Z[i][k].Value;
+            if (z != 0.0) {
+                NodeBranch.push_back(k);
+                NodeSign.push_back(z);
+                touched[static_cast<std::size_t>(k)].push_back({i, z});
+            }
+        }
+        NodeStart[static_cast<std::size_t>(i) + 1] = static_cast<int>(NodeBranch.size());
+    }
+    // Entry (i, l) of -Z·g·Zt sums over the branches that touch both, in ascending order.
+    std::map<std::pair<int, int>, std::vector<TConductanceTerm>> entries;
+    for (int k = 0; k < Nb; ++k)
+        for (const auto& [i, zi] : touched[static_cast<std::size_t>(k)])
+            for (const auto& [l, zl] : touched[static_cast<std::size_t>(k)])
+                entries[{i, l}].push_back({k, zi, zl});
+    EntryStart.assign(static_cast<std::size_t>(Nn) + 1, 0);
+    EntryColumn.clear();
+    TermStart.assign(1, 0);
+    Terms.clear();
+    for (const auto& [position, terms] : entries) {
+        EntryColumn.push_back(position.second);
+        Terms.insert(Terms.end(), terms.begin(), terms.end());
+        TermStart.push_back(static_cast<int>(Terms.size()));
+        EntryStart[static_cast<std::size_t>(position.first) + 1] = static_cast<int>(EntryColumn.size());
+    }
+    for (int i = 0; i < Nn; ++i)
+        EntryStart[static_cast<std::size_t>(i) + 1] =
+            std::max(EntryStart[static_cast<std::size_t>(i) + 1], EntryStart[static_cast<std::size_t>(i)]);
+    EntryValue.assign(EntryColumn.size(), 0.0);
+
+    Conductance.assign(static_cast<std::size_t>(Nb), 0.0);
+    Ev.assign(static_cast<std::size_t>(Nb), 0.0);
+    Jv.assign(static_cast<std::size_t>(Nb), 0.0);
+    W.assign(static_cast<std::size_t>(Nb), 0.0);
+    ConductancesVary = false;
+    for (int k = 0; k < Nb; ++k) {
+        const TValue& gk = s.g[k][k];
+        if (gk.IsDynamic())
+            ConductancesVary = true;
+        else
+            Conductance[static_cast<std::size_t>(k)] = gk.Value;
+    }
+    for (int k = 0; k < M; ++k) {
+        if (!s.En.base[k].IsDynamic())
+            Ev[static_cast<std::size_t>(k)] = s.En.base[k].Value;
+        if (!s.Jn.base[k].IsDynamic())
+            Jv[static_cast<std::size_t>(k)] = s.Jn.base[k].Value;
+    }
+    if (!ConductancesVary)
+        RecomputeConductances();
+}
+
+void TEquationEngine::RecomputeConductances()
+{
+    for (std::size_t e = 0; e < EntryColumn.size(); ++e) {
+        double sum = 0.0;
+        for (int t = TermStart[e]; t < TermStart[e + 1]; ++t) {
+            const TConductanceTerm& term = Terms[static_cast<std::size_t>(t)];
+            // ((-Z)·g)(i,k) is 0.0 + (-Z(i,k))·g(k,k); then times Zt(k,l).
+            const double left = 0.0 + (-term.SignRow) * Conductance[static_cast<std::size_t>(term.Branch)];
+            sum += left * term.SignColumn;
+        }
+        EntryValue[e] = sum;
+    }
+}
+
+// Each callback is read once per evaluation, where the matrix formulas read it first:
+// the state derivative reads A, B, then the producers; the residual reads C, D and the
+// producers before the static inputs are stored, the static outputs after them, then the
+// producers if nothing read them yet, and the branches last.
+void TEquationEngine::CompileReadOrder(TSimulator& s)
+{
+    auto addDynamic = [](std::vector<TRead>& reads, const matrix& m, std::vector<double>& target) {
+        for (int k = 0; k < m.ysize * m.xsize; ++k)
+            if (m.base[k].IsDynamic())
+                reads.push_back({&m.base[k], &target[static_cast<std::size_t>(k)]});
+    };
+    auto addMatrix = [](std::vector<TRead>& reads, const matrix& m, TLinearMap& map) {
+        for (int p = 0; p < m.ysize * m.xsize; ++p)
+            if (m.base[p].IsDynamic())
+                reads.push_back({&m.base[p], &map.Dense[static_cast<std::size_t>(p)]});
+    };
+    if (Nx > 0) {
+        addMatrix(DerivativeReads, s.A, AMap);
+        addMatrix(DerivativeReads, s.B, BMap);
+        addDynamic(DerivativeReads, s.Un, UnValues);
+    }
+    if (Nd > 0) {
+        addMatrix(EarlyReads, s.C, CMap);
+        addMatrix(EarlyReads, s.D, DMap);
+    }
+    const bool producersEarly = Nd > 0 || Ni > 0;
+    if (producersEarly)
+        addDynamic(EarlyReads, s.Un, UnValues);
+    addDynamic(StaticOutputReads, s.F, FValues);
+    if (!producersEarly && (Ncv > 0 || Ncc > 0))
+        addDynamic(LateReads, s.Un, UnValues);
+    auto addConductance = [&](int k) {
+        const TValue& gk = s.g[k][k];
+        if (gk.IsDynamic())
+            LateReads.push_back({&gk, &Conductance[static_cast<std::size_t>(k)]});
+    };
+    auto addEmfs = [&] {
+        for (int k = 0; k < M; ++k)
+            if (s.En.base[k].IsDynamic())
+                LateReads.push_back({&s.En.base[k], &Ev[static_cast<std::size_t>(k)]});
+    };
+    if (Nb > 0) {
+        // With node rows, (-Z)·g reads every conductance before g·Ev reads the EMFs; without
+        // them g·Ev reads g(0,0), every EMF, then the other conductances.
+        if (Nn > 0) {
+            for (int k = 0; k < Nb; ++k)
+                addConductance(k);
+            addEmfs();
+        } else {
+            addConductance(0);
+            addEmfs();
+            for (int k = 1; k < Nb; ++k)
+                addConductance(k);
+        }
+        for (int k = 0; k < M; ++k)
+            if (s.Jn.base[k].IsDynamic())
+                LateReads.push_back({&s.Jn.base[k], &Jv[static_cast<std::size_t>(k)]});
+    }
+    if (Nc > 0)
+        addDynamic(RecordReads, s.Un, UnValues);
+}
+
+void TEquationEngine::BeginRun(TSimulator& s)
+{
+    X.assign(static_cast<std::size_t>(Nx), 0.0);
+    for (int i = 0; i < Nx; ++i)
+        X[static_cast<std::size_t>(i)] = s.Xk.base[i].Value;
+    XPrevious.assign(static_cast<std::size_t>(Nx), 0.0);
+    Current.assign(static_cast<std::size_t>(Nu), 0.0);
+    Accepted.assign(static_cast<std::size_t>(Nu), 0.0);
+    Trial.assign(static_cast<std::size_t>(Nu), 0.0);
+    C.assign(static_cast<std::size_t>(Nu), 0.0);
+    Dv.assign(static_cast<std::size_t>(Nu), 0.0);
+    Jacobian.assign(static_cast<std::size_t>(Nu) * static_cast<std::size_t>(Nu), 0.0);
+    Rhs.assign(static_cast<std::size_t>(Nu), 0.0);
+    Solution.assign(static_cast<std::size_t>(Nu), 0.0);
+    Ue.assign(static_cast<std::size_t>(Ncv), 0.0);
+    Uj.assign(static_cast<std::size_t>(Ncc), 0.0);
+    Consumers.assign(static_cast<std::size_t>(Nc), 0.0);
+    SpareConsumerInputs.Allocate(Nc, 1);
+    Solver.Reserve(Nu);
+    s.NodePotentials.Allocate(Nn, 1);
+}
+
+bool TEquationEngine::ReadAll(const std::vector<TRead>& reads)
+{
+    bool finite = true;
+    for (const TRead& read : reads) {
+        *read.Target = read.Source->GetValue();
+        if (!Finite(*read.Target))
+            finite = false;
+    }
+    return finite;
+}
+
+void TEquationEngine::SetPotential(TSimulator& s, int unknown, double value)
+{
+    if (unknown >= Nd + Ns)
+        s.NodePotentials.base[unknown - Nd - Ns].Value = value;
+}
+
+bool TEquationEngine::Fail(TSimulator& s, const char* what)
+{
+    s.RecordFailure(std::string("Моделирование прервано при t = ") + FloatToStr(s.ModelTime) + ": " + what +
+                    " не является конечным числом.");
+    return false;
+}
+
+bool TEquationEngine::EulerStep(TSimulator& s)
+{
+    for (int i = 0; i < Nx; ++i) {
+        XPrevious[static_cast<std::size_t>(i)] = X[static_cast<std::size_t>(i)];
+        s.Xk.base[i] = X[static_cast<std::size_t>(i)];
+    }
+    if (Nx == 0)
+        return true;
+    const bool readsFinite = ReadAll(DerivativeReads);
+    if (BMap.Varies)
+        RecomputeBProducts();
+    const double* yd = Accepted.data();
+    const double* yc = yd + Nd;
+    const double* phi = yc + Ns;
+    const double* xk = XPrevious.data();
+    for (int i = 0; i < Nx; ++i) {
+        double dx = AMap.RowTimes(i, xk);
+        dx += BHc.RowTimes(i, yc);
+        dx += BHd.RowTimes(i, yd);
+        dx += BG.RowTimes(i, UnValues.data());
+        dx += BGeMf.RowTimes(i, phi);
+        X[static_cast<std::size_t>(i)] = dx * s.h + xk[i];
+    }
+    if (!readsFinite || !AllFinite(X.data(), Nx))
+        return Fail(s, "состояние динамических блоков");
+    return true;
+}
+
+void TEquationEngine::ResidualCircuit(const double* phi, double* r3)
+{
+    if (ConductancesVary)
+        RecomputeConductances();
+    for (int k = 0; k < Nb; ++k) {
+        const std::size_t b = static_cast<std::size_t>(k);
+        W[b] = (0.0 + Conductance[b] * Ev[b]) - Jv[b];
+    }
+    for (int i = 0; i < Nn; ++i) {
+        double own = 0.0;
+        for (int e = EntryStart[static_cast<std::size_t>(i)]; e < EntryStart[static_cast<std::size_t>(i) + 1]; ++e)
+            own += EntryValue[static_cast<std::size_t>(e)] * phi[EntryColumn[static_cast<std::size_t>(e)]];
+        double sources = 0.0;
+        for (int e = NodeStart[static_cast<std::size_t>(i)]; e < NodeStart[static_cast<std::size_t>(i) + 1]; ++e)
+            sources += NodeSign[static_cast<std::size_t>(e)] * W[static_cast<std::size_t>(NodeBranch[static_cast<std::size_t>(e)])];
+        r3[i] = own + sources;
+    }
+}
+
+bool TEquationEngine::Residual(TSimulator& s, const double* x, double* r)
+{
+    ++s.MutableStatistics().Residuals;
+    const double* yd = x;
+    const double* yc = x + Nd;
+    const double* phi = x + Nd + Ns;
+    const double* un = UnValues.data();
+    bool finite = ReadAll(EarlyReads);
+    if (DMap.Varies && Nd > 0)
+        RecomputeDProducts();
+    for (int i = 0; i < Nd; ++i) {
+        double v = CMap.RowTimes(i, X.data());
+        v += DHc.RowTimes(i, yc);
+        v += DHdI.RowTimes(i, yd);
+        v += DG.RowTimes(i, un);
+        v += DGeMf.RowTimes(i, phi);
+        r[i] = v;
+    }
+    for (int i = 0; i < Ni; ++i) {
+        double v = QcMap.RowTimes(i, yc);
+        v += QdMap.RowTimes(i, yd);
+        v += PMap.RowTimes(i, un);
+        v += PeMf.RowTimes(i, phi);
+        s.StaticInputs.base[i].Value = v;
+    }
+    finite = ReadAll(StaticOutputReads) && finite;
+    for (int k = 0; k < Ns; ++k)
+        r[Nd + k] = yc[k] - FValues[static_cast<std::size_t>(k)];
+    finite = ReadAll(LateReads) && finite;
+    for (int i = 0; i < Ncv; ++i) {
+        double v = MecMap.RowTimes(i, yc);
+        v += MedMap.RowTimes(i, yd);
+        v += MeuMap.RowTimes(i, un);
+        if (Nv > 0)
+            v += MevMf.RowTimes(i, phi);
+        Ev[static_cast<std::size_t>(M + i)] = v;
+    }
+    for (int i = 0; i < Ncc; ++i) {
+        double v = MjcMap.RowTimes(i, yc);
+        v += MjdMap.RowTimes(i, yd);
+        v += MjuMap.RowTimes(i, un);
+        if (Nv > 0)
+            v += MjvMf.RowTimes(i, phi);
+        Jv[static_cast<std::size_t>(M + Ncv + i)] = v;
+    }
+    ResidualCircuit(phi, r + Nd + Ns);
+    return finite && AllFinite(r, Nu);
+}
+
+bool TEquationEngine::Newton(TSimulator& s)
+{
+    const double inversePr = 1.0 / s.pr;
+    const std::size_t nu = static_cast<std::size_t>(Nu);
+    for (;;) {
+        ++s.MutableStatistics().NewtonIterations;
+        Current = Accepted;
+        for (int l = 0; l < Nn; ++l)
+            s.NodePotentials.base[l].Value = Current[static_cast<std::size_t>(Nd + Ns + l)];
+        const bool finite = Residual(s, Current.data(), C.data());
+        if (s.PauseHook)
+            s.PauseHook();
+        if (!finite)
+            return Fail(s, "невязка уравнений");
+        bool converged = true;
+        for (std::size_t i = 0; i < nu && converged; ++i)
+            converged = !(C[i] >= s.TNC) && !(-C[i] >= s.TNC);
+        if (converged || s.StopFlag.load(std::memory_order_relaxed))
+            return true;
+
+        ++s.MutableStatistics().Jacobians;
+        for (int j = 0; j < Nu; ++j) {
+            const std::size_t uj = static_cast<std::size_t>(j);
+            Current[uj] = Accepted[uj] + s.pr;
+            SetPotential(s, j, Current[uj]);
+            const bool columnFinite = Residual(s, Current.data(), Dv.data());
+            Current[uj] = Accepted[uj];
+            SetPotential(s, j, Current[uj]);
+            if (!columnFinite)
+                return Fail(s, "невязка уравнений");
+            for (std::size_t i = 0; i < nu; ++i) {
+                const double d = (Dv[i] - C[i]) * inversePr;
+                if (!Finite(d))
+                    return Fail(s, "невязка уравнений");
+                Jacobian[i * nu + uj] = d;
+            }
+        }
+        // Right-hand side J·x - c, so that J·x_new = c gives x - J^-1·R.
+        for (std::size_t i = 0; i < nu; ++i) {
+            const double* row = Jacobian.data() + i * nu;
+            double sum = 0.0;
+            for (std::size_t k = 0; k < nu; ++k)
+                if (row[k] != 0.0)
+                    sum += row[k] * Accepted[k];
+            Rhs[i] = sum - C[i];
+        }
+        Solver.Solve(Jacobian.data(), Rhs.data(), Solution.data(), Nu);
+        if (!AllFinite(Solution.data(), Nu))
+            return Fail(s, "решение уравнений");
+        Accepted = Solution;
+    }
+}
+
+bool TEquationEngine::Step(TSimulator& s)
+{
+    ++s.MutableStatistics().Steps;
+    if (!EulerStep(s))
+        return false;
+    return Newton(s);
+}
+
+void TEquationEngine::RecordPoint(TSimulator& s)
+{
+    ReadAll(RecordReads);
+    const double* yd = Accepted.data();
+    const double* yc = yd + Nd;
+    const double* phi = yc + Ns;
+    for (int i = 0; i < Nc; ++i) {
+        double v = NMap.RowTimes(i, UnValues.data());
+        v += NcMap.RowTimes(i, yc);
+        v += NdMap.RowTimes(i, yd);
+        v += NeMf.RowTimes(i, phi);
+        Consumers[static_cast<std::size_t>(i)] = v;
+    }
+    if (s.ConsumerInputs.ysize != Nc || s.ConsumerInputs.xsize != 1)
+        s.ConsumerInputs = std::move(SpareConsumerInputs);
+    for (int i = 0; i < Nc; ++i)
+        s.ConsumerInputs.base[i] = Consumers[static_cast<std::size_t>(i)];
+    s.MutablePoints().Record(s.ModelTime, yd, yc, phi, Consumers.data());
+}
