@@ -1,6 +1,12 @@
 #include "simulation/TSimThread.h"
 
 #include <exception>
+#include <memory>
+#include <stdexcept>
+
+#include "framework/TBaseElement.h"
+#include "framework/TScheme.h"
+#include "simulation/TSimulator.h"
 
 TWorkerThread::~TWorkerThread()
 {
@@ -66,3 +72,97 @@ bool TWorkerThread::CheckPoint()
     }
     return TerminateRequested.load();
 }
+
+struct TAbandonableViewer::TWait {
+    std::mutex Mutex;
+    std::condition_variable Done;
+    bool Finished = false;
+    bool Abandoned = false;
+    bool Ok = false;
+    std::string Error;
+};
+
+bool TAbandonableViewer::StartAndWait(std::string& error)
+{
+    auto wait = std::make_shared<TWait>();
+    {
+        std::lock_guard lock(Mutex);
+        if (Abandoned)
+            return true;
+        Current = wait;
+    }
+    std::shared_ptr<TViewerStarter> own;
+    if (!Inner)
+        own = std::make_shared<TProcessViewerStarter>();
+    TViewerStarter* starter = Inner ? Inner : own.get();
+    // The helper may outlive this run (the user keeps the viewer open after closing the
+    // editor window), so it holds what it touches.
+    std::thread([wait, own, starter] {
+        std::string text;
+        const bool ok = starter->StartAndWait(text);
+        {
+            std::lock_guard lock(wait->Mutex);
+            wait->Finished = true;
+            wait->Ok = ok;
+            wait->Error = text;
+        }
+        wait->Done.notify_all();
+    }).detach();
+
+    std::unique_lock lock(wait->Mutex);
+    wait->Done.wait(lock, [&] { return wait->Finished || wait->Abandoned; });
+    if (!wait->Finished)
+        return true;
+    error = wait->Error;
+    return wait->Ok;
+}
+
+void TAbandonableViewer::Abandon()
+{
+    std::shared_ptr<TWait> wait;
+    {
+        std::lock_guard lock(Mutex);
+        Abandoned = true;
+        wait = Current;
+    }
+    if (!wait)
+        return;
+    {
+        std::lock_guard lock(wait->Mutex);
+        wait->Abandoned = true;
+    }
+    wait->Done.notify_all();
+}
+
+TSimThread::TSimThread(TScheme& scheme)
+    : Sim(scheme.Simulator()), GivenViewer(Sim.Viewer), Viewer(Sim.Viewer)
+{
+    const std::string refused = Sim.ValidateParams();
+    if (!refused.empty())
+        throw std::runtime_error(refused);
+    for (TBaseElement* element : scheme.Elements)
+        element->PrepareSimulation();
+    Sim.BuildEquations();
+    Sim.StopFlag = false;
+    Sim.PauseHook = [this] { CheckPoint(); };
+    Sim.Viewer = &Viewer;
+}
+
+TSimThread::~TSimThread()
+{
+    Terminate();
+    AbandonWait();
+    WaitFor();
+    Sim.PauseHook = nullptr;
+    Sim.Viewer = GivenViewer;
+}
+
+void TSimThread::AbandonWait() { Viewer.Abandon(); }
+
+void TSimThread::Execute()
+{
+    if (!Sim.Simulate())
+        SetFailure(Sim.LastFailure);
+}
+
+void TSimThread::OnTerminate() { Sim.StopFlag = true; }

@@ -2,9 +2,15 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+
+#include "simulation/TViewerStarter.h"
+
+class TScheme;
+class TSimulator;
 
 // One worker thread with cooperative pause and stop: Linux cannot suspend a thread safely,
 // so the work itself calls CheckPoint at every step and Newton test, and parks there while
@@ -62,4 +68,45 @@ private:
     std::atomic<bool> FParked{false};
     std::atomic<bool> FFinished{false};
     std::string FFailure; // written by the worker before FFinished, read after WaitFor
+};
+
+// Gives up waiting for the viewer on request; the viewer itself stays open and is reaped by
+// a helper thread when the user closes it.
+class TAbandonableViewer : public TViewerStarter {
+public:
+    // inner null: the program's own viewer. A starter given here must outlive its wait.
+    explicit TAbandonableViewer(TViewerStarter* inner) : Inner(inner) {}
+    // Waits until the viewer has closed or the wait is abandoned; once abandoned, no viewer
+    // is started any more.
+    bool StartAndWait(std::string& error) override;
+    void Abandon();
+
+private:
+    struct TWait;
+    TViewerStarter* Inner;
+    std::mutex Mutex;
+    bool Abandoned = false;
+    std::shared_ptr<TWait> Current;
+};
+
+// The simulation run of a scheme. The constructor prepares every element and builds the
+// equations on the calling (GUI) thread; Start runs Simulate on the worker, which checks the
+// pause at every step and Newton test.
+class TSimThread : public TWorkerThread {
+public:
+    // Throws (with the message to show) when the parameters make a run impossible.
+    explicit TSimThread(TScheme& scheme);
+    ~TSimThread() override;
+
+    void AbandonWait() override;
+    TSimulator& Simulator() const { return Sim; }
+
+protected:
+    void Execute() override;
+    void OnTerminate() override;
+
+private:
+    TSimulator& Sim;
+    TViewerStarter* GivenViewer;
+    TAbandonableViewer Viewer;
 };

@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <random>
+#include <thread>
+#include <unistd.h>
+
+#include "editor/TRunController.h"
+#include "framework/TElementKinds.h"
+#include "framework/TPlotter.h"
+#include "framework/TScheme.h"
+#include "platform/RecordingMessages.h"
+#include "simulation/TSimOutput.h"
+#include "simulation/TSimThread.h"
+#include "simulation/TSimulator.h"
+#include "simulation/TViewerStarter.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class TQueue {
+public:
+    void Post(TRunController::TCall call)
+    {
+        {
+            std::lock_guard lock(Mutex);
+            Calls.push_back(std::move(call));
+        }
+        Arrived.notify_all();
+    }
+    bool RunOne(std::chrono::milliseconds timeout = 20000ms)
+    {
+        TRunController::TCall call;
+        {
+            std::unique_lock lock(Mutex);
+            if (!Arrived.wait_for(lock, timeout, [this] { return !Calls.empty(); }))
+                return false;
+            call = std::move(Calls.front());
+            Calls.pop_front();
+        }
+        call();
+        return true;
+    }
+
+private:
+    std::mutex Mutex;
+    std::condition_variable Arrived;
+    std::deque<TRunController::TCall> Calls;
+};
+
+// The viewer as the user drives it: open until closed.
+class TFakeViewer : public TViewerStarter {
+public:
+    bool StartAndWait(std::string&) override
+    {
+        std::unique_lock lock(Mutex);
+        Open = true;
+        ++Starts;
+        Changed.notify_all();
+        Changed.wait(lock, [this] { return !Open; });
+        ++Returns;
+        Changed.notify_all();
+        return true;
+    }
+    // The helper that waited is out of StartAndWait, so the viewer may go.
+    bool WaitAllReturned()
+    {
+        std::unique_lock lock(Mutex);
+        return Changed.wait_for(lock, 20s, [this] { return Returns == Starts; });
+    }
+    void Close()
+    {
+        std::lock_guard lock(Mutex);
+        Open = false;
+        Changed.notify_all();
+    }
+    bool WaitOpen()
+    {
+        std::unique_lock lock(Mutex);
+        return Changed.wait_for(lock, 20s, [this] { return Open; });
+    }
+    bool IsOpen()
+    {
+        std::lock_guard lock(Mutex);
+        return Open;
+    }
+
+private:
+    int Starts = 0;
+    int Returns = 0;
+    std::mutex Mutex;
+    std::condition_variable Changed;
+    bool Open = false;
+};
+
+class TQuietOutput : public TSimOutput {
+public:
+    void Print(const std::string&) override {}
+};
+
+// Runs write their files into the current directory: each test gets a fresh one.
+class SimThreadTest : public ::testing::Test {
+protected:
+    SimThreadTest() : Scope(Messages)
+    {
+        Folder = std::filesystem::temp_directory_path() / ("zem-run-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(Folder);
+        Previous = std::filesystem::current_path();
+        std::filesystem::current_path(Folder);
+        Sim.Output = &Quiet;
+        Sim.Viewer = &Viewer;
+        ElementKinds().Register(PlotterKind);
+    }
+    ~SimThreadTest() override
+    {
+        Controller.reset();
+        std::filesystem::current_path(Previous);
+        std::filesystem::remove_all(Folder);
+    }
+
+    void MakeController()
+    {
+        Controller = std::make_unique<TRunController>(
+            [this](TRunController::TCall c) { Queue.Post(std::move(c)); },
+            [this] {
+                ++Builds;
+                return std::make_unique<TSimThread>(Scheme);
+            });
+    }
+    static void WaitUntil(const std::function<bool()>& condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (!condition() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(1ms);
+        ASSERT_TRUE(condition());
+    }
+    TSimThread& Run() const { return static_cast<TSimThread&>(*Controller->Thread()); }
+    static std::uintmax_t GraphBytes() { return std::filesystem::file_size("graf.grp"); }
+
+    TRecordingMessageService Messages;
+    TScopedMessageService Scope;
+    std::filesystem::path Folder;
+    std::filesystem::path Previous;
+    TScheme Scheme;
+    TSimulator& Sim = Scheme.Simulator();
+    TQuietOutput Quiet;
+    TFakeViewer Viewer;
+    TQueue Queue;
+    int Builds = 0;
+    std::unique_ptr<TRunController> Controller;
+};
+
+TEST_F(SimThreadTest, RunThatEndsByItselfReachesTheDuration)
+{
+    Sim.T = 0.05;
+    Sim.GS = 0.01;
+    MakeController();
+    ASSERT_TRUE(Controller->Start());
+    ASSERT_TRUE(Queue.RunOne());
+    EXPECT_EQ(Controller->State(), TRunState::Idle);
+    // The time accumulates h = 1e-5 until it is no longer below T.
+    EXPECT_GE(Sim.PublishedModelTime(), 0.05);
+    EXPECT_LT(Sim.PublishedModelTime(), 0.05 + 2e-5);
+    // Header and five points (times 0 … 0.04) of one float each, no consumer.
+    EXPECT_EQ(GraphBytes(), 12u + 5u * 4u);
+    EXPECT_EQ(Messages.Count(), 0);
+}
+
+TEST_F(SimThreadTest, PauseFreezesTheModelTimeAndStartResumesTheSameRun)
+{
+    Sim.T = 1000.0;
+    Sim.GS = 1.0;
+    MakeController();
+    Controller->Start();
+    WaitUntil([&] { return Sim.PublishedModelTime() > 1e-3; });
+    Controller->Pause();
+    WaitUntil([&] { return Run().Parked(); });
+    const double frozen = Sim.PublishedModelTime();
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(Sim.PublishedModelTime(), frozen);
+
+    Controller->Start();
+    WaitUntil([&] { return Sim.PublishedModelTime() > frozen; });
+    EXPECT_EQ(Builds, 1);
+    Controller->Stop();
+    ASSERT_TRUE(Queue.RunOne());
+    EXPECT_EQ(Controller->State(), TRunState::Idle);
+}
+
+TEST_F(SimThreadTest, StopWhilePausedWritesThePointsSoFar)
+{
+    Sim.T = 1000.0;
+    Sim.GS = 0.01;
+    TPlotter* plotter = static_cast<TPlotter*>(CreateElementByClassName(Scheme, "TPlotter"));
+    ASSERT_NE(plotter, nullptr);
+    MakeController();
+    Controller->Start();
+    WaitUntil([&] { return Sim.PublishedModelTime() > 0.035; });
+    Controller->Pause();
+    WaitUntil([&] { return Run().Parked(); });
+    Controller->Stop();
+    ASSERT_TRUE(Viewer.WaitOpen()); // the stopped run still shows its curves
+    const double reached = Sim.PublishedModelTime();
+    Viewer.Close();
+    ASSERT_TRUE(Queue.RunOne());
+    EXPECT_EQ(Controller->State(), TRunState::Idle);
+    // One point per started 0.01 of model time, each a float time and the plotter's input;
+    // the header still announces all T/GS points.
+    const auto points = static_cast<std::uintmax_t>(reached / 0.01) + 1;
+    const auto bytes = GraphBytes();
+    EXPECT_TRUE(bytes == 12 + 8 * points || bytes == 12 + 8 * (points - 1)) << bytes << " for " << reached;
+    std::ifstream file("graf.grp", std::ios::binary);
+    std::int32_t header[2] = {};
+    file.read(reinterpret_cast<char*>(header), sizeof header);
+    EXPECT_EQ(header[0], 1);
+    EXPECT_EQ(header[1], 100000);
+}
+
+TEST_F(SimThreadTest, RefusedParametersAreShownAndNothingRuns)
+{
+    struct Case {
+        double T, h, GS;
+        const char* message;
+    };
+    const Case cases[] = {
+        {1.0, 0.0, 0.01, "Шаг моделирования (h) должен быть конечным числом больше нуля."},
+        {1.0, 1e-5, -0.01, "Шаг вывода графиков (GS) должен быть конечным числом больше нуля."},
+    };
+    MakeController();
+    for (const Case& c : cases) {
+        Messages.Clear();
+        Sim.T = c.T;
+        Sim.h = c.h;
+        Sim.GS = c.GS;
+        EXPECT_FALSE(Controller->Start());
+        EXPECT_EQ(Controller->State(), TRunState::Idle);
+        ASSERT_EQ(Messages.Count(), 1);
+        EXPECT_EQ(Messages.Messages[0].Text, c.message);
+        EXPECT_FALSE(std::filesystem::exists("graf.grp"));
+    }
+}
+
+TEST_F(SimThreadTest, StopLeavesTheWindowFreeWhileTheViewerIsOpen)
+{
+    Sim.T = 0.01;
+    CreateElementByClassName(Scheme, "TPlotter");
+    MakeController();
+    Controller->Start();
+    ASSERT_TRUE(Viewer.WaitOpen());
+    Controller->Stop();
+    EXPECT_EQ(Controller->State(), TRunState::Stopping);
+    EXPECT_FALSE(Queue.RunOne(50ms));
+    Viewer.Close();
+    ASSERT_TRUE(Queue.RunOne());
+    EXPECT_EQ(Controller->State(), TRunState::Idle);
+}
+
+TEST_F(SimThreadTest, ClosingGivesUpTheViewerWithoutClosingIt)
+{
+    Sim.T = 0.01;
+    CreateElementByClassName(Scheme, "TPlotter");
+    MakeController();
+    Controller->Start();
+    ASSERT_TRUE(Viewer.WaitOpen());
+    Controller->Close();
+    EXPECT_EQ(Controller->State(), TRunState::Idle);
+    EXPECT_TRUE(Viewer.IsOpen());
+    EXPECT_EQ(Sim.Viewer, &Viewer) << "the run puts the viewer it found back";
+    Viewer.Close();
+    EXPECT_TRUE(Viewer.WaitAllReturned());
+}
+
+TEST_F(SimThreadTest, StoppingRealRunsAtRandomMoments)
+{
+    Sim.T = 0.05;
+    MakeController();
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> wait(0, 3000);
+    std::uniform_int_distribution<int> how(0, 2);
+    for (int round = 0; round < 200; ++round) {
+        ASSERT_TRUE(Controller->Start());
+        std::this_thread::sleep_for(std::chrono::microseconds(wait(random)));
+        switch (how(random)) {
+        case 0:
+            Controller->Stop();
+            break;
+        case 1:
+            Controller->Pause();
+            Controller->Stop();
+            break;
+        default: // the end of the run and nothing else
+            break;
+        }
+        ASSERT_TRUE(Queue.RunOne()) << round;
+        ASSERT_EQ(Controller->State(), TRunState::Idle) << round;
+        EXPECT_LE(Sim.PublishedModelTime(), Sim.T + 2e-5);
+    }
+    EXPECT_EQ(Messages.Count(), 0);
+}
+
+} // namespace
