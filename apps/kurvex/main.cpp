@@ -1,11 +1,23 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include <exception>
+
+#include "platform/Messages.h"
+#include "platform/qt/TQtMessageService.h"
+#include "viewer/qt/TForm1.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("График");
-    window.show();
-    return app.exec();
+    SetApplicationTitle("kurvex");
+    TQtMessageService messages;
+    SetMessageService(&messages);
+    try {
+        TForm1 window;
+        window.show();
+        return app.exec();
+    } catch (const std::exception& error) {
+        AppMessageBox(error.what(), MB_ICONERROR);
+        return 1;
+    }
 }

@@ -1,0 +1,24 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+
+#include <cstdint>
+
+#include "viewer/TGraphPicture.h"
+
+class QPainter;
+class QPaintDevice;
+
+struct TGraphFonts {
+    QFont Normal;
+    QFont Caption;
+};
+
+// The class library's colour number 0x00BBGGRR; bits above 24 carry no colour here.
+QColor GraphColour(std::uint32_t colour);
+
+// Text widths as the painter will draw them on that device.
+TTextWidth GraphTextWidth(const TGraphFonts& fonts, const QPaintDevice* device);
+
+// Plays the primitives in order, aliased, with one-pixel pens.
+void PaintGraph(QPainter& painter, const TGraphLayout& layout, const TGraphFonts& fonts);

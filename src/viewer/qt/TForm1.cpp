@@ -1,0 +1,143 @@
+#include "viewer/qt/TForm1.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <cstdint>
+
+#include "platform/Messages.h"
+#include "viewer/TGraphFile.h"
+#include "viewer/qt/TForm2.h"
+#include "viewer/qt/TGraphImage.h"
+
+TForm1::TForm1(const std::string& fileName, QWidget* parent) : QWidget(parent)
+{
+    setObjectName("Form1");
+    setWindowTitle(QString::fromStdString(Graph.Caption));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    QFont font("MS Sans Serif");
+    font.setPixelSize(11);
+    setFont(font);
+    Fonts = {font, font};
+    BuildPanels();
+    resize(327, 223);
+    if (const QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    FormCreate(fileName);
+    Form2 = new TForm2(Graph, this);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildPanels()
+{
+    Panel1 = new QLabel(this);
+    Panel1->setObjectName("Panel1");
+    Panel1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Panel1->setAlignment(Qt::AlignCenter);
+    Panel1->setFixedHeight(23);
+    QFont panelFont = font();
+    panelFont.setPixelSize(13);
+    Panel1->setFont(panelFont);
+
+    Panel2 = new QFrame(this);
+    Panel2->setObjectName("Panel2");
+    Panel2->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Panel2->setFixedWidth(33);
+
+    Panel3 = new QFrame(this);
+    Panel3->setObjectName("Panel3");
+    Panel3->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Image1 = new TGraphImage(Panel3);
+    Image1->setObjectName("Image1");
+    auto* inside = new QVBoxLayout(Panel3);
+    inside->setContentsMargins(1, 1, 1, 1);
+    inside->addWidget(Image1);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->addWidget(Panel2, 0, 0);
+    grid->addWidget(Panel3, 0, 1);
+    grid->addWidget(Panel1, 1, 0, 1, 2);
+
+    Image1->OnResize = [this] { DrawAll(); };
+    Image1->OnDblClick = [this] { Image1DblClick(); };
+    Image1->OnMouseDown = [this](QMouseEvent* e) { Image1MouseDown(e); };
+    Image1->OnMouseMove = [this](QMouseEvent* e) { Image1MouseMove(e); };
+    Image1->OnMouseUp = [this](QMouseEvent* e) { Image1MouseUp(e); };
+}
+
+void TForm1::FormCreate(const std::string& fileName)
+{
+    TGraphFile file = ReadGraphFile(fileName);
+    const bool cannotOpen = file.Status == TGraphFileStatus::CannotOpen;
+    LoadGraph(Graph, std::move(file), fileName);
+    Panel1->setText(QString::fromStdString(Graph.PanelText()));
+    if (cannotOpen)
+        AppMessageBox(Graph.FileMessage, MB_ICONERROR);
+    DrawAll();
+}
+
+void TForm1::DrawAll()
+{
+    const QSize size = Image1->size();
+    Image1->Picture = QImage(size, QImage::Format_RGB32);
+    Image1->Picture.fill(Qt::white);
+    Cross.Forget();
+    Layout = LayoutScreen(Graph, size.width(), size.height(), GraphTextWidth(Fonts, &Image1->Picture));
+    if (!Image1->Picture.isNull()) {
+        QPainter painter(&Image1->Picture);
+        PaintGraph(painter, Layout, Fonts);
+    }
+    Image1->update();
+}
+
+void TForm1::Image1DblClick()
+{
+    // Whatever closed the dialog, the ranges or the scale flag may have changed.
+    if (Form2->exec() == QDialog::Accepted) {
+        setWindowTitle(QString::fromStdString(Graph.Caption));
+        Panel1->setText(QString::fromStdString(Graph.PanelText()));
+    }
+    DrawAll();
+}
+
+void TForm1::Perform(const TCrosshair::TAction& action)
+{
+    QImage& picture = Image1->Picture;
+    if (!action.Xor.empty() && !picture.isNull()) {
+        auto* pixels = reinterpret_cast<std::uint32_t*>(picture.bits());
+        const auto stride = static_cast<std::ptrdiff_t>(picture.bytesPerLine() / 4);
+        for (const auto& p : action.Xor)
+            XorCrosshair(pixels, picture.width(), picture.height(), stride, p.X, p.Y, ColourToRgb(clGreen));
+        Image1->update();
+    }
+    if (action.ShowReadout)
+        Panel1->setText(QString::fromStdString(CursorValues(Layout, action.ReadoutAt.X, action.ReadoutAt.Y)));
+    if (action.ShowPanelText)
+        Panel1->setText(QString::fromStdString(Graph.PanelText()));
+}
+
+void TForm1::Image1MouseDown(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    Perform(Cross.MouseDown(event->button() == Qt::RightButton, p.x(), p.y()));
+}
+
+void TForm1::Image1MouseMove(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    Perform(Cross.MouseMove((event->buttons() & Qt::RightButton) != 0, p.x(), p.y()));
+}
+
+void TForm1::Image1MouseUp(QMouseEvent* event)
+{
+    Perform(Cross.MouseUp(event->button() == Qt::RightButton));
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <QWidget>
+
+#include <string>
+
+#include "viewer/TCrosshair.h"
+#include "viewer/TGraphPicture.h"
+#include "viewer/TGraphState.h"
+#include "viewer/qt/GraphPainter.h"
+
+class QFrame;
+class QLabel;
+class QMouseEvent;
+class TForm2;
+class TGraphImage;
+
+// The graph window "График": reads the result file once, at start, and draws its curves.
+class TForm1 : public QWidget {
+public:
+    // The file is looked up in the current folder, where the editor leaves it.
+    explicit TForm1(const std::string& fileName = "graf.grp", QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    TGraphState Graph;
+    TCrosshair Cross;
+    TGraphLayout Layout; // of the picture as last drawn: the readout's scales
+
+    QLabel* Panel1 = nullptr; // caption text or readout
+    QFrame* Panel2 = nullptr;
+    QFrame* Panel3 = nullptr;
+    TGraphImage* Image1 = nullptr;
+    TForm2* Form2 = nullptr;
+
+    // Clears the picture and draws all curves.
+    void DrawAll();
+    void Image1DblClick();
+
+private:
+    void FormCreate(const std::string& fileName);
+    void BuildPanels();
+    void Image1MouseDown(QMouseEvent* event);
+    void Image1MouseMove(QMouseEvent* event);
+    void Image1MouseUp(QMouseEvent* event);
+    void Perform(const TCrosshair::TAction& action);
+
+    TGraphFonts Fonts;
+};

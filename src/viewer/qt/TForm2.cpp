@@ -1,0 +1,141 @@
+#include "viewer/qt/TForm2.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "platform/Messages.h"
+#include "viewer/qt/GraphPrinting.h"
+
+TForm2::TForm2(TGraphState& graph, QWidget* parent) : QDialog(parent), Graph(graph)
+{
+    setObjectName("Form2");
+    setWindowTitle("Параметры графика");
+    QFont font("MS Sans Serif");
+    font.setPixelSize(11);
+    setFont(font);
+
+    for (int k = 0; k < seCount; ++k) {
+        Edits[k] = new QLineEdit(this);
+        Edits[k]->setObjectName(SettingsFields[k].Edit);
+        Labels[k] = new QLabel(QString::fromUtf8(SettingsFields[k].Label), this);
+        Labels[k]->setObjectName(QString("Label%1").arg(k + 1));
+        Labels[k]->setBuddy(Edits[k]);
+    }
+    Button4 = new QPushButton("Печать", this);
+    Button4->setObjectName("Button4");
+    CheckBox1 = new QCheckBox("Показывать цифровую шкалу", this);
+    CheckBox1->setObjectName("CheckBox1");
+    CheckBox1->setChecked(Graph.ShowScale);
+    Button1 = new QPushButton("&OK", this);
+    Button1->setObjectName("Button1");
+    Button1->setDefault(true);
+    Button2 = new QPushButton("&Отмена", this);
+    Button2->setObjectName("Button2");
+    Button3 = new QPushButton("&По умолчанию", this);
+    Button3->setObjectName("Button3");
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(CheckBox1);
+    buttons->addStretch();
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    buttons->addWidget(Button3);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(Group("Panel3", {seCaption, seCaptionText}), 0, 0, 1, 2);
+    grid->addWidget(Group("Panel1", {seXMax, seXMin, seYMax, seYMin}), 1, 0);
+    grid->addWidget(Group("Panel2", {seXGridStep, seYGridStep}, Button4), 1, 1);
+    grid->addWidget(Group("Panel4", {seXTitle, seYTitle}), 2, 0, 1, 2);
+
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(grid);
+    top->addStretch();
+    top->addLayout(buttons);
+    setFixedSize(497, 288);
+
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(CheckBox1, &QCheckBox::toggled, this, [this](bool checked) { Graph.ShowScale = checked; });
+}
+
+QWidget* TForm2::Group(const char* name, std::initializer_list<TSettingsEdit> fields, QWidget* extra)
+{
+    auto* panel = new QFrame(this);
+    panel->setObjectName(name);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto* layout = new QGridLayout(panel);
+    int row = 0;
+    for (TSettingsEdit field : fields) {
+        layout->addWidget(Labels[field], row, 0);
+        layout->addWidget(Edits[field], row, 1);
+        ++row;
+    }
+    if (extra)
+        layout->addWidget(extra, row, 1, Qt::AlignRight);
+    return panel;
+}
+
+void TForm2::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TForm2::FormShow()
+{
+    const TSettingsTexts texts = SettingsTexts(Graph);
+    for (int k = 0; k < seCount; ++k)
+        Edits[k]->setText(QString::fromStdString(texts[k]));
+    const QSignalBlocker blocker(CheckBox1);
+    CheckBox1->setChecked(Graph.ShowScale);
+    Button1->setFocus();
+}
+
+TSettingsTexts TForm2::Texts() const
+{
+    TSettingsTexts texts;
+    for (int k = 0; k < seCount; ++k)
+        texts[k] = Edits[k]->text().toStdString();
+    return texts;
+}
+
+void TForm2::Button1Click()
+{
+    if (const auto error = ApplySettings(Graph, Texts())) {
+        AppMessageBox(error->Message, MB_ICONERROR);
+        Edits[error->Field]->setFocus();
+        Edits[error->Field]->selectAll();
+        return;
+    }
+    accept();
+}
+
+void TForm2::Button3Click()
+{
+    RestoreDefaults(Graph);
+    reject();
+}
+
+void TForm2::Button4Click()
+{
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        AppMessageBox("Принтер не установлен: печатать можно только в файл", MB_ICONEXCLAMATION);
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    PrintGraph(printer, Graph, Edits[seCaptionText]->text().toStdString());
+}

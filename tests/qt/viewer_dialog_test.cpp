@@ -1,0 +1,141 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/RecordingMessages.h"
+#include "viewer/qt/TForm2.h"
+
+namespace {
+
+void EnsureApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "test_qt";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+// The ranges of 100 points at 0.01 with values 0 … 10, as the window computes them.
+TGraphState RampGraph()
+{
+    TGraphState g;
+    g.Curves = 1;
+    g.XMax = g.DefXMax = 0.98999995f;
+    g.YMin = g.DefYMin = -0.5f;
+    g.YMax = g.DefYMax = 10.5f;
+    g.XGridStep = g.DefXGridStep = 0.1f;
+    g.YGridStep = g.DefYGridStep = 1.0f;
+    return g;
+}
+
+class ViewerDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureApplication();
+        Dialog = std::make_unique<TForm2>(Graph);
+        Dialog->show();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override { Dialog->hide(); }
+
+    QString Text(TSettingsEdit field) const { return Dialog->Edits[field]->text(); }
+
+    TGraphState Graph = RampGraph();
+    TRecordingMessageService Messages;
+    TScopedMessageService Scoped{Messages};
+    std::unique_ptr<TForm2> Dialog;
+};
+
+TEST_F(ViewerDialog, TextsAsTheyStand)
+{
+    EXPECT_EQ(Dialog->windowTitle(), "Параметры графика");
+    EXPECT_EQ(Dialog->size(), QSize(497, 288));
+    const std::vector<QString> labels = {"Макс. значение X:", "Мин.  значение  X:", "Макс. значение Y:",
+                                         "Мин.  значение  Y:", "Шаг масштабной сетки по X:",
+                                         "Шаг масштабной сетки по Y:", "Заголовок  графика :",
+                                         "Подрисуночная надпись:", "Заголовок оси X:", "Заголовок оси Y:"};
+    for (int k = 0; k < seCount; ++k)
+        EXPECT_EQ(Dialog->Labels[k]->text(), labels[k]);
+    EXPECT_EQ(Dialog->Button1->text(), "&OK");
+    EXPECT_EQ(Dialog->Button2->text(), "&Отмена");
+    EXPECT_EQ(Dialog->Button3->text(), "&По умолчанию");
+    EXPECT_EQ(Dialog->Button4->text(), "Печать");
+    EXPECT_EQ(Dialog->CheckBox1->text(), "Показывать цифровую шкалу");
+    EXPECT_TRUE(Dialog->CheckBox1->isChecked());
+    EXPECT_TRUE(Dialog->Button1->isDefault());
+}
+
+TEST_F(ViewerDialog, ShowFillsTheEdits)
+{
+    EXPECT_EQ(Text(seXMax), "0.98999995");
+    EXPECT_EQ(Text(seXMin), "0.00000000");
+    EXPECT_EQ(Text(seYMax), "10.50000000");
+    EXPECT_EQ(Text(seYMin), "-0.50000000");
+    EXPECT_EQ(Text(seXGridStep), "0.10000000");
+    EXPECT_EQ(Text(seYGridStep), "1.00000000");
+    EXPECT_EQ(Text(seCaption), "График");
+    EXPECT_EQ(Text(seCaptionText), "Подрисуночная надпись");
+    EXPECT_EQ(Text(seXTitle), "X");
+    EXPECT_EQ(Text(seYTitle), "Y");
+}
+
+TEST_F(ViewerDialog, OkApplies)
+{
+    Dialog->Edits[seYMax]->setText("20");
+    Dialog->Edits[seYMin]->setText("-20");
+    Dialog->Edits[seYTitle]->setText("U, В");
+    Dialog->Button1->click();
+    EXPECT_EQ(Dialog->result(), QDialog::Accepted);
+    EXPECT_FALSE(Dialog->isVisible());
+    EXPECT_EQ(Graph.YMax, 20.0f);
+    EXPECT_EQ(Graph.YMin, -20.0f);
+    EXPECT_EQ(Graph.YTitle, "U, В");
+    EXPECT_EQ(Messages.Count(), 0);
+}
+
+TEST_F(ViewerDialog, ACommaIsRefusedAndTheDialogStaysOpen)
+{
+    Dialog->Edits[seXMax]->setText("2");
+    Dialog->Edits[seYGridStep]->setText("0,5");
+    Dialog->Button1->click();
+    EXPECT_TRUE(Dialog->isVisible());
+    EXPECT_EQ(Dialog->focusWidget(), Dialog->Edits[seYGridStep]);
+    ASSERT_EQ(Messages.Count(), 1);
+    EXPECT_EQ(Messages.Messages[0].Flags, MB_ICONERROR);
+    EXPECT_EQ(Messages.Messages[0].Text, "Поле \"Шаг масштабной сетки по Y\": \"0,5\" не является числом");
+    EXPECT_EQ(Graph.XMax, 0.98999995f); // nothing applied
+}
+
+TEST_F(ViewerDialog, DefaultsRestoreAndClose)
+{
+    Graph.XMax = 5;
+    Graph.YGridStep = 3;
+    Dialog->Button3->click();
+    EXPECT_EQ(Dialog->result(), QDialog::Rejected);
+    EXPECT_FALSE(Dialog->isVisible());
+    EXPECT_EQ(Graph.XMax, 0.98999995f);
+    EXPECT_EQ(Graph.YGridStep, 1.0f);
+}
+
+TEST_F(ViewerDialog, CheckBoxTogglesTheScaleAndStaysInStep)
+{
+    Dialog->CheckBox1->click();
+    EXPECT_FALSE(Graph.ShowScale);
+    Dialog->Button2->click();
+    Dialog->show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Dialog->CheckBox1->isChecked());
+    Dialog->CheckBox1->click();
+    EXPECT_TRUE(Graph.ShowScale);
+}
+
+} // namespace

@@ -1,0 +1,179 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/RecordingMessages.h"
+#include "viewer/qt/TForm1.h"
+#include "viewer/qt/TForm2.h"
+#include "viewer/qt/TGraphImage.h"
+
+namespace {
+
+void EnsureApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "test_qt";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+const std::string FivePoints = std::string(ZEM_FIXTURES) + "/viewer/five_points.grp";
+
+// The window over the five-point file with a picture of 210 × 221, the size the pixel
+// positions below were worked out for: axis column 21, axis row 210, 189 and 10 pixels a unit.
+class ViewerWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureApplication();
+        Window = std::make_unique<TForm1>(FivePoints);
+        Window->Image1->setFixedSize(210, 221);
+        Window->show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Window->Image1->Picture.size(), QSize(210, 221));
+    }
+
+    QRgb Pixel(int x, int y) const { return Window->Image1->Picture.pixel(x, y); }
+
+    void Mouse(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, int x, int y)
+    {
+        const QPointF at(x, y);
+        QMouseEvent event(type, at, Window->Image1->mapToGlobal(at), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(Window->Image1, &event);
+    }
+
+    std::unique_ptr<TForm1> Window;
+};
+
+TEST_F(ViewerWindow, WindowAndPanels)
+{
+    EXPECT_EQ(Window->windowTitle(), "График");
+    EXPECT_EQ(Window->Panel1->text(), "Подрисуночная надпись");
+    EXPECT_EQ(Window->Panel1->height(), 23);
+    EXPECT_EQ(Window->Panel2->width(), 33);
+}
+
+TEST_F(ViewerWindow, AxesCurveAndBackground)
+{
+    EXPECT_EQ(Pixel(21, 100), qRgb(0, 0, 0));     // Y axis
+    EXPECT_EQ(Pixel(150, 210), qRgb(0, 0, 0));    // X axis
+    EXPECT_EQ(Pixel(68, 160), qRgb(64, 0, 0));    // a point of curve 0, red 64
+    EXPECT_EQ(Pixel(162, 60), qRgb(64, 0, 0));
+    EXPECT_EQ(Pixel(100, 40), qRgb(255, 255, 255));
+}
+
+TEST_F(ViewerWindow, RightButtonCrosshairIsErasedBitForBit)
+{
+    const QImage before = Window->Image1->Picture.copy();
+    Mouse(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, 100, 40);
+    EXPECT_EQ(Pixel(100, 5), qRgb(255, 127, 255)); // white exclusive-or green, in the column
+    EXPECT_EQ(Pixel(5, 40), qRgb(255, 127, 255));  // and in the row
+    EXPECT_EQ(Pixel(100, 40), qRgb(255, 255, 255)); // the crossing is hit twice
+    EXPECT_EQ(Pixel(21, 40), qRgb(0, 128, 0));      // black axis exclusive-or green
+    EXPECT_EQ(Window->Panel1->text(), "X = 0.417989    Y = 17.000000");
+
+    Mouse(QEvent::MouseMove, Qt::NoButton, Qt::RightButton, 120, 45);
+    EXPECT_EQ(Pixel(100, 5), qRgb(255, 255, 255));
+    EXPECT_EQ(Pixel(120, 5), qRgb(255, 127, 255));
+    EXPECT_EQ(Window->Panel1->text(), "X = 0.523810    Y = 16.500000");
+
+    // Released elsewhere, with no move there first.
+    Mouse(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, 150, 90);
+    EXPECT_EQ(Window->Image1->Picture, before);
+    EXPECT_EQ(Window->Panel1->text(), "Подрисуночная надпись");
+}
+
+TEST_F(ViewerWindow, LeftButtonDrawsNoCrosshair)
+{
+    const QImage before = Window->Image1->Picture.copy();
+    Mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, 100, 40);
+    Mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, 110, 50);
+    Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, 110, 50);
+    EXPECT_EQ(Window->Image1->Picture, before);
+}
+
+TEST_F(ViewerWindow, ResizeDrawsAnew)
+{
+    Window->Image1->setFixedSize(300, 150);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Window->Image1->Picture.size(), QSize(300, 150));
+    EXPECT_EQ(Window->Layout.AX, 30);
+    EXPECT_EQ(Pixel(30, 75), qRgb(0, 0, 0));
+}
+
+TEST_F(ViewerWindow, DoubleClickOpensTheSettingsAndRedraws)
+{
+    bool seen = false;
+    QTimer::singleShot(0, [this, &seen] {
+        auto* dialog = dynamic_cast<TForm2*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        seen = dialog->windowTitle() == "Параметры графика";
+        dialog->Edits[seXMin]->setText("0.5");
+        dialog->Edits[seCaption]->setText("Разгон");
+        dialog->Edits[seCaptionText]->setText("Рис. 2");
+        dialog->Button1->click();
+    });
+    Mouse(QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, 50, 50);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(Window->Graph.XMin, 0.5f);
+    EXPECT_EQ(Window->windowTitle(), "Разгон");
+    EXPECT_EQ(Window->Panel1->text(), "Рис. 2");
+    // X from 0.5: 378 pixels a unit, the Y axis off to the left; the point t = 0.75 at 115.
+    EXPECT_EQ(Window->Layout.AX, -168);
+    EXPECT_EQ(Pixel(115, 60), qRgb(64, 0, 0));
+    EXPECT_EQ(Pixel(21, 100), qRgb(255, 255, 255));
+}
+
+TEST_F(ViewerWindow, CancelKeepsTextsButRedraws)
+{
+    QTimer::singleShot(0, [] {
+        auto* dialog = dynamic_cast<TForm2*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->Edits[seCaption]->setText("Разгон");
+        dialog->CheckBox1->click(); // takes effect at once, whatever closes the dialog
+        dialog->Button2->click();
+    });
+    Mouse(QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, 50, 50);
+    EXPECT_EQ(Window->windowTitle(), "График");
+    EXPECT_FALSE(Window->Graph.ShowScale);
+    for (const auto& p : Window->Layout.Primitives) {
+        if (const auto* text = std::get_if<TGraphText>(&p)) {
+            EXPECT_NE(text->Role, TGraphRole::Label);
+        }
+    }
+}
+
+TEST(ViewerStart, DamagedOrMissingFiles)
+{
+    EnsureApplication();
+    TRecordingMessageService messages;
+    const TScopedMessageService scoped(messages);
+    const std::string missing = std::string(ZEM_FIXTURES) + "/viewer/no_such_file.grp";
+    TForm1 empty(missing);
+    EXPECT_EQ(empty.Panel1->text(), "Подрисуночная надпись");
+    EXPECT_EQ(empty.Graph.Curves, 0);
+
+    TForm1 damaged(std::string(ZEM_FIXTURES) + "/viewer/negative_curves.grp");
+    EXPECT_TRUE(damaged.Panel1->text().contains("повреждён"));
+
+    const auto folder = std::filesystem::temp_directory_path() / "viewer_window_folder.grp";
+    std::filesystem::create_directories(folder);
+    TForm1 unreadable(folder.string());
+    std::filesystem::remove(folder);
+    ASSERT_EQ(messages.Count(), 1); // only the file that exists and cannot be read
+    EXPECT_EQ(messages.Messages[0].Flags, MB_ICONERROR);
+    EXPECT_EQ(messages.Messages[0].Text, "Не могу открыть файл " + folder.string());
+}
+
+} // namespace
