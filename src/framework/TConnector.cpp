@@ -179,26 +179,49 @@ void TConnector::BuildWire()
     if (!TElectricLine::CreateChain(scheme, LastPoint, link, &chain))
         return;
     // The chain runs from its left or top point; this terminal sits at one of its ends.
-    const bool linkAtFront = chain.front()->StartPoint() == link;
-    TElectricLine* held = linkAtFront ? chain.front() : chain.back();
-    TElectricLine* far = linkAtFront ? chain.back() : chain.front();
-    ConnectTo(held);
+    auto hold = [this, &chain, link]() {
+        const bool linkAtFront = chain.front()->StartPoint() == link;
+        ConnectTo(linkAtFront ? chain.front() : chain.back());
+        return linkAtFront ? chain.back() : chain.front();
+    };
+    TElectricLine* far = hold();
     if (!Line)
         return;
-    const bool freeIsEnd1 = far->End1 == nullptr;
 
+    TElectricLine* wire = nullptr;
+    TConnector* terminal = nullptr;
+    TPoint d;
     const TElectricLine::TSnap snap =
         TElectricLine::FindPerpendicularWire(scheme.Lines, far->Vertical, LastPoint, chain);
-    if (snap.Wire && !WouldVanish(far, freeIsEnd1, {snap.dx, snap.dy})) {
-        far->StretchEnd(nullptr, snap.dx, snap.dy);
-        LastPoint = LastPoint + TPoint{snap.dx, snap.dy};
-        far->AttachAt(snap.Wire, LastPoint);
-        snap.Wire->AttachAt(far, LastPoint);
+    if (snap.Wire) {
+        wire = snap.Wire;
+        d = {snap.dx, snap.dy};
+    } else if (const TNearest nearest = FindNearestConnector(scheme.AllConnectors, LastPoint, this);
+               nearest.Terminal) {
+        terminal = nearest.Terminal;
+        d = {nearest.dx, nearest.dy};
+    } else {
         return;
     }
-    const TNearest nearest = FindNearestConnector(scheme.AllConnectors, LastPoint, this);
-    if (nearest.Terminal && !WouldVanish(far, freeIsEnd1, {nearest.dx, nearest.dy})) {
-        far->StretchEnd(nullptr, nearest.dx, nearest.dy);
-        nearest.Terminal->ConnectTo(far);
+    if (WouldVanish(far, far->End1 == nullptr, d)) {
+        // Stretching would leave a wire of the chain without length: the chain is drawn
+        // anew to the snapped point instead.
+        for (TElectricLine* made : chain)
+            scheme.DestroyLine(made);
+        LastPoint = LastPoint + d;
+        if (!TElectricLine::CreateChain(scheme, LastPoint, link, &chain))
+            return;
+        far = hold();
+        if (!Line)
+            return;
+    } else {
+        far->StretchEnd(nullptr, d.x, d.y);
+        LastPoint = LastPoint + d;
+    }
+    if (wire) {
+        far->AttachAt(wire, LastPoint);
+        wire->AttachAt(far, LastPoint);
+    } else {
+        terminal->ConnectTo(far);
     }
 }

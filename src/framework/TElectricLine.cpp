@@ -114,12 +114,18 @@ TElectricLine* TElectricLine::CreateChain(TScheme& scheme, TPoint from, TPoint t
         const TPoint left = from.x < to.x ? from : to;
         const TPoint right = from.x < to.x ? to : from;
         const int mid = (left.x + right.x) / 2;
-        points = {left, {mid, left.y}, {mid, right.y}, right};
+        if (left.y == right.y)
+            points = {left, right};
+        else
+            points = {left, {mid, left.y}, {mid, right.y}, right};
     } else {
         const TPoint top = from.y < to.y ? from : to;
         const TPoint bottom = from.y < to.y ? to : from;
         const int mid = (top.y + bottom.y) / 2;
-        points = {top, {top.x, mid}, {bottom.x, mid}, bottom};
+        if (top.x == bottom.x)
+            points = {top, bottom};
+        else
+            points = {top, {top.x, mid}, {bottom.x, mid}, bottom};
     }
     points.erase(std::unique(points.begin(), points.end()), points.end());
 

@@ -257,7 +257,8 @@ TPictureRecord TRotateableMetafile::Rewrite(const TPictureRecord& record, const 
             std::swap(r.P1, r.P2);
         break;
     case poFont: {
-        const int turned = r.Orientation - Angle * 10;
+        // Only the quarter turn counts, as for the points: 450 turns text like 90.
+        const int turned = r.Orientation - NormalizeAngle(Angle) * 10;
         if (r.Escapement == r.Orientation)
             r.Escapement = turned;
         r.Orientation = turned;

@@ -11,6 +11,9 @@ TScheme::TScheme()
     : FSimulator(std::make_unique<TSimulator>(*this)), FArea(std::make_unique<TControlRoot>())
 {
     FArea->SetColor(clWhite);
+    // The window gives the area its real extent; until then it takes the mouse anywhere a
+    // scheme can reach.
+    FArea->SetBounds(0, 0, 32767, 32767);
 }
 
 TScheme::~TScheme()

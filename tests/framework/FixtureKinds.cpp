@@ -30,10 +30,25 @@ const TBranchTemplate InternalBranches[] = {
     TBranchTemplate(),
 };
 
+const TUnitGain VoltUnits[] = {{"В", 1.0}, {"мВ", 0.001}, {nullptr, 0.0}};
+const TParamDef DiodeRefParams[] = {
+    {"Обратное напряжение", "Uобр", VoltUnits, 100.0, 0, 0},
+    {"Ток", "I", nullptr, 1.0, 0, 0},
+    {nullptr, nullptr, nullptr, 0.0, 0, 0},
+};
+const TParamDef DiodeModelParams[] = {
+    {"Сопротивление", "Rd", nullptr, 0.1, 0, 1},
+    {"Напряжение", "Ud", nullptr, 0.7, 0, 2},
+    {"Общий", "Rs", nullptr, 5.0, 0, -1},
+    {"Скрытый", "K", nullptr, 3.0, 0, 0},
+    {nullptr, nullptr, nullptr, 0.0, 0, 0},
+};
+const char* const DiodeModels[] = {"Простая", "Кусочная", nullptr};
+
 const TFormPart ResistorParts[] = {
-    ImagePart(0, 0),
-    TerminalPart(&TTestResistor::Connector1, "Connector1", 0, 12),
-    TerminalPart(&TTestResistor::Connector2, "Connector2", 56, 12),
+    PicturePart(&TestResistorPicture, 4, 0),
+    TerminalPart(&TTestResistor::Connector1, "Connector1", 0, 4),
+    TerminalPart(&TTestResistor::Connector2, "Connector2", 48, 12),
 };
 const TFormData ResistorForm{.Parent = &BaseElementForm, .ObjectName = "TestResistor",
                              .Parts = ResistorParts, .PartCount = static_cast<int>(std::size(ResistorParts))};
@@ -44,12 +59,74 @@ const TFormPart InternalParts[] = {
 const TFormData InternalForm{.Parent = &BaseElementForm, .ObjectName = "TestInternal",
                              .Parts = InternalParts, .PartCount = static_cast<int>(std::size(InternalParts))};
 
+const TFormPart DiodeParts[] = {
+    ImagePart(0, 0, 40, 20),
+    TerminalPart(&TTestDiode::Anode, "Anode", 0, 6),
+    TerminalPart(&TTestDiode::Cathode, "Cathode", 32, 6),
+};
+const TFormData DiodeForm{.Parent = &BaseElementForm, .ObjectName = "TestDiode", .Parts = DiodeParts,
+                          .PartCount = static_cast<int>(std::size(DiodeParts))};
+
 const TFormData SourceForm{.Parent = &ProducerForm, .ObjectName = "TestSource"};
 const TFormData GainForm{.Parent = &StaticForm, .ObjectName = "TestGain"};
 const TFormData IntegratorForm{.Parent = &DynamicForm, .ObjectName = "TestIntegrator"};
 const TFormData SinkForm{.Parent = &ConsumerForm, .ObjectName = "TestSink"};
 
+const TFormPart SumParts[] = {
+    InputPart(&TTestSum::Input2, "Input2", 0, 40),
+};
+const TFormData SumForm{.Parent = &StaticForm, .ObjectName = "TestSum", .Parts = SumParts,
+                        .PartCount = static_cast<int>(std::size(SumParts))};
+
+const TFormPart SplitterParts[] = {
+    ImagePart(0, 0, 40, 40),
+    OutputPart(&TTestSplitter::Out1, "Out1", 40, 4),
+    OutputPart(&TTestSplitter::Out2, "Out2", 40, 24),
+};
+const TFormData SplitterForm{.Parent = &BaseElementForm, .ObjectName = "TestSplitter",
+                             .Parts = SplitterParts, .PartCount = static_cast<int>(std::size(SplitterParts))};
+
+const TFormPart SensorParts[] = {
+    TerminalPart(&TTestSensor::Plus, "Plus", 0, 20),
+    OutputPart(&TTestSensor::Output, "Output", 57, 20),
+};
+const TFormData SensorForm{.Parent = &BaseElementForm, .ObjectName = "TestSensor", .Parts = SensorParts,
+                           .PartCount = static_cast<int>(std::size(SensorParts))};
+
+const TFormData LabelForm{.Parent = &BaseElementForm, .ObjectName = "TestLabel"};
+
+const TElementKind ResistorKind{"TTestResistor", "TestResistor", &NewElement<TTestResistor>, &ResistorForm};
+const TElementKind InternalKind{"TTestInternal", "TestInternal", &NewElement<TTestInternal>, &InternalForm};
+const TElementKind DiodeKind{"TTestDiode", "TestDiode", &NewElement<TTestDiode>, &DiodeForm};
+const TElementKind SourceKind{"TTestSource", "TestSource", &NewElement<TTestSource>, &SourceForm};
+const TElementKind GainKind{"TTestGain", "TestGain", &NewElement<TTestGain>, &GainForm};
+const TElementKind SumKind{"TTestSum", "TestSum", &NewElement<TTestSum>, &SumForm};
+const TElementKind IntegratorKind{"TTestIntegrator", "TestIntegrator", &NewElement<TTestIntegrator>,
+                                  &IntegratorForm};
+const TElementKind SinkKind{"TTestSink", "TestSink", &NewElement<TTestSink>, &SinkForm};
+const TElementKind SplitterKind{"TTestSplitter", "TestSplitter", &NewElement<TTestSplitter>, &SplitterForm};
+const TElementKind SensorKind{"TTestSensor", "TestSensor", &NewElement<TTestSensor>, &SensorForm};
+const TElementKind LabelKind{"TTestLabel", "TestLabel", &NewElement<TTestLabel>, &LabelForm};
+
 } // namespace
+
+// A zigzag between the two terminal centres (0, 8) and (48, 16) of the picture's box,
+// with a text and a small arc so that every kind of record is turned.
+const TPictureData TestResistorPicture{
+    48,
+    24,
+    {
+        PicPen(clBlack, 1),
+        PicMoveTo(0, 8),
+        PicLineTo(8, 8),
+        PicPolyline({{8, 8}, {14, 2}, {20, 14}, {26, 2}, {32, 14}, {40, 16}}),
+        PicLineTo(48, 16),
+        PicRectangle(10, 18, 20, 23),
+        PicArc(30, 0, 40, 10, 40, 5, 30, 5),
+        PicFont(-8),
+        PicText(2, 14, "R"),
+    },
+};
 
 TTestResistor::TTestResistor(TScheme& scheme) : TBaseElement(scheme)
 {
@@ -77,23 +154,36 @@ const TBranchTemplate* TTestInternal::GetBranches()
     return InternalBranches;
 }
 
-const TElementKind TestResistorKind{"TTestResistor", "TestResistor", &NewElement<TTestResistor>, &ResistorForm};
-const TElementKind TestInternalKind{"TTestInternal", "TestInternal", &NewElement<TTestInternal>, &InternalForm};
-const TElementKind TestSourceKind{"TTestSource", "TestSource", &NewElement<TTestSource>, &SourceForm};
-const TElementKind TestGainKind{"TTestGain", "TestGain", &NewElement<TTestGain>, &GainForm};
-const TElementKind TestIntegratorKind{"TTestIntegrator", "TestIntegrator", &NewElement<TTestIntegrator>,
-                                      &IntegratorForm};
-const TElementKind TestSinkKind{"TTestSink", "TestSink", &NewElement<TTestSink>, &SinkForm};
+TTestDiode::TTestDiode(TScheme& scheme) : TBaseElement(scheme)
+{
+    DataBase = "TestDiodes";
+    RefParamDefs = DiodeRefParams;
+    ModelParamDefs = DiodeModelParams;
+    ModelNames = DiodeModels;
+}
+
+bool TTestDiode::CalculateModel()
+{
+    ++Calculations;
+    return true;
+}
 
 const TElementKinds& FixtureKinds()
 {
     static const TElementKinds kinds = [] {
-        const TElementKind* const all[] = {&TestResistorKind, &TestInternalKind, &TestSourceKind,
-                                           &TestGainKind,     &TestIntegratorKind, &TestSinkKind,
-                                           &PlotterKind};
+        const TElementKind* const all[] = {&ResistorKind,   &InternalKind, &DiodeKind,    &SourceKind,
+                                           &GainKind,       &SumKind,      &IntegratorKind, &SinkKind,
+                                           &SplitterKind,   &SensorKind,   &LabelKind,    &PlotterKind};
         TElementKinds made;
         made.RegisterKinds(all, static_cast<int>(std::size(all)));
         return made;
     }();
     return kinds;
+}
+
+TTestResistor* CreateResistor(TScheme& scheme, int left, int top)
+{
+    auto* r = Create<TTestResistor>(scheme, "TTestResistor");
+    r->SetBounds(left, top, r->Width(), r->Height());
+    return r;
 }

@@ -5,10 +5,12 @@
 #include "framework/TDynamic.h"
 #include "framework/TElementKinds.h"
 #include "framework/TProducer.h"
+#include "framework/TRotateableMetafile.h"
 #include "framework/TStatic.h"
 
-// A two-terminal element with terminals at the middle of its left and right edges and
-// one branch G = 1/R between them.
+// A two-terminal element 56 x 24: picture 48 x 24 at (4, 0), Connector1 at (0, 4) and
+// Connector2 at (48, 12) (not symmetric, so that a wrong turn or mirror shows), one
+// branch G = 1/R between them.
 class TTestResistor : public TBaseElement {
 public:
     explicit TTestResistor(TScheme& scheme);
@@ -19,7 +21,7 @@ public:
     TConnector* Connector2 = nullptr;
 };
 
-// An element whose branches use its internal nodes 0 and 2, a parameter and a callback.
+// An element whose branches use its internal nodes 0 and 2, a parameter and callbacks.
 class TTestInternal : public TBaseElement {
 public:
     explicit TTestInternal(TScheme& scheme);
@@ -29,6 +31,18 @@ public:
 
     TConnector* Plus = nullptr;
     double Counter = 0.0;
+};
+
+// A kind with every optional part of the scheme-file header: model parameters, a database
+// ("TestDiodes") and two model types.
+class TTestDiode : public TBaseElement {
+public:
+    explicit TTestDiode(TScheme& scheme);
+    bool CalculateModel() override;
+
+    TConnector* Anode = nullptr;
+    TConnector* Cathode = nullptr;
+    int Calculations = 0;
 };
 
 class TTestSource : public TProducer {
@@ -43,6 +57,18 @@ public:
     TValue GetOutputValue() override { return TValue(2.0); }
 };
 
+// A static block with two inputs that can add and delete inputs.
+class TTestSum : public TStatic {
+public:
+    using TStatic::TStatic;
+    TValue GetOutputValue() override { return TValue(0.0); }
+    void AddInput() override { NewInput(); }
+    void DeleteInput(TInfoInput* pin) override { DestroyInput(pin); }
+    void DeleteOutput(TInfoOutput* pin) override { DestroyOutput(pin); }
+
+    TInfoInput* Input2 = nullptr;
+};
+
 class TTestIntegrator : public TDynamic {
 public:
     using TDynamic::TDynamic;
@@ -53,12 +79,29 @@ public:
     using TConsumer::TConsumer;
 };
 
-extern const TElementKind TestResistorKind;
-extern const TElementKind TestInternalKind;
-extern const TElementKind TestSourceKind;
-extern const TElementKind TestGainKind;
-extern const TElementKind TestIntegratorKind;
-extern const TElementKind TestSinkKind;
+// Two outputs and no input: an input fed by its second output is saved as "n:1".
+class TTestSplitter : public TBaseElement {
+public:
+    using TBaseElement::TBaseElement;
+    TInfoOutput* Out1 = nullptr;
+    TInfoOutput* Out2 = nullptr;
+};
+
+// A terminal and an output pin: neither pin layout nor turning.
+class TTestSensor : public TBaseElement {
+public:
+    using TBaseElement::TBaseElement;
+    TConnector* Plus = nullptr;
+    TInfoOutput* Output = nullptr;
+};
+
+// Only its picture.
+class TTestLabel : public TBaseElement {
+public:
+    using TBaseElement::TBaseElement;
+};
+
+extern const TPictureData TestResistorPicture;
 
 // A registry holding the fixture kinds (and the plotter).
 const TElementKinds& FixtureKinds();
@@ -68,3 +111,6 @@ T* Create(TScheme& scheme, const char* className)
 {
     return dynamic_cast<T*>(CreateElementByClassName(scheme, className, FixtureKinds()));
 }
+
+// A resistor whose element box starts at (left, top).
+TTestResistor* CreateResistor(TScheme& scheme, int left, int top);

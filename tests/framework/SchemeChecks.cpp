@@ -1,0 +1,133 @@
+#include "SchemeChecks.h"
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+#include <set>
+
+#include "framework/TConnector.h"
+#include "framework/TElectricLine.h"
+#include "framework/TNode.h"
+#include "framework/TScheme.h"
+
+void Drag(TScheme& scheme, TPoint from, TPoint to, TShiftState shift)
+{
+    TControlRoot& area = scheme.Area();
+    area.DispatchMouseDown(mbLeft, shift | ssLeft, from.x, from.y);
+    if (to != from)
+        area.DispatchMouseMove(shift | ssLeft, to.x, to.y);
+    area.DispatchMouseUp(mbLeft, shift, to.x, to.y);
+}
+
+void DrawWire(TScheme& scheme, TConnector* terminal, TPoint release)
+{
+    Drag(scheme, terminal->GetLink(), release);
+}
+
+namespace {
+
+std::string Text(TPoint p)
+{
+    return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+}
+
+bool OnAxis(const TElectricLine* w, TPoint p)
+{
+    const TPoint s = w->StartPoint();
+    const TPoint e = w->EndPoint();
+    if (w->Vertical)
+        return p.x == s.x && p.y >= s.y && p.y <= e.y;
+    return p.y == s.y && p.x >= s.x && p.x <= e.x;
+}
+
+} // namespace
+
+std::vector<std::string> WiringFaults(TScheme& scheme)
+{
+    std::vector<std::string> faults;
+    for (TElectricLine* w : scheme.Lines) {
+        const std::string name = "wire " + std::to_string(scheme.Lines.IndexOf(w));
+        auto check = [&](TControl* control, TPoint at, const char* where) {
+            if (!control)
+                return;
+            if (TConnector* t = AsConnector(control)) {
+                if (t->Line != w)
+                    faults.push_back(name + " " + where + ": terminal holds another wire");
+                if (t->GetLink() != at)
+                    faults.push_back(name + " " + where + ": terminal at " + Text(t->GetLink()) + ", join at " +
+                                     Text(at));
+                return;
+            }
+            TElectricLine* other = AsLine(control);
+            if (!other || !scheme.Lines.Contains(other)) {
+                faults.push_back(name + " " + where + ": holds something that is not a listed wire");
+                return;
+            }
+            TPoint back;
+            if (!other->PointOf(w, back))
+                faults.push_back(name + " " + where + ": the other wire does not record it");
+            else if (back != at)
+                faults.push_back(name + " " + where + ": joined at " + Text(at) + " and " + Text(back));
+        };
+        check(w->End1, w->StartPoint(), "End1");
+        check(w->End2, w->EndPoint(), "End2");
+        for (const TAttachment& a : w->Attachments) {
+            if (!OnAxis(w, {a.x, a.y}))
+                faults.push_back(name + ": junction " + Text({a.x, a.y}) + " off the wire");
+            check(a.Control, {a.x, a.y}, "junction");
+        }
+    }
+    for (TConnector* t : scheme.AllConnectors)
+        if (t->Line && !t->Line->IsAttached(t))
+            faults.push_back("a terminal holds a wire that does not record it");
+    return faults;
+}
+
+std::vector<std::string> NetFaults(TScheme& scheme)
+{
+    std::vector<std::string> faults;
+    const int n = scheme.Lines.Count();
+    std::vector<int> parent(static_cast<std::size_t>(n));
+    std::iota(parent.begin(), parent.end(), 0);
+    auto find = [&parent](int i) {
+        while (parent[static_cast<std::size_t>(i)] != i)
+            i = parent[static_cast<std::size_t>(i)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(i)])];
+        return i;
+    };
+    auto join = [&](int a, TControl* control) {
+        TElectricLine* other = AsLine(control);
+        const int b = other ? scheme.Lines.IndexOf(other) : -1;
+        if (b >= 0)
+            parent[static_cast<std::size_t>(find(a))] = find(b);
+    };
+    for (int i = 0; i < n; ++i) {
+        TElectricLine* w = scheme.Lines[i];
+        join(i, w->End1);
+        join(i, w->End2);
+        for (const TAttachment& a : w->Attachments)
+            join(i, a.Control);
+    }
+    std::map<int, std::set<const TElectricLine*>> groups;
+    for (int i = 0; i < n; ++i)
+        groups[find(i)].insert(scheme.Lines[i]);
+
+    if (scheme.Nodes.Count() != static_cast<int>(groups.size()))
+        faults.push_back(std::to_string(scheme.Nodes.Count()) + " nets for " + std::to_string(groups.size()) +
+                         " groups of wires");
+    for (TNode* node : scheme.Nodes) {
+        if (node->Lines.Empty()) {
+            faults.push_back("an empty net");
+            continue;
+        }
+        const std::set<const TElectricLine*> members(node->Lines.begin(), node->Lines.end());
+        if (static_cast<int>(members.size()) != node->Lines.Count())
+            faults.push_back("a net lists a wire twice");
+        const int root = find(scheme.Lines.IndexOf(node->Lines.First()));
+        if (members != groups[root])
+            faults.push_back("a net differs from its group of wires");
+    }
+    for (TElectricLine* w : scheme.Lines)
+        if (!w->Node || !scheme.Nodes.Contains(w->Node) || !w->Node->Lines.Contains(w))
+            faults.push_back("a wire's net is not listed or does not hold it");
+    return faults;
+}
