@@ -3,6 +3,9 @@
 #include <iterator>
 
 #include "blocks/SignalBlockSupport.h"
+#include "blocks/TBlockLabel.h"
+#include "blocks/TBlockShape.h"
+#include "framework/TInfoOutput.h"
 
 namespace {
 
@@ -23,7 +26,9 @@ const TFormData ConstForm{.Parent = &ProducerForm, .ObjectName = "Const", .Parts
 
 const TElementKind ConstKind{"TConst", "Const", &NewElement<TConst>, &ConstForm};
 
-TConst::TConst(TScheme& scheme) : TProducer(scheme)
+TConst::TConst(TScheme& scheme)
+    : TProducer(scheme), RectShape(new TBlockShape(*this, "RectShape", 10, 0, 26, 24)),
+      NumLabel(new TBlockLabel(*this, "NumLabel", 19, 5, 10, 17, "1"))
 {
     RefParamDefs = ConstParams;
 }
@@ -31,6 +36,7 @@ TConst::TConst(TScheme& scheme) : TProducer(scheme)
 void TConst::SetSelected(bool v)
 {
     TProducer::SetSelected(v);
+    RectShape->ShowSelected(v);
     UpdateLabel();
 }
 
@@ -62,4 +68,23 @@ double TConst::OutputValue()
     return K;
 }
 
-void TConst::UpdateLabel() {}
+void TConst::UpdateLabel()
+{
+    // The first call after the form was laid out puts the frame level with the pins.
+    if (RectShape->Top() == 0) {
+        RectShape->SetTop(RectShape->Top() + 12);
+        for (TInfoOutput* pin : InfoOutputs)
+            pin->SetTop(pin->Top() + 12);
+        NumLabel->SetTop(NumLabel->Top() + 12);
+    }
+    const int margin = RectShape->Width() - NumLabel->Width();
+    if (const TParameter* k = FindParam("K"))
+        NumLabel->SetCaption(ParamText(*k));
+    RectShape->SetWidth(NumLabel->Width() + margin);
+    if (Output->Left() > RectShape->Left() + 2) {
+        Output->SetLeft(RectShape->Left() + RectShape->Width());
+        SetWidth(Output->Left() + Output->Width());
+    }
+    SetWidth(RectShape->Left() + RectShape->Width() + Output->Width());
+    Output->RedrawConnections();
+}

@@ -2,6 +2,9 @@
 #include "framework/TElementKinds.h"
 #include "framework/TProducer.h"
 
+class TBlockLabel;
+class TBlockShape;
+
 // A constant that shows its value on the block.
 class TConst : public TProducer {
 public:
@@ -18,6 +21,8 @@ public:
     void UpdateLabel();
 
     double K = 0.0;
+    TBlockShape* RectShape = nullptr;
+    TBlockLabel* NumLabel = nullptr;
 };
 
 extern const TFormData ConstForm;

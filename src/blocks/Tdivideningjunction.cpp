@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "blocks/SignalBlockSupport.h"
+#include "blocks/Tjunction.h"
 
 namespace {
 
@@ -13,6 +14,8 @@ const TFormPart DivideningJunctionParts[] = {
     OutputPart(&TDivideningJunction::Output, "Output", 40, 8),
 };
 
+const TJunctionFace Face{"Divid", "/", 23, 3, 7, 25};
+
 } // namespace
 
 const TFormData DivideningJunctionForm{.Parent = &StaticForm, .ObjectName = "DivideningJunction",
@@ -21,6 +24,17 @@ const TFormData DivideningJunctionForm{.Parent = &StaticForm, .ObjectName = "Div
 
 const TElementKind DivideningJunctionKind{"TDivideningJunction", "DivideningJunction",
                                           &NewElement<TDivideningJunction>, &DivideningJunctionForm};
+
+TDivideningJunction::TDivideningJunction(TScheme& scheme) : TStatic(scheme)
+{
+    MakeJunctionFace(*this, Face, Shape, Divid);
+}
+
+void TDivideningJunction::SetSelected(bool v)
+{
+    TStatic::SetSelected(v);
+    ShowJunctionSelected(*Shape, *Divid, v);
+}
 
 TValue TDivideningJunction::GetOutputValue()
 {

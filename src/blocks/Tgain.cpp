@@ -3,6 +3,10 @@
 #include <iterator>
 
 #include "blocks/SignalBlockSupport.h"
+#include "blocks/TBlockLabel.h"
+#include "blocks/TBlockShape.h"
+#include "framework/TInfoInput.h"
+#include "framework/TInfoOutput.h"
 
 namespace {
 
@@ -24,7 +28,9 @@ const TFormData GainForm{.Parent = &StaticForm, .ObjectName = "Gain", .Parts = G
 
 const TElementKind GainKind{"TGain", "Gain", &NewElement<TGain>, &GainForm};
 
-TGain::TGain(TScheme& scheme) : TStatic(scheme)
+TGain::TGain(TScheme& scheme)
+    : TStatic(scheme), Shape(new TBlockShape(*this, "Shape", 10, 0, 26, 24)),
+      ValueLabel(new TBlockLabel(*this, "ValueLabel", 19, 5, 10, 17, "1"))
 {
     RefParamDefs = GainParams;
 }
@@ -32,6 +38,7 @@ TGain::TGain(TScheme& scheme) : TStatic(scheme)
 void TGain::SetSelected(bool v)
 {
     TStatic::SetSelected(v);
+    Shape->ShowSelected(v);
     UpdateLabel();
 }
 
@@ -63,4 +70,37 @@ double TGain::OutputValue()
     return StaticInputValue(*this, InputBase) * K;
 }
 
-void TGain::UpdateLabel() {}
+void TGain::UpdateLabel()
+{
+    // The first call after the form was laid out puts the frame level with the pins.
+    if (Shape->Top() == 0) {
+        Shape->SetTop(Shape->Top() + 12);
+        for (TInfoOutput* pin : InfoOutputs)
+            pin->SetTop(pin->Top() + 12);
+        for (TInfoInput* pin : InfoInputs)
+            pin->SetTop(pin->Top() + 12);
+        ValueLabel->SetTop(ValueLabel->Top() + 12);
+    }
+    const int oldWidth = Shape->Width();
+    const int margin = Shape->Width() - ValueLabel->Width();
+    if (const TParameter* k = FindParam("K"))
+        ValueLabel->SetCaption(ParamText(*k));
+    Shape->SetWidth(ValueLabel->Width() + margin);
+    const int right = Shape->Left() + Shape->Width();
+    if (Output->Left() > Input->Left() + 2) {
+        Output->SetLeft(right);
+        SetWidth(Output->Left() + Output->Width());
+    }
+    if (Output->Left() < Input->Left() - 2) {
+        Input->SetLeft(right);
+        SetWidth(Input->Left() + Input->Width());
+    }
+    // Turned so that the pins sit on the top and bottom edges: they stay at the middle.
+    if (Output->Left() == Input->Left()) {
+        const int shift = (Shape->Width() - oldWidth) / 2;
+        Input->SetLeft(Input->Left() + shift);
+        Output->SetLeft(Output->Left() + shift);
+    }
+    SetWidth(right + Output->Width());
+    Output->RedrawConnections();
+}

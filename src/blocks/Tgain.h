@@ -2,6 +2,9 @@
 #include "framework/TElementKinds.h"
 #include "framework/TStatic.h"
 
+class TBlockLabel;
+class TBlockShape;
+
 // The proportional block K·x; its coefficient is shown on the block.
 class TGain : public TStatic {
 public:
@@ -18,6 +21,8 @@ public:
     void UpdateLabel();
 
     double K = 0.0;
+    TBlockShape* Shape = nullptr;
+    TBlockLabel* ValueLabel = nullptr;
 };
 
 extern const TFormData GainForm;

@@ -10,9 +10,17 @@
 #include <utility>
 
 #include "blocks/SignalBlockSupport.h"
+#include "framework/TRotateableMetafile.h"
 #include "framework/TScheme.h"
 
 namespace {
+
+// A box with a random staircase.
+const TPictureData GPSPPicture{
+    38, 27,
+    {PicPen(clBlack), PicBrush(clWhite), PicRectangle(0, 0, 38, 27), PicMoveTo(2, 22), PicLineTo(36, 22),
+     PicPen(clNavy),
+     PicPolyline({{3, 18}, {9, 18}, {9, 8}, {15, 8}, {15, 15}, {21, 15}, {21, 5}, {27, 5}, {27, 12}, {35, 12}})}};
 
 const TParamDef GPSPParams[] = {
     {"Максимальное значение", "max", nullptr, 1.0, 0, 0},
@@ -22,7 +30,7 @@ const TParamDef GPSPParams[] = {
 };
 
 const TFormPart GPSPParts[] = {
-    ImagePart(48, 16, 38, 27),
+    PicturePart(&GPSPPicture, 48, 16),
     OutputPart(&TGPSP::Output, "Output", 84, 23),
 };
 

@@ -3,8 +3,15 @@
 #include <iterator>
 
 #include "blocks/SignalBlockSupport.h"
+#include "framework/TRotateableMetafile.h"
 
 namespace {
+
+// A box with 1/s.
+const TPictureData IntegratorPicture{
+    30, 30,
+    {PicPen(clBlack), PicBrush(clWhite), PicRectangle(0, 0, 30, 30), PicFont(-11), PicBrush(clWhite, bsClear),
+     PicText(12, 2, "1"), PicMoveTo(7, 15), PicLineTo(23, 15), PicText(12, 16, "s")}};
 
 const TParamDef IntegratorParams[] = {
     {"Начальное условие", "IC", nullptr, 0.0, 0, 0},
@@ -18,7 +25,7 @@ TFormPart WithHeight(TFormPart part, int height)
 }
 
 const TFormPart IntegratorParts[] = {
-    ImagePart(10, fdKeep, 30, 30),
+    PicturePart(&IntegratorPicture, 10),
     InputPart(&TIntegrator::Input, "Input", 0, 6),
     WithHeight(OutputPart(&TIntegrator::Output, "Output", 38, 6), 11),
 };

@@ -3,12 +3,40 @@
 #include <cstring>
 #include <string>
 
+#include "blocks/TBlockLabel.h"
+#include "blocks/TBlockShape.h"
 #include "framework/TInfoInput.h"
+#include "framework/TInfoOutput.h"
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
 #include "platform/TStringList.h"
 
-TJunction::TJunction(TScheme& scheme) : TStatic(scheme) {}
+void MakeJunctionFace(TBaseElement& block, const TJunctionFace& face, TBlockShape*& shape, TBlockLabel*& symbol)
+{
+    shape = new TBlockShape(block, "Shape", 12, 0, 30, 30);
+    symbol = new TBlockLabel(block, face.SymbolName, face.Left, face.Top, face.Width, face.Height, face.Symbol);
+    symbol->AutoSize = false;
+    symbol->Font().Name = "Symbol";
+    symbol->Font().Height = -20;
+}
+
+void ShowJunctionSelected(TBlockShape& shape, TBlockLabel& symbol, bool selected)
+{
+    shape.ShowSelected(selected);
+    symbol.Font().Color = selected ? clRed : clBlack;
+    symbol.Invalidate();
+}
+
+TJunction::TJunction(TScheme& scheme, const TJunctionFace& face) : TStatic(scheme)
+{
+    MakeJunctionFace(*this, face, Shape, SymbolLabel);
+}
+
+void TJunction::SetSelected(bool v)
+{
+    TStatic::SetSelected(v);
+    ShowJunctionSelected(*Shape, *SymbolLabel, v);
+}
 
 void TJunction::SaveToStrings(TStringList& lines)
 {
@@ -64,4 +92,18 @@ TValue TJunction::GetOutputValue()
     return OutputOfRun();
 }
 
-void TJunction::ArrangeInputs() {}
+void TJunction::ArrangeInputs()
+{
+    int top = 0;
+    for (TInfoInput* pin : InfoInputs) {
+        pin->SetTop(top);
+        pin->RedrawConnection();
+        top += 12;
+    }
+    const int height = 12 * InfoInputs.Count();
+    SetHeight(height);
+    Shape->SetHeight(height);
+    Output->SetTop(height / 2 - Output->Height() / 2);
+    SymbolLabel->SetTop((height - SymbolLabel->Height()) / 2);
+    Output->RedrawConnections();
+}

@@ -13,6 +13,8 @@ const TFormPart MultiplyingJunctionParts[] = {
     OutputPart(&TMultiplyingJunction::Output, "Output", 40, 8),
 };
 
+const TJunctionFace Face{"Multi", "*", 22, 3, 18, 25};
+
 } // namespace
 
 const TFormData MultiplyingJunctionForm{.Parent = &StaticForm, .ObjectName = "MultiplyingJunction",
@@ -21,6 +23,8 @@ const TFormData MultiplyingJunctionForm{.Parent = &StaticForm, .ObjectName = "Mu
 
 const TElementKind MultiplyingJunctionKind{"TMultiplyingJunction", "MultiplyingJunction",
                                            &NewElement<TMultiplyingJunction>, &MultiplyingJunctionForm};
+
+TMultiplyingJunction::TMultiplyingJunction(TScheme& scheme) : TJunction(scheme, Face) {}
 
 TValue TMultiplyingJunction::OutputOfRun()
 {

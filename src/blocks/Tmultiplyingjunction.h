@@ -5,7 +5,7 @@
 // The product of any number of inputs.
 class TMultiplyingJunction : public TJunction {
 public:
-    using TJunction::TJunction;
+    explicit TMultiplyingJunction(TScheme& scheme);
 
     double OutputValue();
 

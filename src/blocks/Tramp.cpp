@@ -3,8 +3,15 @@
 #include <iterator>
 
 #include "blocks/SignalBlockSupport.h"
+#include "framework/TRotateableMetafile.h"
 
 namespace {
+
+// A box with a time axis and a delayed ramp.
+const TPictureData RampPicture{
+    40, 26,
+    {PicPen(clBlack), PicBrush(clWhite), PicRectangle(0, 0, 40, 26), PicMoveTo(3, 21), PicLineTo(38, 21),
+     PicPen(clNavy), PicPolyline({{4, 21}, {14, 21}, {35, 5}})}};
 
 const TParamDef RampParams[] = {
     {"Коэффициент", "h", nullptr, 1.0, 0, 0},
@@ -13,7 +20,7 @@ const TParamDef RampParams[] = {
 };
 
 const TFormPart RampParts[] = {
-    ImagePart(fdKeep, fdKeep, 40, 26),
+    PicturePart(&RampPicture),
     OutputPart(&TRamp::Output, "Output", 38, 6),
 };
 

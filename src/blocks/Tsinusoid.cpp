@@ -4,8 +4,17 @@
 #include <iterator>
 
 #include "blocks/SignalBlockSupport.h"
+#include "framework/TRotateableMetafile.h"
 
 namespace {
+
+// A box with a time axis and one period of a sine.
+const TPictureData SinusoidPicture{
+    40, 26,
+    {PicPen(clBlack), PicBrush(clWhite), PicRectangle(0, 0, 40, 26), PicMoveTo(3, 13), PicLineTo(38, 13),
+     PicPen(clNavy),
+     PicPolyline({{4, 13}, {6, 10}, {8, 7}, {10, 6}, {12, 5}, {14, 6}, {16, 7}, {18, 10}, {20, 13}, {22, 16},
+                  {24, 19}, {26, 20}, {28, 21}, {30, 20}, {32, 19}, {34, 16}, {36, 13}})}};
 
 const TParamDef SinusoidParams[] = {
     {"Амплитуда", "A", nullptr, 1.0, 0, 0},
@@ -15,7 +24,7 @@ const TParamDef SinusoidParams[] = {
 };
 
 const TFormPart SinusoidParts[] = {
-    ImagePart(fdKeep, fdKeep, 40, 26),
+    PicturePart(&SinusoidPicture),
     OutputPart(&TSinusoid::Output, "Output", 38, 6),
 };
 

@@ -3,8 +3,15 @@
 #include <iterator>
 
 #include "blocks/SignalBlockSupport.h"
+#include "framework/TRotateableMetafile.h"
 
 namespace {
+
+// A box with a time axis and a delayed step.
+const TPictureData StepPicture{
+    40, 26,
+    {PicPen(clBlack), PicBrush(clWhite), PicRectangle(0, 0, 40, 26), PicMoveTo(3, 21), PicLineTo(38, 21),
+     PicPen(clNavy), PicPolyline({{4, 21}, {16, 21}, {16, 6}, {36, 6}})}};
 
 const TParamDef StepParams[] = {
     {"Величина ступеньки", "h", nullptr, 1.0, 0, 0},
@@ -13,7 +20,7 @@ const TParamDef StepParams[] = {
 };
 
 const TFormPart StepParts[] = {
-    ImagePart(fdKeep, fdKeep, 40, 26),
+    PicturePart(&StepPicture),
     OutputPart(&TStep::Output, "Output", 38, 6),
 };
 

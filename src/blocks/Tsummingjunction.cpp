@@ -13,6 +13,9 @@ const TFormPart SummingJunctionParts[] = {
     OutputPart(&TSummingJunction::Output, "Output", 40, 8),
 };
 
+// The symbol font of the form drew a capital sigma for "S"; the text is the sigma itself.
+const TJunctionFace Face{"Sigma", "Σ", 20, 2, 18, 25};
+
 } // namespace
 
 const TFormData SummingJunctionForm{.Parent = &StaticForm, .ObjectName = "SummingJunction",
@@ -21,6 +24,8 @@ const TFormData SummingJunctionForm{.Parent = &StaticForm, .ObjectName = "Summin
 
 const TElementKind SummingJunctionKind{"TSummingJunction", "SummingJunction", &NewElement<TSummingJunction>,
                                        &SummingJunctionForm};
+
+TSummingJunction::TSummingJunction(TScheme& scheme) : TJunction(scheme, Face) {}
 
 TValue TSummingJunction::OutputOfRun()
 {

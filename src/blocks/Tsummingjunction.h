@@ -5,7 +5,7 @@
 // The sum of any number of inputs.
 class TSummingJunction : public TJunction {
 public:
-    using TJunction::TJunction;
+    explicit TSummingJunction(TScheme& scheme);
 
     double OutputValue();
 

@@ -1,11 +1,15 @@
 #include "blocks/Ttransferfunction.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <iterator>
 #include <string_view>
 
+#include "blocks/TBlockLabel.h"
+#include "blocks/TBlockShape.h"
 #include "blocks/Ttfparams.h"
+#include "framework/TInfoInput.h"
+#include "framework/TInfoOutput.h"
 #include "framework/TScheme.h"
 #include "platform/Numbers.h"
 #include "platform/TStringList.h"
@@ -70,13 +74,21 @@ const TElementKind TransferFunctionKind{"TTransferFunction", "TransferFunction",
                                         &TransferFunctionForm};
 
 TTransferFunction::TTransferFunction(TScheme& scheme)
-    : TDynamic(scheme), Num(Column({1.0})), Den(Column({1.0, 1.0}))
+    : TDynamic(scheme), RectShape(new TBlockShape(*this, "RectShape", 12, 0, 39, 37)),
+      LineShape(new TBlockShape(*this, "LineShape", 24, 18, 22, 1)),
+      FactorLabel(new TBlockLabel(*this, "FactorLabel", 18, 12, 10, 17, "1")),
+      NumLabel(new TBlockLabel(*this, "NumLabel", 28, 2, 10, 14, "1")),
+      DenumLabel(new TBlockLabel(*this, "DenumLabel", 28, 21, 19, 14, "1 1")), Num(Column({1.0})),
+      Den(Column({1.0, 1.0}))
 {
+    NumLabel->AutoSize = false;
+    DenumLabel->AutoSize = false;
 }
 
 void TTransferFunction::SetSelected(bool v)
 {
     TDynamic::SetSelected(v);
+    RectShape->ShowSelected(v);
     UpdateDisplay();
 }
 
@@ -251,4 +263,56 @@ TMatrix<double> TTransferFunction::ParseCoefficients(const std::string& text)
     return v;
 }
 
-void TTransferFunction::UpdateDisplay() {}
+void TTransferFunction::UpdateDisplay()
+{
+    // The first call after the form was laid out puts the frame level with the pins.
+    if (RectShape->Top() == 0) {
+        for (TControl* part : {static_cast<TControl*>(RectShape), static_cast<TControl*>(LineShape)})
+            part->SetTop(part->Top() + 12);
+        for (TInfoOutput* pin : InfoOutputs)
+            pin->SetTop(pin->Top() + 12);
+        for (TInfoInput* pin : InfoInputs)
+            pin->SetTop(pin->Top() + 12);
+        for (TBlockLabel* label : {FactorLabel, NumLabel, DenumLabel})
+            label->SetTop(label->Top() + 12);
+    }
+    const int oldWidth = RectShape->Width();
+    const int lineGap = LineShape->Left() - FactorLabel->Width();
+    const int textGap = NumLabel->Left() - FactorLabel->Width();
+    const int lineExtra = LineShape->Width() - std::max(NumLabel->Width(), DenumLabel->Width());
+    const int rightGap = RectShape->Width() - LineShape->Left() - LineShape->Width();
+
+    FactorLabel->SetCaption(FloatToStr(K));
+    LineShape->SetLeft(FactorLabel->Width() + lineGap);
+    NumLabel->SetLeft(FactorLabel->Width() + textGap);
+    DenumLabel->SetLeft(FactorLabel->Width() + textGap);
+
+    // The fraction's texts keep their height whatever their width.
+    const int textHeight = NumLabel->Height();
+    for (TBlockLabel* label : {NumLabel, DenumLabel}) {
+        label->SetCaption(FormatCoefficients(label == NumLabel ? Num : Den));
+        label->FitToCaption();
+        label->SetHeight(textHeight);
+    }
+
+    LineShape->SetWidth(std::max(NumLabel->Width(), DenumLabel->Width()) + lineExtra);
+    RectShape->SetWidth(LineShape->Left() + LineShape->Width() + rightGap);
+
+    const int right = RectShape->Left() + RectShape->Width();
+    if (Output->Left() > Input->Left() + 2) {
+        Output->SetLeft(right);
+        SetWidth(Output->Left() + Output->Width());
+    }
+    if (Output->Left() < Input->Left() - 2) {
+        Input->SetLeft(right);
+        SetWidth(Input->Left() + Input->Width());
+    }
+    // Turned so that the pins sit on the top and bottom edges: they stay at the middle.
+    if (Output->Left() == Input->Left()) {
+        const int shift = (RectShape->Width() - oldWidth) / 2;
+        Input->SetLeft(Input->Left() + shift);
+        Output->SetLeft(Output->Left() + shift);
+    }
+    SetWidth(right + Output->Width());
+    Output->RedrawConnections();
+}

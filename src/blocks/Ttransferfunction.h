@@ -5,6 +5,9 @@
 #include "framework/TElementKinds.h"
 #include "simulation/TMatrix.h"
 
+class TBlockLabel;
+class TBlockShape;
+
 // W(s) = K·N(s)/D(s), coefficients highest power first, realised in observer canonical form.
 class TTransferFunction : public TDynamic {
 public:
@@ -41,6 +44,11 @@ public:
     void UpdateDisplay();
 
     double K = 1.0;
+    TBlockShape* RectShape = nullptr;
+    TBlockShape* LineShape = nullptr;
+    TBlockLabel* FactorLabel = nullptr;
+    TBlockLabel* NumLabel = nullptr;
+    TBlockLabel* DenumLabel = nullptr;
     TMatrix<double> Num;
     TMatrix<double> Den;
     TMatrix<double> IC;
