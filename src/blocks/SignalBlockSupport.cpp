@@ -25,9 +25,9 @@ double ParamValue(TBaseElement& element, const char* name)
 double StaticInputValue(const TBaseElement& element, int row)
 {
     const matrix& inputs = element.Scheme.Simulator().StaticInputs;
-    if (row < 0 || row >= inputs.ysize || inputs.xsize < 1)
+    if (row < 0 || row >= inputs.ysize || inputs.xsize != 1)
         return 0.0;
-    return inputs[row][0].GetValue();
+    return inputs(row).GetValue();
 }
 
 double ModelTimeOf(const TBaseElement& element)

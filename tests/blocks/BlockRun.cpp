@@ -1,0 +1,57 @@
+#include "BlockRun.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <unistd.h>
+
+#include "framework/TBaseElement.h"
+#include "simulation/TSimulator.h"
+
+TBlockRun::TBlockRun(TScheme& scheme) : Scheme(scheme)
+{
+    Previous = std::filesystem::current_path().string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "zem-blocks-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("no temporary directory");
+    Dir = pattern;
+    std::filesystem::current_path(Dir);
+    Scheme.Simulator().Output = &Output;
+    Scheme.Simulator().Viewer = &Viewer;
+}
+
+TBlockRun::~TBlockRun()
+{
+    Scheme.Simulator().Output = nullptr;
+    Scheme.Simulator().Viewer = nullptr;
+    std::error_code ignored;
+    std::filesystem::current_path(Previous, ignored);
+    std::filesystem::remove_all(Dir, ignored);
+}
+
+bool TBlockRun::Run(double duration)
+{
+    TSimulator& simulator = Scheme.Simulator();
+    simulator.T = duration;
+    for (TBaseElement* element : Scheme.Elements)
+        element->PrepareSimulation();
+    simulator.BuildEquations();
+    return simulator.Simulate();
+}
+
+double TBlockRun::Consumer(int point, int consumer) const
+{
+    const TSimulator& simulator = Scheme.Simulator();
+    const TEquationCounts& n = simulator.Counts();
+    return simulator.Points().Values(point)[n.nd + n.ns + n.nn + consumer];
+}
+
+double TBlockRun::Time(int point) const
+{
+    return Scheme.Simulator().Points().Time(point);
+}
+
+int TBlockRun::Points() const
+{
+    return Scheme.Simulator().Points().Count();
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Running a scheme built in code, inside a fresh directory, with a viewer that is not there.
+#include <string>
+#include <vector>
+
+#include "framework/TScheme.h"
+#include "simulation/TSimOutput.h"
+#include "simulation/TViewerStarter.h"
+
+class TBlockRun {
+public:
+    explicit TBlockRun(TScheme& scheme);
+    ~TBlockRun();
+    TBlockRun(const TBlockRun&) = delete;
+    TBlockRun& operator=(const TBlockRun&) = delete;
+
+    // Prepares every element, builds and runs until `duration`; false when the run failed.
+    bool Run(double duration);
+    // The input of consumer `consumer` at recorded point `point`, and that point's time.
+    double Consumer(int point, int consumer = 0) const;
+    double Time(int point) const;
+    int Points() const;
+
+    std::vector<std::string> Printed;
+
+private:
+    class TOutput : public TSimOutput {
+    public:
+        explicit TOutput(std::vector<std::string>& lines) : Lines(lines) {}
+        void Print(const std::string& text) override { Lines.push_back(text); }
+        std::vector<std::string>& Lines;
+    };
+    class TNoViewer : public TViewerStarter {
+    public:
+        bool StartAndWait(std::string&) override { return true; }
+    };
+
+    TScheme& Scheme;
+    TOutput Output{Printed};
+    TNoViewer Viewer;
+    std::string Previous;
+    std::string Dir;
+};
