@@ -3,15 +3,12 @@
 #include <exception>
 
 #include "platform/Messages.h"
-#include "platform/qt/TQtMessageService.h"
 #include "viewer/qt/TForm1.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     SetApplicationTitle("kurvex");
-    TQtMessageService messages;
-    SetMessageService(&messages);
     try {
         TForm1 window;
         window.show();
