@@ -203,7 +203,10 @@ std::vector<TPoint> LinkRoute(TPoint source, int sourceAngle, TPoint dest, int d
     const TPoint a = StubPoint(source, sa, false, 6);
     const TPoint b = StubPoint(dest, da, true, 6);
     std::vector<TPoint> path{source, a};
-    AddRoutePoints(path, sa, da, a, b);
+    // Pins whose stub points meet need nothing between them; the detours of the table
+    // would draw a loop out and back over itself.
+    if (a != b)
+        AddRoutePoints(path, sa, da, a, b);
     path.push_back(b);
     return path;
 }

@@ -42,7 +42,7 @@ bool OnAxis(const TElectricLine* w, TPoint p)
 
 } // namespace
 
-std::vector<std::string> WiringFaults(TScheme& scheme)
+std::vector<std::string> WiringFaults(TScheme& scheme, bool geometry)
 {
     std::vector<std::string> faults;
     for (TElectricLine* w : scheme.Lines) {
@@ -51,9 +51,13 @@ std::vector<std::string> WiringFaults(TScheme& scheme)
             if (!control)
                 return;
             if (TConnector* t = AsConnector(control)) {
+                if (!scheme.AllConnectors.Contains(t)) {
+                    faults.push_back(name + " " + where + ": a terminal that is gone");
+                    return;
+                }
                 if (t->Line != w)
                     faults.push_back(name + " " + where + ": terminal holds another wire");
-                if (t->GetLink() != at)
+                if (geometry && t->GetLink() != at)
                     faults.push_back(name + " " + where + ": terminal at " + Text(t->GetLink()) + ", join at " +
                                      Text(at));
                 return;
@@ -66,19 +70,19 @@ std::vector<std::string> WiringFaults(TScheme& scheme)
             TPoint back;
             if (!other->PointOf(w, back))
                 faults.push_back(name + " " + where + ": the other wire does not record it");
-            else if (back != at)
+            else if (geometry && back != at)
                 faults.push_back(name + " " + where + ": joined at " + Text(at) + " and " + Text(back));
         };
         check(w->End1, w->StartPoint(), "End1");
         check(w->End2, w->EndPoint(), "End2");
         for (const TAttachment& a : w->Attachments) {
-            if (!OnAxis(w, {a.x, a.y}))
+            if (geometry && !OnAxis(w, {a.x, a.y}))
                 faults.push_back(name + ": junction " + Text({a.x, a.y}) + " off the wire");
             check(a.Control, {a.x, a.y}, "junction");
         }
     }
     for (TConnector* t : scheme.AllConnectors)
-        if (t->Line && !t->Line->IsAttached(t))
+        if (t->Line && (!scheme.Lines.Contains(t->Line) || !t->Line->IsAttached(t)))
             faults.push_back("a terminal holds a wire that does not record it");
     return faults;
 }

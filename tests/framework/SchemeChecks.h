@@ -48,7 +48,9 @@ void DrawWire(TScheme& scheme, TConnector* terminal, TPoint release);
 // Every join is recorded on both sides at one point: a terminal at a wire end or
 // junction sits at its link point, a wire at another wire's end touches it there, every
 // junction lies on the wire's axis within its span. Empty when all hold.
-std::vector<std::string> WiringFaults(TScheme& scheme);
+// Without geometry, only that every join is recorded on both sides and refers to live,
+// listed wires and terminals.
+std::vector<std::string> WiringFaults(TScheme& scheme, bool geometry = true);
 // Nets against the connected groups of wires found by a union-find over the joins: one
 // net per group holding exactly its wires, no empty net, every wire's Node listed.
 std::vector<std::string> NetFaults(TScheme& scheme);
