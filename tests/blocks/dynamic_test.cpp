@@ -253,3 +253,31 @@ TEST(TransferFunctionFileTest, ReadsItsKeysAndStopsAtTheNextElement)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TransferFunctionFileTest, ReadsBackWhatItWrote)
+{
+    TScheme scheme;
+    auto* tf = Make<TTransferFunction>(scheme, "TTransferFunction");
+    tf->SetBounds(40, 60, tf->Width(), tf->Height());
+    tf->K = -1.5e-7;
+    tf->Num = TTransferFunction::ParseCoefficients("0 3 0.125");
+    tf->Den = TTransferFunction::ParseCoefficients("0 1 2 1");
+    tf->IC = TTransferFunction::ParseCoefficients("0.5 -4");
+    TStringList lines;
+    tf->SaveToStrings(lines);
+    lines.Add("EOE");
+
+    auto* copy = Make<TTransferFunction>(scheme, "TTransferFunction");
+    const std::string& header = lines[0];
+    EXPECT_EQ(copy->LoadFromStrings(header.c_str() + header.find(':'), lines, 0), lines.Count() - 1);
+    EXPECT_EQ(copy->Left(), 40);
+    EXPECT_EQ(copy->Top(), 60);
+    EXPECT_EQ(copy->K, tf->K);
+    EXPECT_EQ(Entries(copy->Num), Entries(tf->Num));
+    EXPECT_EQ(Entries(copy->Den), Entries(tf->Den));
+    EXPECT_EQ(Entries(copy->IC), Entries(tf->IC));
+}
+
+} // namespace
