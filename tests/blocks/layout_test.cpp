@@ -13,6 +13,7 @@
 #include "framework/TElementImage.h"
 #include "framework/TInfoInput.h"
 #include "framework/TInfoOutput.h"
+#include "platform/TRecordingCanvas.h"
 #include "platform/TStringList.h"
 
 namespace {
@@ -173,6 +174,39 @@ TEST_F(BlockLayoutTest, SelectionShowsOnTheFrameAndTheSymbol)
         EXPECT_EQ(scheme.SelectedElements.Count(), selected ? 2 : 0);
     }
     EXPECT_EQ(gain->ValueLabel->Caption(), "1");
+}
+
+TEST_F(BlockLayoutTest, FrameAndValueAreDrawnWhereTheLayoutPutsThem)
+{
+    auto* gain = Make<TGain>(scheme, "TGain");
+    auto* sum = Make<TSummingJunction>(scheme, "TSummingJunction");
+    for (bool selected : {true, false}) {
+        SCOPED_TRACE(selected);
+        gain->SetSelected(selected);
+        TRecordingCanvas canvas;
+        gain->PaintTree(canvas);
+        const auto frames = canvas.Only(TCanvasOp::Rectangle);
+        ASSERT_EQ(frames.size(), 1u);
+        // A two-pixel pen keeps inside the frame: the box starts one pixel in.
+        const TRect box = selected ? TRect{11, 13, 32, 36} : TRect{10, 12, 32, 36};
+        EXPECT_EQ(TRect(frames[0].Device(0).x, frames[0].Device(0).y, frames[0].Device(1).x, frames[0].Device(1).y),
+                  box);
+        EXPECT_EQ(frames[0].Pen.Color, selected ? clRed : clBlack);
+        EXPECT_EQ(frames[0].Pen.Width, selected ? 2 : 1);
+        const auto texts = canvas.Only(TCanvasOp::TextOut);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].Text, "1");
+        EXPECT_EQ(texts[0].Device(0), (TPoint{19, 17}));
+
+        sum->SetSelected(selected);
+        TRecordingCanvas junction;
+        sum->PaintTree(junction);
+        const auto symbols = junction.Only(TCanvasOp::TextOut);
+        ASSERT_EQ(symbols.size(), 1u);
+        EXPECT_EQ(symbols[0].Text, "Σ");
+        EXPECT_EQ(symbols[0].Font.Height, -20);
+        EXPECT_EQ(symbols[0].Font.Color, selected ? clRed : clBlack);
+    }
 }
 
 TEST_F(BlockLayoutTest, JunctionInputsStandTwelvePixelsApart)
