@@ -69,7 +69,8 @@ enum TCursor : int {
 // pins, wires, link segments and the drawing surface are all controls of one tree.
 //
 // Ownership: a parent owns its children as raw pointers and deletes them, the topmost
-// first, when it is destroyed. `delete control` is always allowed: the control leaves its
+// first, when it is destroyed (after its own kind's destructor has run, as the element's
+// destructor runs before its terminals go). `delete control` is always allowed: it leaves its
 // parent and its root forgets it (capture, pending deletion). A control without a parent
 // belongs to whoever created it. A control that must go away while one of its own
 // handlers runs is handed to DeleteLater instead.
