@@ -1,0 +1,295 @@
+#include "SimFixtures.h"
+
+#include <cmath>
+#include <iterator>
+#include <limits>
+
+#include "TempDir.h"
+#include "framework/TConnector.h"
+#include "framework/TFormData.h"
+#include "framework/TScheme.h"
+#include "simulation/TSimulator.h"
+
+namespace {
+
+const TParamDef BranchParams[] = {
+    {"Проводимость", "G", nullptr, 1.0, 0, 0},
+    {"ЭДС", "E", nullptr, 0.0, 0, 0},
+    {"Ток", "J", nullptr, 0.0, 0, 0},
+    {nullptr, nullptr, nullptr, 0.0, 0, 0},
+};
+const TParamDef CapacitorParams[] = {
+    {"Ёмкость", "C", nullptr, 1e-6, 0, 0},
+    {nullptr, nullptr, nullptr, 0.0, 0, 0},
+};
+const TParamDef InternalParams[] = {
+    {"ЭДС", "E", nullptr, 12.0, 0, 0},
+    {"Проводимость", "G", nullptr, 1.0, 0, 0},
+    {nullptr, nullptr, nullptr, 0.0, 0, 0},
+};
+
+const TBranchTemplate FixedBranches[] = {
+    TBranchTemplate(&TFixedBranch::Connector1, &TFixedBranch::Connector2, "G", "E", "J"),
+    TBranchTemplate(),
+};
+const TBranchTemplate CapacitorBranches[] = {
+    TBranchTemplate(&TCompanionCapacitor::Connector1, &TCompanionCapacitor::Connector2,
+                    FunctionValue(&TCompanionCapacitor::Conductance), 0.0, DynamicValue(&TCompanionCapacitor::Current)),
+    TBranchTemplate(),
+};
+const TBranchTemplate ExponentialBranches[] = {
+    TBranchTemplate(&TExponentialBranch::Connector1, &TExponentialBranch::Connector2, 0.0, 0.0,
+                    DynamicValue(&TExponentialBranch::Current)),
+    TBranchTemplate(),
+};
+const TBranchTemplate InternalBranches[] = {
+    TBranchTemplate(&TInternalSource::Minus, 0, 0.1, "E", 0.0),
+    TBranchTemplate(0, &TInternalSource::Plus, "G", 0.0, 0.0),
+    TBranchTemplate(),
+};
+const TBranchTemplate CountingBranches[] = {
+    TBranchTemplate(&TCountingBranch::Connector1, &TCountingBranch::Connector2, 0.5, 0.0,
+                    DynamicValue(&TCountingBranch::Current)),
+    TBranchTemplate(),
+};
+const TBranchTemplate EmfBranches[] = {
+    TBranchTemplate(&TEmfFixture::Minus, &TEmfFixture::Plus, FunctionValue(&TEmfFixture::Conductance), 0.0, 0.0),
+    TBranchTemplate(),
+};
+const TBranchTemplate CurrentBranches[] = {
+    TBranchTemplate(&TCurrentFixture::Plus, &TCurrentFixture::Minus, 0.0, 0.0, 0.0),
+    TBranchTemplate(),
+};
+
+template <class C>
+TFormPart Terminal(TConnector* C::*field, const char* name, int left, int top)
+{
+    return TerminalPart(field, name, left, top);
+}
+
+const TFormPart TwoTerminalParts[] = {
+    Terminal(&TFixedBranch::Connector1, "Connector1", 0, 20),
+    Terminal(&TFixedBranch::Connector2, "Connector2", 60, 20),
+};
+const TFormPart CapacitorParts[] = {
+    Terminal(&TCompanionCapacitor::Connector1, "Connector1", 0, 20),
+    Terminal(&TCompanionCapacitor::Connector2, "Connector2", 60, 20),
+};
+const TFormPart ExponentialParts[] = {
+    Terminal(&TExponentialBranch::Connector1, "Connector1", 0, 20),
+    Terminal(&TExponentialBranch::Connector2, "Connector2", 60, 20),
+};
+const TFormPart CountingParts[] = {
+    Terminal(&TCountingBranch::Connector1, "Connector1", 0, 20),
+    Terminal(&TCountingBranch::Connector2, "Connector2", 60, 20),
+};
+const TFormPart InternalParts[] = {
+    Terminal(&TInternalSource::Plus, "Plus", 20, 0),
+    Terminal(&TInternalSource::Minus, "Minus", 20, 60),
+};
+const TFormPart SensorParts[] = {
+    Terminal(&TVoltageSummator::Plus, "Plus", 8, 2),
+    Terminal(&TVoltageSummator::Minus, "Minus", 8, 42),
+    OutputPart(&TVoltageSummator::InfoOutput1, "InfoOutput1", 19, 17),
+};
+const TFormPart EmfParts[] = {
+    Terminal(&TControlledVoltage::Plus, "Plus", 19, 0),
+    Terminal(&TControlledVoltage::Minus, "Minus", 19, 46),
+    InputPart(&TControlledVoltage::Input, "Input", 0, 20),
+};
+const TFormPart CurrentParts[] = {
+    Terminal(&TControlledCurrent::Plus, "Plus", 19, 0),
+    Terminal(&TControlledCurrent::Minus, "Minus", 19, 46),
+    InputPart(&TControlledCurrent::Input, "Input", 0, 20),
+};
+const TFormPart TwoInputParts[] = {
+    PinPart(fpInput, "Input2", 0, 40),
+};
+
+template <std::size_t N>
+TFormData Form(const TFormData* parent, const char* name, const TFormPart (&parts)[N])
+{
+    return TFormData{.Parent = parent, .ObjectName = name, .Parts = parts, .PartCount = static_cast<int>(N)};
+}
+
+const TFormData FixedBranchForm = Form(&BaseElementForm, "FixedBranch", TwoTerminalParts);
+const TFormData CapacitorForm = Form(&BaseElementForm, "CompanionCapacitor", CapacitorParts);
+const TFormData ExponentialForm = Form(&BaseElementForm, "ExponentialBranch", ExponentialParts);
+const TFormData CountingForm = Form(&BaseElementForm, "CountingBranch", CountingParts);
+const TFormData InternalForm = Form(&BaseElementForm, "InternalSource", InternalParts);
+const TFormData RampForm{.Parent = &ProducerForm, .ObjectName = "RampProducer"};
+const TFormData GainForm{.Parent = &StaticForm, .ObjectName = "GainBlock"};
+const TFormData TwoInputGainForm = Form(&StaticForm, "TwoInputGain", TwoInputParts);
+const TFormData StateForm{.Parent = &DynamicForm, .ObjectName = "StateBlock"};
+const TFormData ProbeForm{.Parent = &ConsumerForm, .ObjectName = "Probe"};
+const TFormData SensorForm = Form(&BaseElementForm, "SensorFixture", SensorParts);
+const TFormData EmfForm = Form(&BaseElementForm, "EmfFixture", EmfParts);
+const TFormData CurrentForm = Form(&BaseElementForm, "CurrentFixture", CurrentParts);
+
+double Param(TBaseElement& e, const char* name)
+{
+    TParameter* p = e.FindParam(name);
+    return p ? p->Value : 0.0;
+}
+
+TSimulator& Sim(TBaseElement& e) { return e.Scheme.Simulator(); }
+
+} // namespace
+
+const TElementKind FixedBranchKind{"TFixedBranch", "FixedBranch", &NewElement<TFixedBranch>, &FixedBranchForm};
+const TElementKind CompanionCapacitorKind{"TCompanionCapacitor", "CompanionCapacitor",
+                                          &NewElement<TCompanionCapacitor>, &CapacitorForm};
+const TElementKind ExponentialBranchKind{"TExponentialBranch", "ExponentialBranch", &NewElement<TExponentialBranch>,
+                                         &ExponentialForm};
+const TElementKind InternalSourceKind{"TInternalSource", "InternalSource", &NewElement<TInternalSource>, &InternalForm};
+const TElementKind CountingBranchKind{"TCountingBranch", "CountingBranch", &NewElement<TCountingBranch>, &CountingForm};
+const TElementKind RampProducerKind{"TRampProducer", "RampProducer", &NewElement<TRampProducer>, &RampForm};
+const TElementKind GainBlockKind{"TGainBlock", "GainBlock", &NewElement<TGainBlock>, &GainForm};
+const TElementKind TwoInputGainKind{"TGainBlock", "TwoInputGain", &NewElement<TGainBlock>, &TwoInputGainForm};
+const TElementKind StateBlockKind{"TStateBlock", "StateBlock", &NewElement<TStateBlock>, &StateForm};
+const TElementKind ProbeKind{"TProbe", "Probe", &NewElement<TProbe>, &ProbeForm};
+const TElementKind SensorKind{"TSensorFixture", "SensorFixture", &NewElement<TSensorFixture>, &SensorForm};
+const TElementKind EmfKind{"TEmfFixture", "EmfFixture", &NewElement<TEmfFixture>, &EmfForm};
+const TElementKind CurrentKind{"TCurrentFixture", "CurrentFixture", &NewElement<TCurrentFixture>, &CurrentForm};
+
+TFixedBranch::TFixedBranch(TScheme& scheme) : TBaseElement(scheme)
+{
+    RefParamDefs = BranchParams;
+}
+
+const TBranchTemplate* TFixedBranch::GetBranches()
+{
+    return FixedBranches;
+}
+
+void TFixedBranch::Set(double g, double e, double j)
+{
+    FindParam("G")->Value = g;
+    FindParam("E")->Value = e;
+    FindParam("J")->Value = j;
+}
+
+TCompanionCapacitor::TCompanionCapacitor(TScheme& scheme) : TBaseElement(scheme)
+{
+    RefParamDefs = CapacitorParams;
+}
+
+const TBranchTemplate* TCompanionCapacitor::GetBranches()
+{
+    return CapacitorBranches;
+}
+
+void TCompanionCapacitor::PrepareSimulation()
+{
+    LastTime = -1.0;
+    LastCurrent = 0.0;
+}
+
+double TCompanionCapacitor::Conductance()
+{
+    return Param(*this, "C") / Sim(*this).h;
+}
+
+double TCompanionCapacitor::Current()
+{
+    const TSimulator& s = Sim(*this);
+    if (s.ModelTime > LastTime) {
+        LastTime = s.ModelTime;
+        LastCurrent = Conductance() * (Connector1->GetPhi() - Connector2->GetPhi());
+    }
+    return LastCurrent;
+}
+
+TExponentialBranch::TExponentialBranch(TScheme& scheme) : TBaseElement(scheme) {}
+
+const TBranchTemplate* TExponentialBranch::GetBranches()
+{
+    return ExponentialBranches;
+}
+
+double TExponentialBranch::Current()
+{
+    const double u = Connector1->GetPhi() - Connector2->GetPhi();
+    return -Is * (std::exp(u / Vt) - 1.0);
+}
+
+TInternalSource::TInternalSource(TScheme& scheme) : TBaseElement(scheme)
+{
+    RefParamDefs = InternalParams;
+}
+
+const TBranchTemplate* TInternalSource::GetBranches()
+{
+    return InternalBranches;
+}
+
+TCountingBranch::TCountingBranch(TScheme& scheme) : TBaseElement(scheme) {}
+
+const TBranchTemplate* TCountingBranch::GetBranches()
+{
+    return CountingBranches;
+}
+
+double TCountingBranch::Current()
+{
+    ++Reads;
+    return 0.25;
+}
+
+TValue TRampProducer::GetOutputValue()
+{
+    if (Constant)
+        return TValue(a);
+    return TValue(this, &TRampProducer::Value);
+}
+
+double TRampProducer::Value()
+{
+    const double t = Sim(*this).ModelTime;
+    return t >= NotANumberFrom ? std::numeric_limits<double>::quiet_NaN() : a + b * t;
+}
+
+TValue TGainBlock::GetOutputValue()
+{
+    return TValue(this, &TGainBlock::Value);
+}
+
+double TGainBlock::Value()
+{
+    const matrix& inputs = Sim(*this).StaticInputs;
+    double sum = 0.0;
+    for (int j = 0; j < InfoInputs.Count(); ++j)
+        sum += inputs(InputBase + j).Value;
+    return k * sum;
+}
+
+matrix TStateBlock::Rows(const std::vector<double>& v, int rows, int cols, double (TStateBlock::*first)())
+{
+    matrix m(rows, cols);
+    for (int p = 0; p < rows * cols && p < static_cast<int>(v.size()); ++p)
+        m(p) = v[static_cast<std::size_t>(p)];
+    if (Bound && rows * cols > 0 && !v.empty())
+        m(0) = TValue(this, first);
+    return m;
+}
+
+const TBranchTemplate* TEmfFixture::GetBranches()
+{
+    return EmfBranches;
+}
+
+const TBranchTemplate* TCurrentFixture::GetBranches()
+{
+    return CurrentBranches;
+}
+
+bool TFakeViewer::StartAndWait(std::string& error)
+{
+    ++Starts;
+    GraphSeen = ReadWhole("graf.grp");
+    if (Fails) {
+        error = "no such program";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,183 @@
+#pragma once
+// Element kinds made for the engine's tests; each states its equations in the plainest form.
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "framework/TBaseElement.h"
+#include "framework/TConsumer.h"
+#include "framework/TDynamic.h"
+#include "framework/TElementKinds.h"
+#include "framework/TProducer.h"
+#include "framework/TStatic.h"
+#include "simulation/CouplingElements.h"
+#include "simulation/TSimOutput.h"
+#include "simulation/TViewerStarter.h"
+
+// One branch Connector1 -> Connector2 whose G, E and J are the parameters of those names.
+class TFixedBranch : public TBaseElement {
+public:
+    explicit TFixedBranch(TScheme& scheme);
+    const TBranchTemplate* GetBranches() override;
+    void Set(double g, double e, double j);
+
+    TConnector* Connector1 = nullptr;
+    TConnector* Connector2 = nullptr;
+};
+
+// Backward-Euler capacitor: G = C/h once, J = (C/h)·u of the last step, refreshed at the
+// first evaluation of each step.
+class TCompanionCapacitor : public TBaseElement {
+public:
+    explicit TCompanionCapacitor(TScheme& scheme);
+    const TBranchTemplate* GetBranches() override;
+    void PrepareSimulation() override;
+    double Conductance();
+    double Current();
+
+    TConnector* Connector1 = nullptr;
+    TConnector* Connector2 = nullptr;
+    double LastTime = -1.0;
+    double LastCurrent = 0.0;
+};
+
+// An exponential junction Connector1 -> Connector2, i = Is·(exp(u/Vt) - 1), read from the
+// potentials of every evaluation, so that Newton needs several iterations.
+class TExponentialBranch : public TBaseElement {
+public:
+    explicit TExponentialBranch(TScheme& scheme);
+    const TBranchTemplate* GetBranches() override;
+    double Current();
+
+    TConnector* Connector1 = nullptr;
+    TConnector* Connector2 = nullptr;
+    double Is = 1e-12;
+    double Vt = 0.025;
+};
+
+// A source behind an internal node: Minus -> internal 0 with G 0.1 and E, then internal 0
+// -> Plus with G = 1/R.
+class TInternalSource : public TBaseElement {
+public:
+    explicit TInternalSource(TScheme& scheme);
+    const TBranchTemplate* GetBranches() override;
+
+    TConnector* Plus = nullptr;
+    TConnector* Minus = nullptr;
+};
+
+// A conductance whose J counts its reads: one read per evaluation is the engine's promise.
+class TCountingBranch : public TBaseElement {
+public:
+    explicit TCountingBranch(TScheme& scheme);
+    const TBranchTemplate* GetBranches() override;
+    double Current();
+
+    TConnector* Connector1 = nullptr;
+    TConnector* Connector2 = nullptr;
+    long Reads = 0;
+};
+
+// Output a + b·t, and from the time NotANumberFrom on a NaN.
+class TRampProducer : public TProducer {
+public:
+    explicit TRampProducer(TScheme& scheme) : TProducer(scheme) {}
+    TValue GetOutputValue() override;
+    double Value();
+
+    double a = 0.0;
+    double b = 1.0;
+    bool Constant = false;
+    double NotANumberFrom = std::numeric_limits<double>::infinity();
+};
+
+// Output k times the sum of its inputs.
+class TGainBlock : public TStatic {
+public:
+    explicit TGainBlock(TScheme& scheme) : TStatic(scheme) {}
+    TValue GetOutputValue() override;
+    double Value();
+
+    double k = 1.0;
+};
+
+// State-space block of any order with matrices given as rows.
+class TStateBlock : public TDynamic {
+public:
+    explicit TStateBlock(TScheme& scheme) : TDynamic(scheme) {}
+    int GetOrder() override { return Order; }
+    matrix GetA() override { return Rows(a, Order, Order, &TStateBlock::A0); }
+    matrix GetB() override { return Rows(b, Order, 1, &TStateBlock::B0); }
+    matrix GetC() override { return Rows(c, 1, Order, &TStateBlock::C0); }
+    matrix GetD() override { return Rows(d, 1, 1, &TStateBlock::D0); }
+    // With Bound set, the first entry of each matrix is a callback giving the same number.
+    double A0() { return a[0]; }
+    double B0() { return b[0]; }
+    double C0() { return c[0]; }
+    double D0() { return d[0]; }
+    double GetInitialState(int i) override { return i < static_cast<int>(x0.size()) ? x0[static_cast<std::size_t>(i)] : 0.0; }
+
+    int Order = 1;
+    std::vector<double> a{0.0}, b{1.0}, c{1.0}, d{0.0}, x0;
+    bool Bound = false;
+
+private:
+    matrix Rows(const std::vector<double>& v, int rows, int cols, double (TStateBlock::*first)());
+};
+
+class TProbe : public TConsumer {
+public:
+    explicit TProbe(TScheme& scheme) : TConsumer(scheme) {}
+};
+
+class TSensorFixture : public TVoltageSummator {
+public:
+    explicit TSensorFixture(TScheme& scheme) : TVoltageSummator(scheme) {}
+};
+
+// Minus -> Plus with G = 1/R; the engine gives it its input as E.
+class TEmfFixture : public TControlledVoltage {
+public:
+    explicit TEmfFixture(TScheme& scheme) : TControlledVoltage(scheme) {}
+    const TBranchTemplate* GetBranches() override;
+    double Conductance() { return 1.0 / R; }
+
+    double R = 0.01;
+};
+
+// Plus -> Minus with G = 0; the engine gives it its input as J.
+class TCurrentFixture : public TControlledCurrent {
+public:
+    explicit TCurrentFixture(TScheme& scheme) : TControlledCurrent(scheme) {}
+    const TBranchTemplate* GetBranches() override;
+};
+
+extern const TElementKind FixedBranchKind, CompanionCapacitorKind, ExponentialBranchKind, InternalSourceKind,
+    CountingBranchKind, RampProducerKind, GainBlockKind, TwoInputGainKind, StateBlockKind, ProbeKind, SensorKind,
+    EmfKind, CurrentKind;
+
+template <class T>
+T* Make(TScheme& scheme, const TElementKind& kind, int left = 0, int top = 0)
+{
+    T* element = dynamic_cast<T*>(CreateElement(scheme, kind));
+    if (element)
+        element->SetBounds(left, top, element->Width(), element->Height());
+    return element;
+}
+
+// Records what a run prints.
+class TRecordingOutput : public TSimOutput {
+public:
+    void Print(const std::string& text) override { Text += text; }
+    std::string Text;
+};
+
+// Stands for the viewer: counts its starts and finds "graf.grp" as the viewer would.
+class TFakeViewer : public TViewerStarter {
+public:
+    bool StartAndWait(std::string& error) override;
+
+    int Starts = 0;
+    bool Fails = false;
+    std::string GraphSeen;
+};
