@@ -1,0 +1,422 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "circuit/PassiveAndSourceKinds.h"
+#include "circuit/Tbattery.h"
+#include "circuit/Tcapacitor.h"
+#include "circuit/Tcurrentsource.h"
+#include "circuit/Tinductance.h"
+#include "circuit/Tresistor.h"
+#include "circuit/Tsolarbattery.h"
+#include "circuit/Tvoltagesource.h"
+#include "framework/SchemeBuilder.h"
+#include "framework/TConnector.h"
+#include "framework/TElementKinds.h"
+#include "framework/TScheme.h"
+#include "platform/RecordingMessages.h"
+#include "simulation/TSimOutput.h"
+#include "simulation/TSimulator.h"
+
+namespace {
+
+class TQuietOutput : public TSimOutput {
+public:
+    void Print(const std::string& text) override { Text += text; }
+    std::string Text;
+};
+
+// Runs in a fresh directory; schemes are built in code from the real kinds.
+class CircuitTest : public ::testing::Test {
+protected:
+    CircuitTest()
+    {
+        Previous = std::filesystem::current_path();
+        std::string pattern = (std::filesystem::temp_directory_path() / "zem-circuit-XXXXXX").string();
+        Dir = ::mkdtemp(pattern.data());
+        std::filesystem::current_path(Dir);
+        S.Output = &Out;
+    }
+    ~CircuitTest() override
+    {
+        std::filesystem::current_path(Previous);
+        std::filesystem::remove_all(Dir);
+    }
+
+    template <class T>
+    T* Make(const TElementKind& kind, double value = NAN, const char* param = nullptr)
+    {
+        T* e = dynamic_cast<T*>(CreateElement(Scheme, kind));
+        // Spread out, so that every wire has a length.
+        e->SetBounds(150 * Placed, 100 * (Placed % 3), e->Width(), e->Height());
+        ++Placed;
+        if (param)
+            e->FindParam(param)->Value = value;
+        return e;
+    }
+
+    void Prepare()
+    {
+        for (TBaseElement* e : Scheme.Elements)
+            e->PrepareSimulation();
+        S.BuildEquations();
+    }
+
+    bool Run()
+    {
+        Prepare();
+        return S.Simulate();
+    }
+
+    // The potential of the terminal's net at a recorded point.
+    double At(int point, const TConnector* terminal) const
+    {
+        const TEquationCounts& n = S.Counts();
+        return S.Points().Values(point)[n.nd + n.ns + terminal->GetNodeID()];
+    }
+
+    std::filesystem::path Previous;
+    std::string Dir;
+    TRecordingMessageService Messages;
+    TScopedMessageService MessageScope{Messages};
+    TScheme Scheme;
+    TSimulator& S = Scheme.Simulator();
+    TQuietOutput Out;
+    int Placed = 0;
+};
+
+struct TTerminalPlace {
+    const char* Name;
+    int Left, Top, Height;
+};
+
+struct TFormCase {
+    const TElementKind* Kind;
+    int Width, Height;
+    TTerminalPlace First, Second;
+};
+
+// Sizes: the right and bottom edges of the picture and the 8 px terminals.
+const TFormCase FormCases[] = {
+    {&ResistorKind, 68, 16, {"Connector1", 0, 4, 8}, {"Connector2", 60, 4, 8}},
+    {&CapacitorKind, 46, 31, {"Connector1", 0, 12, 8}, {"Connector2", 38, 12, 8}},
+    {&InductanceKind, 84, 12, {"Connector1", 0, 4, 8}, {"Connector2", 76, 4, 8}},
+    {&VoltageSourceKind, 32, 54, {"Plus", 12, 0, 8}, {"Minus", 12, 46, 8}},
+    {&CurrentSourceKind, 32, 54, {"Plus", 12, 0, 8}, {"Minus", 12, 46, 8}},
+    {&SolarBatteryKind, 65, 114, {"Plus", 37, 0, 9}, {"Minus", 37, 106, 8}},
+    {&BatteryKind, 39, 76, {"Plus", 15, 0, 8}, {"Minus", 15, 68, 8}},
+};
+
+class FormTest : public CircuitTest, public ::testing::WithParamInterface<TFormCase> {};
+
+TEST_P(FormTest, ElementHasTheSizeAndTerminalsOfItsForm)
+{
+    const TFormCase& c = GetParam();
+    TBaseElement* e = CreateElementByClassName(Scheme, c.Kind->ClassName, [] {
+        TElementKinds kinds;
+        RegisterPassiveAndSourceKinds(kinds);
+        return kinds;
+    }());
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Name, c.Kind->ComponentName);
+    EXPECT_EQ(e->Width(), c.Width);
+    EXPECT_EQ(e->Height(), c.Height);
+    ASSERT_EQ(e->Connectors.Count(), 2);
+    const TTerminalPlace places[2] = {c.First, c.Second};
+    for (int i = 0; i < 2; ++i) {
+        const TConnector* t = e->Connectors[i];
+        EXPECT_EQ(t->Left(), places[i].Left) << places[i].Name;
+        EXPECT_EQ(t->Top(), places[i].Top) << places[i].Name;
+        EXPECT_EQ(t->Height(), places[i].Height) << places[i].Name;
+    }
+    EXPECT_EQ(e->InfoInputs.Count() + e->InfoOutputs.Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FormTest, ::testing::ValuesIn(FormCases),
+                         [](const auto& info) { return std::string(info.param.Kind->ComponentName); });
+
+struct TParamCase {
+    const TElementKind* Kind;
+    const char* Name;
+    double Default;
+    int Gain;
+    const char* Unit; // null: no unit table
+};
+
+const TParamCase ParamCases[] = {
+    {&ResistorKind, "R", 1000.0, 1, "кОм"},       {&CapacitorKind, "C", 1e-6, 2, "мкФ"},
+    {&InductanceKind, "L", 0.001, 1, "мГн"},      {&VoltageSourceKind, "E", 12.0, 2, "В"},
+    {&VoltageSourceKind, "Rвн", 0.01, 0, "Ом"},   {&CurrentSourceKind, "I", 1.0, 2, "А"},
+    {&SolarBatteryKind, "I", 1.0, 2, "А"},        {&SolarBatteryKind, "Rвн", 1.0, 0, "Ом"},
+    {&BatteryKind, "E", 12.0, 2, "В"},            {&BatteryKind, "Rвн", 1.0, 0, "Ом"},
+    {&BatteryKind, "Kраз", 1.0, 0, nullptr},      {&BatteryKind, "Kзар", 1.0, 0, nullptr},
+};
+
+class ParamTest : public CircuitTest, public ::testing::WithParamInterface<TParamCase> {};
+
+TEST_P(ParamTest, ReferenceParameterStartsAtItsDefault)
+{
+    const TParamCase& c = GetParam();
+    TBaseElement* e = CreateElement(Scheme, *c.Kind);
+    const TParameter* p = e->FindParam(c.Name);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Value, c.Default);
+    EXPECT_EQ(p->Gain, c.Gain);
+    if (c.Unit)
+        EXPECT_STREQ(p->Def->Units[p->Gain].Prefix, c.Unit);
+    else
+        EXPECT_EQ(p->Def->Units, nullptr);
+    EXPECT_EQ(e->ModelParamDefs, nullptr);
+    EXPECT_EQ(e->DataBase, nullptr);
+    EXPECT_EQ(Messages.Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ParamTest, ::testing::ValuesIn(ParamCases), [](const auto& info) {
+    return std::string(info.param.Kind->ComponentName) + "_" + std::to_string(info.index);
+});
+
+// 12 V behind 0.01 Ω into 1 kΩ and 2 kΩ in series; ngspice gives 7.999973 V between them.
+TEST_F(CircuitTest, DividerMatchesTheCircuitSimulator)
+{
+    auto* source = Make<TVoltageSource>(VoltageSourceKind);
+    auto* r1 = Make<TResistor>(ResistorKind);
+    auto* r2 = Make<TResistor>(ResistorKind, 2000.0, "R");
+    ConnectTerminals(source->Plus, r1->Connector1);
+    ConnectTerminals(r1->Connector2, r2->Connector1);
+    ConnectTerminals(r2->Connector2, source->Minus);
+    S.T = 1e-4;
+    ASSERT_TRUE(Run());
+    EXPECT_NEAR(r2->Connector1->GetPhi(), 12.0 * 2000.0 / 3000.01, 1e-6);
+    EXPECT_NEAR(r2->Connector1->GetPhi(), 7.999973, 1e-6);
+    EXPECT_EQ(source->Minus->GetPhi(), 0.0);
+}
+
+// 12 V behind 0.01 Ω through 1 kΩ into 1 µF from rest. The backward-Euler recurrence gives
+// 12·(1 - (a/(a+1))^101) at step 100, a = RC/h; ngspice's trapezoidal run gives 7.585403 V at
+// 1 ms, which the first-order steps approach as h shrinks.
+struct TChargeCase {
+    const char* Name;
+    double h;
+    int Step;
+    double Recurrence;
+    double SpiceTolerance;
+};
+
+class ChargeTest : public CircuitTest, public ::testing::WithParamInterface<TChargeCase> {};
+
+TEST_P(ChargeTest, CapacitorChargesThroughTheResistor)
+{
+    const TChargeCase& c = GetParam();
+    auto* source = Make<TVoltageSource>(VoltageSourceKind);
+    auto* r = Make<TResistor>(ResistorKind);
+    auto* cap = Make<TCapacitor>(CapacitorKind);
+    ConnectTerminals(source->Plus, r->Connector1);
+    ConnectTerminals(r->Connector2, cap->Connector1);
+    ConnectTerminals(cap->Connector2, source->Minus);
+    S.h = c.h;
+    S.GS = c.h;
+    S.T = 1.5e-3;
+    ASSERT_TRUE(Run());
+    ASSERT_NEAR(S.Points().Time(c.Step), 1e-3, 1e-12);
+    EXPECT_NEAR(At(c.Step, cap->Connector1), c.Recurrence, 1e-6);
+    EXPECT_NEAR(At(c.Step, cap->Connector1), 7.585403, c.SpiceTolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ChargeTest,
+                         ::testing::Values(TChargeCase{"Default", 1e-5, 100, 7.6073476, 0.03},
+                                           TChargeCase{"Fine", 1e-6, 1000, 7.5876086, 0.0025}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// 12 V behind 0.01 Ω through 100 Ω into 0.1 H: i_n = (i_(n-1) + 12h/L)/(1 + hR/L) gives
+// 4.3921692 V across the coil at 1 ms; ngspice gives 4.414112 V.
+TEST_F(CircuitTest, InductanceCurrentRisesThroughTheResistor)
+{
+    auto* source = Make<TVoltageSource>(VoltageSourceKind);
+    auto* r = Make<TResistor>(ResistorKind, 100.0, "R");
+    auto* coil = Make<TInductance>(InductanceKind, 0.1, "L");
+    ConnectTerminals(source->Plus, r->Connector1);
+    ConnectTerminals(r->Connector2, coil->Connector1);
+    ConnectTerminals(coil->Connector2, source->Minus);
+    S.GS = 1e-5;
+    S.T = 1.5e-3;
+    ASSERT_TRUE(Run());
+    ASSERT_NEAR(S.Points().Time(100), 1e-3, 1e-12);
+    EXPECT_NEAR(At(100, coil->Connector1), 4.3921692, 1e-6);
+    EXPECT_NEAR(At(100, coil->Connector1), 4.414112, 0.03);
+}
+
+struct TSourceCase {
+    const char* Name;
+    const TElementKind* Kind;
+    double Load;
+    double Expected; // potential of Plus over Minus
+};
+
+// Current into a load, the current source with a parallel conductance, an EMF behind its
+// resistance: each by Ohm's law.
+const TSourceCase SourceCases[] = {
+    {"CurrentSourceIntoLoad", &CurrentSourceKind, 1000.0, 1000.0},
+    {"PhotoconverterShared", &SolarBatteryKind, 1.0, 0.5},
+    {"EmfBehindResistance", &VoltageSourceKind, 0.99, 12.0 * 0.99 / 1.0},
+    {"EmfNearlyShorted", &VoltageSourceKind, 1e-6, 12.0 * 1e-6 / (0.01 + 1e-6)},
+};
+
+class SourceTest : public CircuitTest, public ::testing::WithParamInterface<TSourceCase> {};
+
+TEST_P(SourceTest, TerminalVoltageFollowsTheBranchLaw)
+{
+    const TSourceCase& c = GetParam();
+    TBaseElement* source = CreateElement(Scheme, *c.Kind);
+    source->SetBounds(0, 0, source->Width(), source->Height());
+    auto* load = Make<TResistor>(ResistorKind, c.Load, "R");
+    TConnector* plus = source->Connectors[0];
+    TConnector* minus = source->Connectors[1];
+    ConnectTerminals(plus, load->Connector1);
+    ConnectTerminals(load->Connector2, minus);
+    S.T = 1e-4;
+    ASSERT_TRUE(Run());
+    EXPECT_NEAR(plus->GetPhi() - minus->GetPhi(), c.Expected, 1e-7 * std::max(1.0, c.Expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SourceTest, ::testing::ValuesIn(SourceCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(CircuitTest, UnloadedSourceShowsItsEmf)
+{
+    // A free terminal closes its branch through the reference, so the nets get a second
+    // terminal from current sources of 0 A, which add nothing.
+    auto* source = Make<TVoltageSource>(VoltageSourceKind);
+    auto* open1 = Make<TCurrentSource>(CurrentSourceKind, 0.0, "I");
+    auto* open2 = Make<TCurrentSource>(CurrentSourceKind, 0.0, "I");
+    ConnectTerminals(source->Plus, open1->Plus);
+    ConnectTerminals(source->Minus, open2->Plus);
+    S.T = 1e-4;
+    ASSERT_TRUE(Run());
+    EXPECT_NEAR(source->Plus->GetPhi() - source->Minus->GetPhi(), 12.0, 1e-7);
+}
+
+// A capacitor with one free terminal has EMF 0 and conducts C/h to the reference: the node
+// holds 10·1e-3/(1e-3 + 0.1) at every step, since nothing charges.
+TEST_F(CircuitTest, CapacitorWithAFreeTerminalDoesNotCharge)
+{
+    auto* source = Make<TVoltageSource>(VoltageSourceKind, 10.0, "E");
+    source->FindParam("Rвн")->Value = 1000.0;
+    auto* cap = Make<TCapacitor>(CapacitorKind);
+    auto* ground = Make<TResistor>(ResistorKind);
+    ConnectTerminals(source->Plus, cap->Connector1);
+    ConnectTerminals(source->Minus, ground->Connector1);
+    S.T = 1e-4;
+    S.GS = 1e-5;
+    ASSERT_TRUE(Run());
+    for (int i = 0; i < S.Points().Count(); ++i)
+        EXPECT_NEAR(At(i, cap->Connector1), 10.0 * 1e-3 / (1e-3 + 0.1), 1e-9) << i;
+}
+
+// The battery behind Rвн 1 Ω into 9 Ω: 20 Ω in all. Each step the EMF loses Kраз·Rвн·i·h
+// with i from the previous step, so after the run it is 12·(1 - h/20)^99.
+TEST_F(CircuitTest, BatteryDischargesByItsCoefficient)
+{
+    auto* battery = Make<TBattery>(BatteryKind);
+    auto* load = Make<TResistor>(ResistorKind, 9.0, "R");
+    ConnectTerminals(battery->Plus, load->Connector1);
+    ConnectTerminals(load->Connector2, battery->Minus);
+    S.T = 1e-3;
+    S.GS = 1e-5;
+    ASSERT_TRUE(Run());
+    EXPECT_NEAR(battery->Emf, 12.0 * std::pow(1.0 - 1e-5 / 20.0, 99), 1e-9);
+    // The internal node is the reference; the load sees 9/20 of the EMF of the last step, to
+    // within what Newton leaves: a residual below 1 µA at 0.1 S allows 10 µV.
+    EXPECT_NEAR(At(99, battery->Plus) - At(99, battery->Minus), battery->Emf * 9.0 / 20.0, 1e-5);
+}
+
+struct TBatteryCase {
+    const char* Name;
+    double Kdischarge, Kcharge;
+    double External; // EMF that drives the battery's terminals through 10 Ω
+    int Direction;   // sign of the change of the EMF
+};
+
+const TBatteryCase BatteryCases[] = {
+    {"NoCoefficientsKeepTheEmf", 0.0, 0.0, 0.0, 0},
+    {"ChargingUsesTheChargeCoefficient", 0.0, 2.0, 24.0, +1},
+    {"ChargingIgnoresTheDischargeCoefficient", 5.0, 0.0, 24.0, 0},
+    {"DischargingIgnoresTheChargeCoefficient", 0.0, 5.0, 0.0, 0},
+};
+
+class BatteryTest : public CircuitTest, public ::testing::WithParamInterface<TBatteryCase> {};
+
+TEST_P(BatteryTest, EmfMovesOnlyWithTheCoefficientOfTheCurrentsDirection)
+{
+    const TBatteryCase& c = GetParam();
+    auto* battery = Make<TBattery>(BatteryKind);
+    battery->FindParam("Kраз")->Value = c.Kdischarge;
+    battery->FindParam("Kзар")->Value = c.Kcharge;
+    auto* charger = Make<TVoltageSource>(VoltageSourceKind, c.External, "E");
+    charger->FindParam("Rвн")->Value = 10.0;
+    ConnectTerminals(battery->Plus, charger->Plus);
+    ConnectTerminals(charger->Minus, battery->Minus);
+    S.T = 1e-3;
+    ASSERT_TRUE(Run());
+    if (c.Direction == 0)
+        EXPECT_EQ(battery->Emf, 12.0);
+    else
+        EXPECT_GT(battery->Emf, 12.0);
+    EXPECT_EQ(battery->FindParam("E")->Value, 12.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BatteryTest, ::testing::ValuesIn(BatteryCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// The dump at model time -1 refreshes no companion state; each run starts from rest.
+TEST_F(CircuitTest, RunsStartFromRestAndTheDumpRefreshesNothing)
+{
+    auto* source = Make<TVoltageSource>(VoltageSourceKind);
+    auto* cap = Make<TCapacitor>(CapacitorKind);
+    auto* coil = Make<TInductance>(InductanceKind);
+    auto* battery = Make<TBattery>(BatteryKind);
+    auto* load = Make<TResistor>(ResistorKind);
+    ConnectTerminals(source->Plus, cap->Connector1);
+    ConnectTerminals(cap->Connector2, coil->Connector1);
+    ConnectTerminals(coil->Connector2, battery->Plus);
+    ConnectTerminals(battery->Minus, load->Connector1);
+    ConnectTerminals(load->Connector2, source->Minus);
+    S.T = 2e-4;
+    S.GS = 1e-5;
+    ASSERT_TRUE(Run());
+    const std::string first = [] {
+        std::ifstream in("graf.dat");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }();
+    Prepare();
+    EXPECT_EQ(cap->LastTime, -1.0);
+    EXPECT_EQ(coil->LastTime, -1.0);
+    EXPECT_EQ(battery->LastTime, -1.0);
+    EXPECT_EQ(battery->Emf, 12.0);
+    ASSERT_TRUE(S.Simulate());
+    std::ifstream in("graf.dat");
+    std::stringstream second;
+    second << in.rdbuf();
+    EXPECT_EQ(second.str(), first);
+    EXPECT_FALSE(first.empty());
+}
+
+TEST_F(CircuitTest, ZeroResistanceEndsTheRunWithAMessage)
+{
+    auto* source = Make<TVoltageSource>(VoltageSourceKind);
+    auto* r = Make<TResistor>(ResistorKind, 0.0, "R");
+    ConnectTerminals(source->Plus, r->Connector1);
+    ConnectTerminals(r->Connector2, source->Minus);
+    S.T = 1e-4;
+    EXPECT_FALSE(Run());
+    EXPECT_NE(S.LastFailure.find("t = 0"), std::string::npos);
+}
+
+} // namespace
