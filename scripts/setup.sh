@@ -10,6 +10,13 @@ packages=(
   libbenchmark-dev
   locales                 # a comma-decimal locale for the number tests
 )
+# Extra groups on request: `setup.sh fuzz` for the fuzz targets (clang's libFuzzer).
+for group in "$@"; do
+  case "$group" in
+    fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+    *) echo "setup.sh: unknown group $group" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
