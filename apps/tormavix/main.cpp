@@ -1,13 +1,29 @@
-#include <QApplication>
-#include <QMainWindow>
+#include <exception>
+
+#include "editor/TPalette.h"
+#include "editor/qt/TEditorApplication.h"
+#include "editor/qt/TEditorForm.h"
+#include "framework/TElementKinds.h"
+#include "framework/TScheme.h"
+#include "platform/Messages.h"
+#include "platform/qt/TQtMessageService.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    TEditorApplication app(argc, argv);
     QApplication::setApplicationName("ZEMRIKA");
-    QMainWindow window;
-    window.setWindowTitle("ZEMRIKA");
-    window.resize(766, 514);
-    window.show();
-    return app.exec();
+    SetApplicationTitle("ZEMRIKA");
+    TQtMessageService messages;
+    SetMessageService(&messages);
+    RegisterPaletteKinds(ElementKinds());
+    try {
+        TScheme scheme;
+        TEditorForm window(scheme);
+        window.show();
+        app.exec();
+    } catch (const std::exception& error) {
+        AppMessageBox(error.what(), MB_ICONERROR);
+    }
+    SetMessageService(nullptr);
+    return 0;
 }

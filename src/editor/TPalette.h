@@ -13,6 +13,12 @@ struct TPaletteRow {
 // Every element kind the user can place, in the order the palette menus show them.
 std::span<const TPaletteRow> PaletteRows();
 
+class TElementKinds;
+
+// Registers every element kind that is built, so that palette rows and scheme files can
+// create them by class name.
+void RegisterPaletteKinds(TElementKinds& kinds);
+
 struct TPlacement {
     int Left = 0;
     int Top = 0;

@@ -1,0 +1,276 @@
+#include "editor/TMainWindowLogic.h"
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <typeinfo>
+
+#include "blocks/SignalBlocks.h"
+#include "editor/TPalette.h"
+#include "editor/TStatusTexts.h"
+#include "framework/TBaseElement.h"
+#include "framework/TElectricLine.h"
+#include "framework/TElementKinds.h"
+#include "framework/TScheme.h"
+#include "platform/Messages.h"
+#include "platform/TControl.h"
+#include "simulation/TSimThread.h"
+#include "simulation/TSimulator.h"
+
+void RunGuarded(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const std::exception& e) {
+        AppMessageBox(e.what(), MB_ICONERROR);
+    } catch (...) {
+        AppMessageBox("Unknown error", MB_ICONERROR);
+    }
+}
+
+namespace {
+
+std::unique_ptr<TWorkerThread> PrepareRun(TScheme& scheme)
+{
+    const std::string reason = CheckSignalBlocksBeforeRun(scheme);
+    if (!reason.empty())
+        throw std::runtime_error(reason);
+    return std::make_unique<TSimThread>(scheme);
+}
+
+bool Overlap(const TRect& a, const TRect& b)
+{
+    return std::min(a.Right, b.Right) - std::max(a.Left, b.Left) > 0 &&
+           std::min(a.Bottom, b.Bottom) - std::max(a.Top, b.Top) > 0;
+}
+
+} // namespace
+
+TMainWindowLogic::TMainWindowLogic(TScheme& scheme, TRunController::TPoster post)
+    : Scheme(scheme), Run(std::move(post), [&scheme] { return PrepareRun(scheme); })
+{
+    Scheme.View = this;
+    TControlRoot& area = Scheme.Area();
+    area.OnShowHint = [this](THintInfo& info) { ShowNodeHint(info); };
+    area.OnMouseDown = [this](TControl*, TMouseButton b, TShiftState s, int x, int y) { AreaMouseDown(b, s, x, y); };
+    area.OnMouseMove = [this](TControl*, TShiftState s, int x, int y) { AreaMouseMove(s, x, y); };
+    area.OnMouseUp = [this](TControl*, TMouseButton b, TShiftState s, int x, int y) { AreaMouseUp(b, s, x, y); };
+    Run.OnStateChanged = [this] { RunStateChanged(); };
+}
+
+TMainWindowLogic::~TMainWindowLogic()
+{
+    Run.OnStateChanged = nullptr;
+    Run.Close();
+    TControlRoot& area = Scheme.Area();
+    area.OnShowHint = nullptr;
+    area.OnMouseDown = nullptr;
+    area.OnMouseMove = nullptr;
+    area.OnMouseUp = nullptr;
+    if (Scheme.View == this)
+        Scheme.View = nullptr;
+}
+
+TWindowState TMainWindowLogic::State() const
+{
+    return {Run.State(), SaveEnabled, !Scheme.SelectedElements.Empty()};
+}
+
+bool TMainWindowLogic::Locked() const { return SchemeLocked(State()); }
+
+void TMainWindowLogic::CommandsChanged()
+{
+    if (OnCommandsChanged)
+        OnCommandsChanged();
+}
+
+void TMainWindowLogic::RunStateChanged()
+{
+    if (Locked()) {
+        TControlRoot& area = Scheme.Area();
+        area.SetCaptureControl(nullptr);
+        area.SetScreenCursor(crDefault);
+        Banding = false;
+    }
+    CommandsChanged();
+}
+
+TBaseElement* TMainWindowLogic::CreateElement(std::string_view className)
+{
+    if (Locked())
+        return nullptr;
+    Scheme.Modified = 1;
+    const std::string name(className);
+    try {
+        const TElementKind* kind = ElementKinds().Find(name);
+        if (!kind)
+            throw std::runtime_error("Class " + name + " not found");
+        return ::CreateElement(Scheme, *kind);
+    } catch (const std::exception& e) {
+        AppMessageBox("Ошибка создания элемента " + name + ":\n" + e.what(), MB_ICONERROR);
+    }
+    return nullptr;
+}
+
+TBaseElement* TMainWindowLogic::PaletteItemClick(std::string_view className, TPoint cursor)
+{
+    TBaseElement* element = CreateElement(className);
+    if (!element)
+        return nullptr;
+    const int width = element->Width();
+    const int height = element->Height();
+    const TPlacement place = PaletteDropPlacement(cursor.x, cursor.y, width, height);
+    element->SetBounds(place.Left, place.Top, width, height);
+    element->BeginElementDrag(width / 2, height / 2);
+    return element;
+}
+
+void TMainWindowLogic::ShowNodeHint(THintInfo& info) const
+{
+    const TControl* control = info.HintControl;
+    if (!control || typeid(*control) != typeid(TElectricLine))
+        return;
+    const auto* wire = static_cast<const TElectricLine*>(control);
+    const int node = wire->Node ? Scheme.Nodes.IndexOf(wire->Node) : -1;
+    TSimulator& sim = Scheme.Simulator();
+    info.HintStr = NodeHintText(node, sim.Counts().nn, [&sim](int n) { return sim.PublishedNodePotential(n); });
+}
+
+void TMainWindowLogic::DeleteSelected()
+{
+    if (Locked())
+        return;
+    Scheme.Modified = 1;
+    Scheme.DeleteSelectedLines();
+    while (!Scheme.SelectedElements.Empty())
+        Scheme.DestroyElement(Scheme.SelectedElements.Last());
+    CommandsChanged();
+}
+
+void TMainWindowLogic::EnterPinMode(bool add)
+{
+    if (Locked())
+        return;
+    Scheme.Modified = 1;
+    Scheme.Area().SetScreenCursor(crCross);
+    FAddPinMode = add;
+}
+
+void TMainWindowLogic::RotateSelected()
+{
+    if (Locked())
+        return;
+    Scheme.Modified = 1;
+    for (TBaseElement* element : std::vector<TBaseElement*>(Scheme.SelectedElements.begin(), Scheme.SelectedElements.end()))
+        element->SetAngle(element->Angle() + 90);
+}
+
+void TMainWindowLogic::FlipSelected(bool leftRight)
+{
+    if (Locked())
+        return;
+    Scheme.Modified = 1;
+    for (TBaseElement* element : std::vector<TBaseElement*>(Scheme.SelectedElements.begin(), Scheme.SelectedElements.end())) {
+        if (leftRight)
+            element->SetXFlip(!element->XFlip());
+        else
+            element->SetYFlip(!element->YFlip());
+    }
+}
+
+void TMainWindowLogic::Refresh()
+{
+    Scheme.Area().Invalidate();
+}
+
+void TMainWindowLogic::DrawFocus(TPoint a, TPoint b)
+{
+    // Drawn by inversion: the same rectangle twice leaves the screen as it was.
+    const TRect r = TRect{a.x, a.y, b.x, b.y}.Normalized();
+    Scheme.Area().PaintDirect([&r](TCanvas& canvas) { canvas.DrawFocusRect(r); });
+}
+
+void TMainWindowLogic::AreaMouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    TControlRoot& area = Scheme.Area();
+    if (area.ScreenCursor() == crCross)
+        area.SetScreenCursor(crDefault);
+    if (button != mbLeft || shift.Contains(ssShift) || Locked())
+        return;
+    Scheme.ClearSelection();
+    BandStart = {x, y};
+    BandEnd = {x + 1, y + 1};
+    Banding = true;
+}
+
+void TMainWindowLogic::AreaMouseMove(TShiftState, int x, int y)
+{
+    if (!Banding)
+        return;
+    DrawFocus(BandStart, BandEnd);
+    DrawFocus(BandStart, {x, y});
+    BandEnd = {x, y};
+}
+
+void TMainWindowLogic::AreaMouseUp(TMouseButton button, TShiftState, int x, int y)
+{
+    if (button != mbLeft || !Banding)
+        return;
+    DrawFocus(BandStart, BandEnd);
+    BandEnd = {x, y};
+    SelectInBand();
+    Banding = false;
+}
+
+void TMainWindowLogic::SelectInBand()
+{
+    Scheme.ClearSelection();
+    // A band dragged leftwards or upwards selects as well as one dragged the usual way.
+    const TRect band = TRect{BandStart.x, BandStart.y, BandEnd.x, BandEnd.y}.Normalized();
+    for (TBaseElement* element : std::vector<TBaseElement*>(Scheme.Elements.begin(), Scheme.Elements.end()))
+        if (Overlap(element->BoundsRect(), band))
+            element->SetSelected(true);
+    for (TElectricLine* line : std::vector<TElectricLine*>(Scheme.Lines.begin(), Scheme.Lines.end()))
+        if (Overlap(line->BoundsRect(), band))
+            line->Select();
+}
+
+void TMainWindowLogic::DrawWirePreview(TColor color, TPenMode mode, TPoint from, TPoint to)
+{
+    const int m = from.x - 1 + (to.x - from.x - 1) / 2;
+    Scheme.Area().PaintDirect([&](TCanvas& canvas) {
+        canvas.Pen.Color = color;
+        canvas.Pen.Mode = mode;
+        canvas.MoveTo(from.x - 1, from.y);
+        canvas.LineTo(m, from.y);
+        canvas.LineTo(m, to.y);
+        canvas.LineTo(to.x, to.y);
+    });
+}
+
+void TMainWindowLogic::TrackSignalLine(bool show, TPoint point)
+{
+    if (LinkShown)
+        DrawWirePreview(clWhite, pmXor, LinkStart, LinkEnd);
+    else {
+        LinkStart = point;
+        LinkShown = true;
+    }
+    if (show) {
+        LinkEnd = point;
+        DrawWirePreview(clWhite, pmXor, LinkStart, LinkEnd);
+        return;
+    }
+    LinkShown = false;
+}
+
+bool TMainWindowLogic::AddPinMode() const { return FAddPinMode; }
+
+void TMainWindowLogic::EnableRotateItems(bool) { CommandsChanged(); }
+
+void TMainWindowLogic::EditParams(TBaseElement& element)
+{
+    if (!Locked() && OnEditParams)
+        OnEditParams(element);
+}

@@ -1,0 +1,399 @@
+#include "editor/qt/TEditorForm.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMetaObject>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <set>
+
+#include "editor/TMainFormData.h"
+#include "editor/TPalette.h"
+#include "editor/TStatusTexts.h"
+#include "editor/qt/TSchemeArea.h"
+#include "editor/qt/TSimParams.h"
+#include "editor/qt/TToolIcons.h"
+#include "framework/TBaseElement.h"
+#include "framework/TScheme.h"
+#include "platform/Messages.h"
+#include "platform/TControl.h"
+#include "simulation/TSimulator.h"
+
+namespace {
+
+QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QStringList NameFilters(std::string_view filter)
+{
+    QStringList result;
+    for (const TFileFilter& f : ParseFileFilter(filter)) {
+        QStringList patterns;
+        for (const std::string& p : f.Patterns)
+            patterns << (p == "*.*" ? QStringLiteral("*") : ToQ(p));
+        result << ToQ(f.Description) + " (" + patterns.join(' ') + ")";
+    }
+    return result;
+}
+
+constexpr std::string_view SaveQuestion = "Сохранить схему в файл ?";
+// The editor has always asked this one, before opening, with its own indent.
+constexpr std::string_view OpenQuestion = "                 Сохранить схему в файл ?";
+constexpr std::string_view CloseCaption = "Тальверин";
+constexpr std::string_view NoSchemeFiles = "Чтение и запись файлов схем пока не поддерживаются.";
+
+} // namespace
+
+TEditorForm::TEditorForm(TScheme& scheme, QWidget* parent)
+    : QMainWindow(parent),
+      FLogic(std::make_unique<TMainWindowLogic>(scheme, [this](TRunController::TCall call) {
+          // Dropped when the window is gone; only the GUI thread runs it.
+          QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+      }))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(ToQ(MainFormCaption));
+    setWindowIcon(ApplicationIcon());
+    resize(MainFormWidth, MainFormHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    scheme.Area().SetBounds(0, 0, SchemeAreaSize, SchemeAreaSize);
+    scheme.Area().SetColor(clWhite);
+
+    BuildMenus();
+    BuildPalette();
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(BuildToolBar());
+    FScrollBox = new QScrollArea(central);
+    FScrollBox->setObjectName(QStringLiteral("ScrollBox1"));
+    FScrollBox->setFrameShape(QFrame::NoFrame);
+    FScrollBox->setBackgroundRole(QPalette::Base);
+    FScrollBox->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
+    FArea = new TSchemeArea(*FLogic);
+    FArea->setFixedSize(SchemeAreaSize, SchemeAreaSize);
+    FScrollBox->setWidget(FArea);
+    layout->addWidget(FScrollBox, 1);
+    setCentralWidget(central);
+    BuildStatusBar();
+
+    FSimStatusTimer = new QTimer(this);
+    FSimStatusTimer->setObjectName(QStringLiteral("SimStatusTimer"));
+    FSimStatusTimer->setInterval(SimStatusInterval);
+    connect(FSimStatusTimer, &QTimer::timeout, this, [this] { RunGuarded([this] { UpdateSimStatus(); }); });
+
+    FLogic->OnCommandsChanged = [this] { UpdateCommands(); };
+    UpdateCommands();
+}
+
+TEditorForm::~TEditorForm()
+{
+    FLogic->OnCommandsChanged = nullptr;
+    FLogic->Run.Close();
+}
+
+QAction* TEditorForm::Action(TCommand command) const
+{
+    auto it = Actions.find(command);
+    return it == Actions.end() ? nullptr : it->second;
+}
+
+QToolButton* TEditorForm::ToolButton(TCommand command) const
+{
+    auto it = Buttons.find(command);
+    return it == Buttons.end() ? nullptr : it->second;
+}
+
+QMenu* TEditorForm::Menu(std::string_view caption) const
+{
+    auto it = Menus.find(caption);
+    return it == Menus.end() ? nullptr : it->second;
+}
+
+void TEditorForm::BuildMenus()
+{
+    const auto rows = MainMenuRows();
+    // A row is a submenu when the form gives it items or the palette fills it.
+    std::set<std::string_view> paletteMenus;
+    for (const TPaletteRow& row : PaletteRows())
+        paletteMenus.insert(row.Submenu);
+    std::vector<QMenu*> open;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TMenuRow& row = rows[i];
+        open.resize(static_cast<std::size_t>(row.Depth));
+        const bool hasItems = (i + 1 < rows.size() && rows[i + 1].Depth > row.Depth) || paletteMenus.count(row.Caption);
+        if (row.Depth == 0 || hasItems) {
+            QMenu* menu = row.Depth == 0 ? menuBar()->addMenu(ToQ(row.Caption)) : open.back()->addMenu(ToQ(row.Caption));
+            Menus.emplace(std::string(row.Caption), menu);
+            open.push_back(menu);
+            if (row.Command != TCommand::None)
+                Actions[row.Command] = menu->menuAction();
+            menu->menuAction()->setEnabled(row.Enabled);
+            continue;
+        }
+        if (row.Caption == "-") {
+            open.back()->addSeparator();
+            continue;
+        }
+        QAction* action = open.back()->addAction(ToQ(row.Caption));
+        if (!row.Shortcut.empty())
+            action->setShortcut(QKeySequence(ToQ(row.Shortcut), QKeySequence::PortableText));
+        action->setEnabled(row.Enabled);
+        if (row.Command == TCommand::None)
+            continue;
+        Actions[row.Command] = action;
+        const TCommand command = row.Command;
+        connect(action, &QAction::triggered, this, [this, command] { Execute(command); });
+    }
+    for (const TActionRow& row : SimActionRows())
+        if (QAction* action = Action(row.Command)) {
+            action->setToolTip(ToQ(row.Hint));
+            action->setProperty("category", ToQ(SimActionCategory));
+        }
+}
+
+void TEditorForm::BuildPalette()
+{
+    for (const TPaletteRow& row : PaletteRows()) {
+        QMenu* menu = Menu(row.Submenu);
+        QAction* action = menu->addAction(ToQ(row.Caption));
+        action->setData(ToQ(row.ClassName));
+        const std::string name(row.ClassName);
+        connect(action, &QAction::triggered, this, [this, name] {
+            RunGuarded([&] { PaletteItemClick(name, FArea->mapFromGlobal(QCursor::pos())); });
+        });
+        FPaletteActions.push_back(action);
+    }
+}
+
+QWidget* TEditorForm::BuildToolBar()
+{
+    auto* panel = new QFrame;
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFixedHeight(ToolBarHeight);
+    panel->setFrameShape(QFrame::StyledPanel);
+    for (const TToolButtonRow& row : ToolBarButtons()) {
+        auto* button = new QToolButton(panel);
+        button->setGeometry(row.Left, 0, row.Width, ToolButtonSize);
+        button->setIcon(ToolIcon(row.Command));
+        button->setToolTip(ToQ(row.Hint));
+        button->setAutoRaise(true);
+        const TCommand command = row.Command;
+        connect(button, &QToolButton::clicked, this, [this, command] { Execute(command); });
+        Buttons[command] = button;
+    }
+    return panel;
+}
+
+void TEditorForm::BuildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    // Panels keep their widths side by side and the window cuts off what does not fit, as
+    // the status bar always did; a layout would squeeze them into one another.
+    auto* strip = new QWidget(bar);
+    // The labels were measured for a small font: shrink ours until the longest fits.
+    QFont small = strip->font();
+    for (int size = 8; size >= 5; --size) {
+        small.setPointSize(size);
+        const QFontMetrics metrics(small);
+        bool fits = true;
+        for (const TStatusPanelRow& row : StatusPanelRows())
+            fits = fits && metrics.horizontalAdvance(ToQ(row.Text)) + 6 <= row.Width;
+        if (fits)
+            break;
+    }
+    strip->setFont(small);
+    int left = 0;
+    for (const TStatusPanelRow& row : StatusPanelRows()) {
+        auto* label = new QLabel(ToQ(row.Text), strip);
+        label->setGeometry(left, 0, row.Width, 19);
+        label->setFrameStyle(row.Bevel ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
+        label->setIndent(2);
+        left += row.Width + 2;
+        Panels.push_back(label);
+    }
+    strip->setMinimumHeight(19);
+    bar->addWidget(strip, 1);
+}
+
+void TEditorForm::UpdateCommands()
+{
+    const TWindowState state = FLogic->State();
+    for (const auto& [command, action] : Actions)
+        action->setEnabled(CommandEnabled(command, state));
+    for (const auto& [command, button] : Buttons)
+        button->setEnabled(CommandEnabled(command, state));
+    const bool palette = CommandEnabled(TCommand::Palette, state);
+    for (QAction* action : FPaletteActions)
+        action->setEnabled(palette);
+    if (state.Run != LastRunState) {
+        const TRunState previous = LastRunState;
+        LastRunState = state.Run;
+        RunStateChanged(previous);
+    }
+}
+
+void TEditorForm::RunStateChanged(TRunState previous)
+{
+    if (LastRunState == TRunState::Idle && previous != TRunState::Idle) {
+        FSimStatusTimer->stop();
+        TSimulator& sim = Scheme().Simulator();
+        Panels[ModelTimePanel]->setText(ToQ(ModelTimePanelText(sim.PublishedModelTime(), sim.T)));
+    }
+}
+
+void TEditorForm::Execute(TCommand command)
+{
+    if (!CommandEnabled(command, FLogic->State()))
+        return;
+    RunGuarded([&] {
+        switch (command) {
+        case TCommand::New: NewScheme(); break;
+        case TCommand::Open: OpenScheme(); break;
+        case TCommand::Save:
+        case TCommand::SaveAs: SaveAs(); break;
+        case TCommand::Exit: close(); break;
+        case TCommand::AddInput: FLogic->EnterPinMode(true); break;
+        case TCommand::DeleteInput: FLogic->EnterPinMode(false); break;
+        case TCommand::Rotate: FLogic->RotateSelected(); break;
+        case TCommand::XFlip: FLogic->FlipSelected(true); break;
+        case TCommand::YFlip: FLogic->FlipSelected(false); break;
+        case TCommand::DeleteSelected: FLogic->DeleteSelected(); break;
+        case TCommand::Refresh: FLogic->Refresh(); break;
+        case TCommand::Start: StartActionExecute(); break;
+        case TCommand::Pause: PauseActionExecute(); break;
+        case TCommand::Stop: StopActionExecute(); break;
+        case TCommand::SimSetup: SimSetupClick(); break;
+        default: break;
+        }
+    });
+}
+
+void TEditorForm::ShowParameterPanels()
+{
+    const TSimulator& sim = Scheme().Simulator();
+    Panels[DurationPanel]->setText(ToQ(ParameterPanelText(sim.T)));
+    Panels[StepPanel]->setText(ToQ(ParameterPanelText(sim.h)));
+    Panels[GraphStepPanel]->setText(ToQ(ParameterPanelText(sim.GS)));
+}
+
+void TEditorForm::StartActionExecute()
+{
+    ShowParameterPanels();
+    if (!FLogic->Run.Start())
+        return;
+    if (!FSimStatusTimer->isActive())
+        FSimStatusTimer->start();
+    UpdateSimStatus();
+}
+
+void TEditorForm::PauseActionExecute() { FLogic->Run.Pause(); }
+
+void TEditorForm::StopActionExecute() { FLogic->Run.Stop(); }
+
+void TEditorForm::UpdateSimStatus()
+{
+    const TRunState state = FLogic->Run.State();
+    if (state != TRunState::Running && state != TRunState::Stopping)
+        return;
+    TSimulator& sim = Scheme().Simulator();
+    Panels[ModelTimePanel]->setText(ToQ(ModelTimePanelText(sim.PublishedModelTime(), sim.T)));
+}
+
+void TEditorForm::SimSetupClick()
+{
+    if (FLogic->Locked())
+        return;
+    TSimParams dialog(this, Scheme().Simulator());
+    dialog.OnStored = [this] { ShowParameterPanels(); };
+    dialog.exec();
+}
+
+TBaseElement* TEditorForm::PaletteItemClick(const std::string& className, QPoint cursor)
+{
+    return FLogic->PaletteItemClick(className, {cursor.x(), cursor.y()});
+}
+
+QString TEditorForm::AskFileName(bool save)
+{
+    QFileDialog dialog(this);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(ToQ(SchemeFileExtension));
+    dialog.setNameFilters(NameFilters(save ? SaveDialogFilter : OpenDialogFilter));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().front();
+}
+
+bool TEditorForm::SaveAs()
+{
+    FLogic->Saved = false;
+    if (AskFileName(true).isEmpty())
+        return false;
+    // Until the scheme file exists, saying so beats pretending the file was written.
+    AppMessageBox(std::string(NoSchemeFiles), MB_ICONEXCLAMATION);
+    return false;
+}
+
+bool TEditorForm::AskToSave(const std::string& question, const std::string& caption)
+{
+    if (Scheme().Modified != 1)
+        return true;
+    switch (AppMessageBox(question, caption, MB_YESNOCANCEL)) {
+    case IDYES: return SaveAs();
+    case IDNO: return true;
+    default: return false;
+    }
+}
+
+void TEditorForm::NewScheme()
+{
+    if (!AskToSave(std::string(SaveQuestion), ApplicationTitle()))
+        return;
+    Scheme().ClearSelection();
+    Scheme().Clear();
+    FLogic->SaveEnabled = false;
+    Scheme().Modified = 0;
+    UpdateCommands();
+}
+
+void TEditorForm::OpenScheme()
+{
+    // Cancel keeps the scheme as it is, as it does before New and closing.
+    if (!AskToSave(std::string(OpenQuestion), ApplicationTitle()))
+        return;
+    if (AskFileName(false).isEmpty())
+        return;
+    AppMessageBox(std::string(NoSchemeFiles), MB_ICONEXCLAMATION);
+}
+
+void TEditorForm::closeEvent(QCloseEvent* event)
+{
+    bool close = true;
+    RunGuarded([&] { close = AskToSave(std::string(SaveQuestion), std::string(CloseCaption)); });
+    if (!close) {
+        event->ignore();
+        return;
+    }
+    // A run ends with the window; a viewer it opened stays for the user to close.
+    FLogic->Run.Close();
+    event->accept();
+}

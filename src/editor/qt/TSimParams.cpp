@@ -1,0 +1,77 @@
+#include "editor/qt/TSimParams.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+} // namespace
+
+TSimParams::TSimParams(QWidget* owner, TSimulator& simulator) : QDialog(owner), Simulator(simulator)
+{
+    setWindowTitle(ToQ(SimParamsCaption));
+    setModal(true);
+
+    auto* panel = new QFrame(this);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* grid = new QGridLayout(panel);
+    for (std::size_t i = 0; i < SimParamCount; ++i) {
+        const TSimParamRow& row = SimParamRows()[i];
+        auto* label = new QLabel(ToQ(row.Label), panel);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Edits[i] = new QLineEdit(panel);
+        Edits[i]->setObjectName(ToQ(row.EditName));
+        label->setBuddy(Edits[i]);
+        const int r = static_cast<int>(i);
+        grid->addWidget(label, r, 0);
+        grid->addWidget(Edits[i], r, 1);
+    }
+
+    OkButton = new QPushButton(QStringLiteral("&Принять"), this);
+    OkButton->setObjectName(QStringLiteral("OkButton"));
+    OkButton->setDefault(true);
+    CancelButton = new QPushButton(QStringLiteral("&Отменить"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OkButton);
+    buttons->addWidget(CancelButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(panel);
+    layout->addLayout(buttons);
+}
+
+void TSimParams::showEvent(QShowEvent* event)
+{
+    const TSimParamTexts texts = SimParamTexts(Simulator);
+    for (std::size_t i = 0; i < SimParamCount; ++i)
+        Edits[i]->setText(ToQ(texts[i]));
+    QDialog::showEvent(event);
+}
+
+void TSimParams::done(int result)
+{
+    if (result == QDialog::Accepted) {
+        TSimParamTexts texts;
+        for (std::size_t i = 0; i < SimParamCount; ++i)
+            texts[i] = Edits[i]->text().toStdString();
+        const int bad = StoreSimParams(Simulator, texts);
+        if (bad >= 0) {
+            Edits[static_cast<std::size_t>(bad)]->setFocus();
+            return;
+        }
+        if (OnStored)
+            OnStored();
+    }
+    QDialog::done(result);
+}

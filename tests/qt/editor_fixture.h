@@ -1,0 +1,74 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "editor/TPalette.h"
+#include "editor/qt/TEditorForm.h"
+#include "editor_test_kinds.h"
+#include "framework/TElementKinds.h"
+#include "framework/TScheme.h"
+#include "platform/RecordingMessages.h"
+#include "simulation/TSimOutput.h"
+#include "simulation/TSimulator.h"
+
+class TSilentOutput : public TSimOutput {
+public:
+    void Print(const std::string&) override {}
+};
+
+// One editor window on its own scheme, with recorded messages, in a folder of its own
+// (runs write their files into the current directory).
+class EditorWindowTest : public ::testing::Test {
+protected:
+    EditorWindowTest() : Scope(Messages)
+    {
+        Folder = std::filesystem::temp_directory_path() / ("zem-editor-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(Folder);
+        Previous = std::filesystem::current_path();
+        std::filesystem::current_path(Folder);
+        RegisterPaletteKinds(ElementKinds());
+        RegisterEditorTestKinds();
+        Scheme = std::make_unique<TScheme>();
+        Scheme->Simulator().Output = &Silent;
+        Form = std::make_unique<TEditorForm>(*Scheme);
+    }
+    ~EditorWindowTest() override
+    {
+        Scheme->Modified = 0;
+        Form.reset();
+        Scheme.reset();
+        std::filesystem::current_path(Previous);
+        std::filesystem::remove_all(Folder);
+    }
+
+    // Runs the event loop until the condition holds (false after 20 s).
+    static bool Await(const std::function<bool()>& condition)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!condition()) {
+            if (timer.elapsed() > 20000)
+                return false;
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return true;
+    }
+
+    TSimulator& Sim() { return Scheme->Simulator(); }
+
+    TRecordingMessageService Messages;
+    TScopedMessageService Scope;
+    TSilentOutput Silent;
+    std::filesystem::path Folder;
+    std::filesystem::path Previous;
+    std::unique_ptr<TScheme> Scheme;
+    std::unique_ptr<TEditorForm> Form;
+};

@@ -1,0 +1,298 @@
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <condition_variable>
+#include <mutex>
+
+#include "editor/qt/TSchemeArea.h"
+#include "editor/qt/TSimParams.h"
+#include "editor_fixture.h"
+#include "simulation/TSimThread.h"
+#include "simulation/TViewerStarter.h"
+
+namespace {
+
+// The viewer as the user drives it: open until closed.
+class TTestViewer : public TViewerStarter {
+public:
+    bool StartAndWait(std::string&) override
+    {
+        std::unique_lock lock(Mutex);
+        Open = true;
+        Changed.wait(lock, [this] { return !Open; });
+        ++Returned;
+        Changed.notify_all();
+        return true;
+    }
+    void Close()
+    {
+        std::lock_guard lock(Mutex);
+        Open = false;
+        Changed.notify_all();
+    }
+    bool IsOpen()
+    {
+        std::lock_guard lock(Mutex);
+        return Open;
+    }
+    // Whoever waited for it is done with it.
+    void AwaitReturn()
+    {
+        std::unique_lock lock(Mutex);
+        Changed.wait(lock, [this] { return Returned > 0; });
+    }
+
+private:
+    std::mutex Mutex;
+    std::condition_variable Changed;
+    bool Open = false;
+    int Returned = 0;
+};
+
+class EditorRunTest : public EditorWindowTest {
+protected:
+    void Trigger(TCommand command) { Form->Action(command)->trigger(); }
+    bool Enabled(TCommand command) { return Form->Action(command)->isEnabled(); }
+    std::string Panel(int i) { return Form->StatusPanel(i)->text().toStdString(); }
+    TSimThread* Run() { return static_cast<TSimThread*>(Form->Logic().Run.Thread()); }
+
+    struct TExpect {
+        bool start, pause, stop, setup;
+    };
+    void ExpectRunCommands(TExpect e, const char* when)
+    {
+        EXPECT_EQ(Enabled(TCommand::Start), e.start) << when;
+        EXPECT_EQ(Enabled(TCommand::Pause), e.pause) << when;
+        EXPECT_EQ(Enabled(TCommand::Stop), e.stop) << when;
+        EXPECT_EQ(Enabled(TCommand::SimSetup), e.setup) << when;
+        EXPECT_EQ(Form->ToolButton(TCommand::Start)->isEnabled(), e.start) << when;
+        EXPECT_EQ(Form->ToolButton(TCommand::Stop)->isEnabled(), e.stop) << when;
+    }
+};
+
+TEST_F(EditorRunTest, StartPauseResumeAndStopThroughTheActions)
+{
+    Sim().T = 1000.0;
+    Sim().GS = 1.0;
+    Trigger(TCommand::Start);
+    ASSERT_EQ(Form->Logic().Run.State(), TRunState::Running);
+    ExpectRunCommands({false, true, true, false}, "running");
+    EXPECT_EQ(Panel(1), "1000");
+    EXPECT_EQ(Panel(3), "1E-5");
+    EXPECT_EQ(Panel(7), "1");
+    EXPECT_TRUE(Form->SimStatusTimer()->isActive());
+    // The scheme is read-only while the run exists.
+    for (TCommand c : {TCommand::New, TCommand::Open, TCommand::AddInput, TCommand::DeleteSelected})
+        EXPECT_FALSE(Enabled(c)) << int(c);
+    EXPECT_TRUE(Enabled(TCommand::Refresh));
+    EXPECT_FALSE(Form->PaletteActions().front()->isEnabled());
+
+    ASSERT_TRUE(Await([&] { return Sim().PublishedModelTime() > 0.002; }));
+    Trigger(TCommand::Pause);
+    ExpectRunCommands({true, false, true, false}, "paused");
+    TSimThread* run = Run();
+    ASSERT_TRUE(Await([&] { return run->Parked(); }));
+    const double frozen = Sim().PublishedModelTime();
+    const std::string shown = Panel(5);
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(Await([&] { return timer.elapsed() > 700; })); // more than one status tick
+    EXPECT_EQ(Sim().PublishedModelTime(), frozen);
+    EXPECT_EQ(Panel(5), shown);
+
+    Trigger(TCommand::Start);
+    ExpectRunCommands({false, true, true, false}, "resumed");
+    EXPECT_EQ(Run(), run) << "resuming is the same run, not a new build";
+    ASSERT_TRUE(Await([&] { return Sim().PublishedModelTime() > frozen; }));
+
+    Trigger(TCommand::Pause);
+    ASSERT_TRUE(Await([&] { return run->Parked(); }));
+    Trigger(TCommand::Stop);
+    ExpectRunCommands({false, false, false, false}, "stopping");
+    ASSERT_TRUE(Await([&] { return !Form->Logic().Run.RunExists(); }));
+    ExpectRunCommands({true, false, false, true}, "stopped");
+    EXPECT_TRUE(Enabled(TCommand::New));
+    EXPECT_FALSE(Form->SimStatusTimer()->isActive());
+    // The points so far: the header, then a float time per point (no consumer); one point
+    // per started model second.
+    const double reached = Sim().PublishedModelTime();
+    const auto points = static_cast<std::uintmax_t>(reached) + 1;
+    const auto bytes = std::filesystem::file_size("graf.grp");
+    EXPECT_TRUE(bytes == 12 + 4 * points || bytes == 12 + 4 * (points - 1)) << bytes << " at " << reached;
+    EXPECT_LT(reached, 1000.0);
+    EXPECT_EQ(Messages.Count(), 0);
+}
+
+TEST_F(EditorRunTest, RunThatEndsByItselfRestoresTheCommands)
+{
+    Sim().T = 0.02;
+    Trigger(TCommand::Start);
+    ASSERT_TRUE(Await([&] { return !Form->Logic().Run.RunExists(); }));
+    ExpectRunCommands({true, false, false, true}, "ended");
+    // The time accumulated past T is shown as T.
+    EXPECT_EQ(Panel(5), "0.02");
+    EXPECT_GT(Sim().PublishedModelTime(), 0.02 - 1e-12);
+    EXPECT_TRUE(std::filesystem::exists("graf.dat"));
+}
+
+TEST_F(EditorRunTest, ImpossibleParametersAreRefusedWithAMessage)
+{
+    Sim().GS = 0.0;
+    Trigger(TCommand::Start);
+    EXPECT_FALSE(Form->Logic().Run.RunExists());
+    ASSERT_EQ(Messages.Count(), 1);
+    EXPECT_EQ(Messages.Messages[0].Text, "Шаг вывода графиков (GS) должен быть конечным числом больше нуля.");
+    ExpectRunCommands({true, false, false, true}, "refused");
+}
+
+TEST_F(EditorRunTest, ReadOnlyWhileRunning)
+{
+    TBaseElement* box = Form->PaletteItemClick("TTestBox", {100, 100});
+    Scheme->Area().SetCaptureControl(nullptr);
+    Form->show();
+    Sim().T = 1000.0;
+    Trigger(TCommand::Start);
+    // A palette entry, a press on an element, pin mode: nothing changes.
+    Form->PaletteActions().front()->trigger();
+    EXPECT_EQ(Scheme->Elements.Count(), 1);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(100, 100), QPointF(100, 100), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Form->Area(), &press);
+    EXPECT_EQ(Scheme->Area().CaptureControl(), nullptr);
+    Form->Logic().EnterPinMode(true);
+    EXPECT_EQ(Scheme->Area().ScreenCursor(), crDefault);
+    EXPECT_EQ(box->Left(), 66);
+    Trigger(TCommand::Stop);
+    ASSERT_TRUE(Await([&] { return !Form->Logic().Run.RunExists(); }));
+}
+
+TEST_F(EditorRunTest, StartEndsAPlacementInProgress)
+{
+    Form->PaletteItemClick("TTestBox", {100, 100});
+    ASSERT_NE(Scheme->Area().CaptureControl(), nullptr);
+    Sim().T = 1000.0;
+    Trigger(TCommand::Start);
+    EXPECT_EQ(Scheme->Area().CaptureControl(), nullptr);
+    Trigger(TCommand::Stop);
+    ASSERT_TRUE(Await([&] { return !Form->Logic().Run.RunExists(); }));
+}
+
+TEST_F(EditorRunTest, StopWhileTheViewerIsOpenKeepsTheWindowAlive)
+{
+    TTestViewer viewer;
+    Sim().Viewer = &viewer;
+    Sim().T = 0.01;
+    ASSERT_NE(Form->PaletteItemClick("TPlotter", {100, 100}), nullptr);
+    Scheme->Area().SetCaptureControl(nullptr);
+    Trigger(TCommand::Start);
+    ASSERT_TRUE(Await([&] { return viewer.IsOpen(); }));
+    Trigger(TCommand::Stop);
+    // The event loop keeps running (Await itself turns it) while the run waits.
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(Await([&] { return timer.elapsed() > 100; }));
+    EXPECT_EQ(Form->Logic().Run.State(), TRunState::Stopping);
+    viewer.Close();
+    ASSERT_TRUE(Await([&] { return !Form->Logic().Run.RunExists(); }));
+    ExpectRunCommands({true, false, false, true}, "after the viewer");
+    Sim().Viewer = nullptr;
+}
+
+TEST_F(EditorRunTest, ClosingTheWindowEndsTheRunAndLeavesTheViewerOpen)
+{
+    TTestViewer viewer;
+    Sim().Viewer = &viewer;
+    Sim().T = 0.01;
+    Form->PaletteItemClick("TPlotter", {100, 100});
+    Scheme->Area().SetCaptureControl(nullptr);
+    Scheme->Modified = 0;
+    Form->show();
+    Trigger(TCommand::Start);
+    ASSERT_TRUE(Await([&] { return viewer.IsOpen(); }));
+    EXPECT_TRUE(Form->close());
+    EXPECT_FALSE(Form->Logic().Run.RunExists());
+    EXPECT_TRUE(viewer.IsOpen());
+    EXPECT_EQ(Messages.Count(), 0);
+    viewer.Close();
+    viewer.AwaitReturn();
+    Sim().Viewer = nullptr;
+}
+
+TEST_F(EditorRunTest, ClosingWithChangesAsksFirst)
+{
+    struct Case {
+        int answer;
+        bool closes;
+    };
+    const Case cases[] = {{IDCANCEL, false}, {IDNO, true}};
+    for (const Case& c : cases) {
+        Form->show();
+        Scheme->Modified = 1;
+        Messages.Clear();
+        Messages.Answers.push_back(c.answer);
+        EXPECT_EQ(Form->close(), c.closes);
+        ASSERT_EQ(Messages.Count(), 1);
+        EXPECT_EQ(Messages.Messages[0].Text, "Сохранить схему в файл ?");
+        EXPECT_EQ(Messages.Messages[0].Caption, "Тальверин");
+        EXPECT_EQ(Messages.Messages[0].Flags, MB_YESNOCANCEL);
+    }
+}
+
+// Works on the modal dialog once it is up.
+void WithDialog(const std::function<void(TSimParams&)>& act)
+{
+    QTimer::singleShot(0, [act] {
+        auto* dialog = qobject_cast<TSimParams*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        act(*dialog);
+    });
+}
+
+TEST_F(EditorRunTest, ParameterDialogStoresAllFiveOrNothing)
+{
+    Form->show();
+    bool stayedOpen = false;
+    QWidget* focused = nullptr;
+    WithDialog([&](TSimParams& dialog) {
+        EXPECT_EQ(dialog.windowTitle().toStdString(), "Параметры моделирования");
+        EXPECT_EQ(dialog.Edit(0)->text().toStdString(), "1");
+        EXPECT_EQ(dialog.Edit(1)->text().toStdString(), "1E-5");
+        dialog.Edit(0)->setText("0,5");
+        dialog.Edit(1)->setText("0.002");
+        dialog.OkButton->click();
+        stayedOpen = dialog.isVisible();
+        focused = dialog.focusWidget();
+        EXPECT_EQ(focused, dialog.Edit(0));
+        EXPECT_EQ(focused->objectName().toStdString(), "TimeEdit");
+        dialog.CancelButton->click();
+    });
+    Form->Action(TCommand::SimSetup)->trigger();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(Sim().T, 1.0);
+    EXPECT_EQ(Sim().h, 1e-5) << "a good step next to a bad duration is not kept";
+    EXPECT_EQ(Panel(1), "0");
+
+    WithDialog([&](TSimParams& dialog) {
+        const char* const texts[] = {"2", "0.0001", "1E-8", "1e-5", "0.05"};
+        for (int i = 0; i < 5; ++i)
+            dialog.Edit(static_cast<std::size_t>(i))->setText(texts[i]);
+        dialog.OkButton->click();
+    });
+    Form->Action(TCommand::SimSetup)->trigger();
+    EXPECT_EQ(Sim().T, 2.0);
+    EXPECT_EQ(Sim().h, 1e-4);
+    EXPECT_EQ(Sim().pr, 1e-8);
+    EXPECT_EQ(Sim().TNC, 1e-5);
+    EXPECT_EQ(Sim().GS, 0.05);
+    EXPECT_EQ(Panel(1), "2");
+    EXPECT_EQ(Panel(3), "0.0001"); // fixed notation down to 1E-5
+    EXPECT_EQ(Panel(7), "0.05");
+    EXPECT_EQ(Panel(5), "0");
+}
+
+} // namespace

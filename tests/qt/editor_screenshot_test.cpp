@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QScrollArea>
+#include <QStandardPaths>
+
+#include <cstdlib>
+
+#include "editor/TPalette.h"
+#include "editor/qt/TEditorForm.h"
+#include "editor/qt/TSchemeArea.h"
+#include "framework/SchemeBuilder.h"
+#include "framework/TBaseElement.h"
+#include "framework/TConsumer.h"
+#include "framework/TElectricLine.h"
+#include "framework/TElementKinds.h"
+#include "framework/TProducer.h"
+#include "framework/TScheme.h"
+#include "framework/TStatic.h"
+#include "platform/RecordingMessages.h"
+
+namespace {
+
+template <class T>
+T* Place(TEditorForm& form, const char* className, int x, int y)
+{
+    TBaseElement* element = form.PaletteItemClick(className, QPoint(x, y));
+    form.Scheme().Area().SetCaptureControl(nullptr); // placed: it stops following the mouse
+    return dynamic_cast<T*>(element);
+}
+
+// What a user sees: a few blocks linked into a chain and a wire, one block selected.
+// scripts/screenshot.sh sets ZEM_SCREENSHOT to keep the picture.
+TEST(EditorScreenshotTest, MainWindowShowsPlacedElementsLinksAndAWire)
+{
+    TRecordingMessageService messages;
+    TScopedMessageService scope(messages);
+    RegisterPaletteKinds(ElementKinds());
+    TScheme scheme;
+    TEditorForm form(scheme);
+    form.show();
+
+    auto* step = Place<TProducer>(form, "TStep", 80, 80);
+    auto* gain = Place<TStatic>(form, "TGain", 220, 80);
+    auto* plotter = Place<TConsumer>(form, "TPlotter", 360, 80);
+    auto* sine = Place<TProducer>(form, "TSinusoid", 80, 200);
+    ASSERT_TRUE(step && gain && plotter && sine) << messages.Count();
+    LinkPins(step->Output, gain->Input);
+    LinkPins(gain->Output, plotter->Input);
+    TElectricLine::CreateChain(scheme, {60, 300}, {300, 340});
+    gain->SetSelected(true);
+    QApplication::processEvents();
+
+    const QImage shot = form.grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(messages.Count(), 0);
+    // The blocks are drawn: the scheme area is not plain white where they stand.
+    const QImage area = form.Area()->grab(QRect(0, 0, 460, 360)).toImage();
+    int inked = 0;
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x)
+            inked += area.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_GT(inked, 300);
+
+    if (const char* path = std::getenv("ZEM_SCREENSHOT")) {
+        EXPECT_TRUE(shot.save(QString::fromLocal8Bit(path))) << path;
+    }
+}
+
+} // namespace

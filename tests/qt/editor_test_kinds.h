@@ -1,0 +1,30 @@
+#pragma once
+// Element kinds for the editor window's tests only.
+#include "framework/TBaseElement.h"
+
+// A bare box of 68 x 16 with no pins and no terminals.
+class TTestBox : public TBaseElement {
+public:
+    using TBaseElement::TBaseElement;
+};
+
+// A current source of 1.5 A with a conductance of 1 S from Connector1 to Connector2: the net
+// on Connector1 settles at 1.5 V above the one on Connector2.
+class TTestCurrentSource : public TBaseElement {
+public:
+    using TBaseElement::TBaseElement;
+    const TBranchTemplate* GetBranches() override;
+
+    TConnector* Connector1 = nullptr;
+    TConnector* Connector2 = nullptr;
+};
+
+// Its parameter dialog (a right click) fails, as a broken command would.
+class TTestFaulty : public TBaseElement {
+public:
+    using TBaseElement::TBaseElement;
+    void EditParams() override;
+};
+
+// Registers the kinds above in the program's registry.
+void RegisterEditorTestKinds();
