@@ -133,12 +133,14 @@ protected:
     // blocks (pins, no terminals, not several pins of both kinds) turn their pins.
     bool TurnsAsCircuit() const;
     bool TurnsAsBlock() const;
+    // Takes the present layout as the one that turning and mirroring start from (Loaded
+    // does it; a circuit kind that rearranges its children afterwards calls it again).
+    void RecordBaseLayout();
 
 private:
     TControl* FindChild(const char* name) const;
     void ApplyPart(const TFormPart& part);
     void LayOutPins();
-    void RecordBaseLayout();
     void ApplyCircuitLayout();
     void TurnBlock(int v);
     void MirrorPicture(bool horizontal);
