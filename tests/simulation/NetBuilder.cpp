@@ -42,9 +42,8 @@ void Place(TBaseElement* element, int left, int top)
     element->SetBounds(left, top, element->Width(), element->Height());
 }
 
-void JoinNet(std::initializer_list<TConnector*> terminals)
+void JoinNet(const std::vector<TConnector*>& list)
 {
-    std::vector<TConnector*> list(terminals);
     if (list.size() < 2)
         throw std::logic_error("a net needs two terminals");
     TElectricLine* first = ConnectTerminals(list[0], list[1]);

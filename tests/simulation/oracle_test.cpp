@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "LadderScheme.h"
+#include "LiteralSimulator.h"
+#include "NetBuilder.h"
+#include "SimFixtures.h"
+#include "TempDir.h"
+#include "circuit/Tbattery.h"
+#include "circuit/Tcapacitor.h"
+#include "circuit/Tinductance.h"
+#include "circuit/Tresistor.h"
+#include "circuit/Tvoltagesource.h"
+#include "framework/SchemeBuilder.h"
+#include "framework/TConnector.h"
+#include "framework/TScheme.h"
+#include "platform/RecordingMessages.h"
+#include "simulation/TSimulator.h"
+
+namespace {
+
+template <class T>
+T* At(TScheme& scheme, const TElementKind& kind, int slot)
+{
+    return Make<T>(scheme, kind, 150 * slot, 100 * (slot % 3));
+}
+
+void Divider(TScheme& s)
+{
+    auto* source = At<TFixedBranch>(s, FixedBranchKind, 0);
+    auto* load = At<TFixedBranch>(s, FixedBranchKind, 1);
+    source->Set(1.0, 10.0, 0.0);
+    load->Set(1.0 / 9.0, 0.0, 0.0);
+    JoinNet({source->Connector2, load->Connector1});
+    JoinNet({source->Connector1, load->Connector2});
+}
+
+void RC(TScheme& s)
+{
+    auto* source = At<TVoltageSource>(s, VoltageSourceKind, 0);
+    auto* r = At<TResistor>(s, ResistorKind, 1);
+    auto* c = At<TCapacitor>(s, CapacitorKind, 2);
+    JoinNet({source->Plus, r->Connector1});
+    JoinNet({r->Connector2, c->Connector1});
+    JoinNet({c->Connector2, source->Minus});
+}
+
+void RL(TScheme& s)
+{
+    auto* source = At<TVoltageSource>(s, VoltageSourceKind, 0);
+    auto* r = At<TResistor>(s, ResistorKind, 1);
+    r->FindParam("R")->Value = 100.0;
+    auto* l = At<TInductance>(s, InductanceKind, 2);
+    JoinNet({source->Plus, r->Connector1});
+    JoinNet({r->Connector2, l->Connector1});
+    JoinNet({l->Connector2, source->Minus});
+}
+
+// Internal nodes: the battery's is the reference, the fixture source's comes before it.
+void SourcesWithInternalResistance(TScheme& s)
+{
+    auto* battery = At<TBattery>(s, BatteryKind, 0);
+    auto* inner = At<TInternalSource>(s, InternalSourceKind, 1);
+    auto* load = At<TResistor>(s, ResistorKind, 2);
+    load->FindParam("R")->Value = 9.0;
+    JoinNet({battery->Plus, inner->Plus, load->Connector1});
+    JoinNet({battery->Minus, inner->Minus, load->Connector2});
+}
+
+void Ladder(TScheme& s) { BuildLadder(s, 5); }
+
+// A bridge of comparable conductances, chosen so that summing a node's branches in another
+// order changes the last bit (checked with Python floats).
+void Bridge(TScheme& s)
+{
+    auto* source = At<TVoltageSource>(s, VoltageSourceKind, 0);
+    const double ohms[] = {1000.0, 2200.0, 1100.0, 6800.0, 1200.0, 3900.0};
+    TResistor* r[6];
+    for (int k = 0; k < 6; ++k) {
+        r[k] = At<TResistor>(s, ResistorKind, 1 + k);
+        r[k]->FindParam("R")->Value = ohms[k];
+    }
+    auto* c1 = At<TCapacitor>(s, CapacitorKind, 7);
+    auto* c2 = At<TCapacitor>(s, CapacitorKind, 8);
+    c1->FindParam("C")->Value = 8.2e-9;
+    c2->FindParam("C")->Value = 3.3e-9;
+    JoinNet({source->Plus, r[0]->Connector1, r[1]->Connector1});
+    JoinNet({r[0]->Connector2, r[2]->Connector1, r[4]->Connector1, c1->Connector1});
+    JoinNet({r[1]->Connector2, r[3]->Connector1, r[4]->Connector2, c2->Connector1});
+    JoinNet({source->Minus, r[2]->Connector2, r[3]->Connector2, r[5]->Connector1, r[5]->Connector2, c1->Connector2,
+             c2->Connector2});
+}
+
+// An exponential junction behind a resistor: several Newton iterations per step.
+void Junction(TScheme& s)
+{
+    auto* source = At<TVoltageSource>(s, VoltageSourceKind, 0);
+    source->FindParam("E")->Value = 1.0;
+    auto* r = At<TResistor>(s, ResistorKind, 1);
+    auto* d = At<TExponentialBranch>(s, ExponentialBranchKind, 2);
+    auto* c = At<TCapacitor>(s, CapacitorKind, 3);
+    JoinNet({source->Plus, r->Connector1});
+    JoinNet({r->Connector2, d->Connector1, c->Connector1});
+    JoinNet({d->Connector2, c->Connector2, source->Minus});
+}
+
+// Blocks and circuit together: a ramp and a sensed voltage summed, integrated by a block
+// whose matrices hold callbacks, fed back into the circuit by controlled sources.
+void SignalsAndCircuit(TScheme& s)
+{
+    auto* ramp = At<TRampProducer>(s, RampProducerKind, 0);
+    ramp->b = 2000.0;
+    auto* sum = At<TGainBlock>(s, TwoInputGainKind, 1);
+    sum->k = 0.5;
+    auto* block = At<TStateBlock>(s, StateBlockKind, 2);
+    block->Order = 2;
+    block->a = {-100.0, 10.0, 0.0, -50.0};
+    block->b = {100.0, 50.0};
+    block->c = {1.0, 0.5};
+    block->d = {0.25};
+    block->x0 = {0.1, 0.0};
+    block->Bound = true;
+    auto* lag = At<TStateBlock>(s, StateBlockKind, 3);
+    lag->a = {-1000.0};
+    lag->b = {1000.0};
+    lag->d = {0.5};
+    auto* sensor = At<TSensorFixture>(s, SensorKind, 4);
+    auto* emf = At<TEmfFixture>(s, EmfKind, 5);
+    auto* current = At<TCurrentFixture>(s, CurrentKind, 6);
+    auto* r = At<TResistor>(s, ResistorKind, 7);
+    auto* c = At<TCapacitor>(s, CapacitorKind, 8);
+    auto* emf2 = At<TEmfFixture>(s, EmfKind, 9);
+    auto* r2 = At<TResistor>(s, ResistorKind, 10);
+    auto* probe1 = At<TProbe>(s, ProbeKind, 11);
+    auto* probe2 = At<TProbe>(s, ProbeKind, 12);
+    auto* probe3 = At<TProbe>(s, ProbeKind, 13);
+    LinkPins(ramp->Output, sum->InfoInputs[0]);
+    LinkPins(sensor->InfoOutput1, sum->InfoInputs[1]);
+    LinkPins(sum->Output, block->Input);
+    LinkPins(block->Output, emf->Input);
+    LinkPins(ramp->Output, lag->Input);
+    LinkPins(lag->Output, current->Input);
+    LinkPins(sensor->InfoOutput1, emf2->Input);
+    LinkPins(block->Output, probe1->Input);
+    LinkPins(sensor->InfoOutput1, probe2->Input);
+    LinkPins(sum->Output, probe3->Input);
+    JoinNet({emf->Plus, r->Connector1});
+    JoinNet({r->Connector2, c->Connector1, sensor->Plus, current->Plus});
+    JoinNet({emf2->Plus, r2->Connector1});
+    JoinNet({emf->Minus, c->Connector2, sensor->Minus, current->Minus, emf2->Minus, r2->Connector2});
+}
+
+// The divider with a branch whose ends share the top net, and a shorting branch of
+// infinite conductance across it when asked.
+void DividerWithExtra(TScheme& s, double g, double e, double j, bool across)
+{
+    auto* source = At<TFixedBranch>(s, FixedBranchKind, 0);
+    auto* load = At<TFixedBranch>(s, FixedBranchKind, 1);
+    auto* extra = At<TFixedBranch>(s, FixedBranchKind, 2);
+    source->Set(1.0, 10.0, 0.0);
+    load->Set(1.0 / 9.0, 0.0, 0.0);
+    extra->Set(g, e, j);
+    if (across) {
+        JoinNet({source->Connector2, load->Connector1, extra->Connector1});
+        JoinNet({source->Connector1, load->Connector2, extra->Connector2});
+    } else {
+        JoinNet({source->Connector2, load->Connector1, extra->Connector1, extra->Connector2});
+        JoinNet({source->Connector1, load->Connector2});
+    }
+}
+
+void BothEndsOnOneNet(TScheme& s) { DividerWithExtra(s, 0.5, 3.0, 1.0, false); }
+
+void InfiniteConductance(TScheme& s)
+{
+    DividerWithExtra(s, std::numeric_limits<double>::infinity(), 0.0, 0.0, true);
+    auto* ramp = At<TRampProducer>(s, RampProducerKind, 3);
+    auto* probe = At<TProbe>(s, ProbeKind, 4);
+    LinkPins(ramp->Output, probe->Input);
+}
+
+struct TOracleCase {
+    const char* Name;
+    void (*Build)(TScheme&);
+    double T, h, GS;
+};
+
+const TOracleCase OracleCases[] = {
+    {"Divider", &Divider, 2e-4, 1e-5, 1e-5},
+    {"RC", &RC, 5e-4, 1e-5, 2e-5},
+    {"RL", &RL, 5e-4, 1e-5, 2e-5},
+    {"SourcesWithInternalResistance", &SourcesWithInternalResistance, 3e-4, 1e-5, 1e-5},
+    {"Ladder", &Ladder, 3e-4, 1e-5, 1e-5},
+    {"Bridge", &Bridge, 3e-4, 1e-5, 1e-5},
+    {"Junction", &Junction, 2e-4, 1e-5, 1e-5},
+    {"SignalsAndCircuit", &SignalsAndCircuit, 3e-4, 1e-5, 1e-5},
+    {"BothEndsOnOneNet", &BothEndsOnOneNet, 1e-4, 1e-5, 1e-5},
+};
+
+struct TOutcome {
+    bool Completed = false;
+    std::string Table, Graph;
+    TRunStatistics Statistics;
+};
+
+TOutcome RunOnce(const TOracleCase& c, bool literal)
+{
+    TTempDir dir;
+    TScheme scheme;
+    TSimulator& s = scheme.Simulator();
+    TRecordingOutput out;
+    TFakeViewer viewer;
+    s.Output = &out;
+    s.Viewer = &viewer;
+    s.T = c.T;
+    s.h = c.h;
+    s.GS = c.GS;
+    c.Build(scheme);
+    for (TBaseElement* e : scheme.Elements)
+        e->PrepareSimulation();
+    s.BuildEquations();
+    TOutcome outcome;
+    outcome.Completed = literal ? LiteralSimulate(s) : s.Simulate();
+    outcome.Table = ReadWhole("graf.dat");
+    outcome.Graph = ReadWhole("graf.grp");
+    outcome.Statistics = s.Statistics();
+    // Every potential to the last bit, beyond what the table's four decimals show.
+    for (int i = 0; i < s.Points().Count(); ++i) {
+        const TEquationCounts& n = s.Counts();
+        const double* v = s.Points().Values(i);
+        for (int k = 0; k < n.nd + n.ns + n.nn + n.nc; ++k)
+            outcome.Table += " " + std::to_string(std::bit_cast<std::uint64_t>(v[k]));
+    }
+    return outcome;
+}
+
+class OracleTest : public ::testing::TestWithParam<TOracleCase> {};
+
+TEST_P(OracleTest, EngineGivesTheBytesOfTheLiteralAlgorithm)
+{
+    TRecordingMessageService messages;
+    TScopedMessageService scope(messages);
+    const TOutcome engine = RunOnce(GetParam(), false);
+    const TOutcome literal = RunOnce(GetParam(), true);
+    EXPECT_TRUE(engine.Completed);
+    EXPECT_EQ(engine.Completed, literal.Completed);
+    EXPECT_EQ(engine.Table, literal.Table);
+    EXPECT_EQ(engine.Graph, literal.Graph);
+    EXPECT_GT(engine.Graph.size(), 12u);
+    EXPECT_EQ(engine.Statistics.Steps, literal.Statistics.Steps);
+    EXPECT_EQ(engine.Statistics.NewtonIterations, literal.Statistics.NewtonIterations);
+    EXPECT_EQ(engine.Statistics.Jacobians, literal.Statistics.Jacobians);
+    EXPECT_EQ(engine.Statistics.Residuals, literal.Statistics.Residuals);
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, OracleTest, ::testing::ValuesIn(OracleCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(OracleFailure, BothStopAtTheSameStepOnAnInfiniteConductance)
+{
+    TRecordingMessageService messages;
+    TScopedMessageService scope(messages);
+    const TOracleCase c{"InfiniteConductance", &InfiniteConductance, 1e-4, 1e-5, 1e-5};
+    const TOutcome engine = RunOnce(c, false);
+    const TOutcome literal = RunOnce(c, true);
+    EXPECT_FALSE(engine.Completed);
+    EXPECT_FALSE(literal.Completed);
+    EXPECT_EQ(engine.Graph, literal.Graph);
+    EXPECT_EQ(engine.Table, literal.Table);
+}
+
+} // namespace
