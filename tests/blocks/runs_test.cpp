@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,12 @@ struct TResponseCase {
     double Euler;     // the explicit Euler recursion worked step by step
     double Analytic;  // the exact response
 };
+
+// Test names and listings show the case's name, not the bytes of the struct.
+void PrintTo(const TResponseCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 TMatrix<double> Column(const std::vector<double>& values)
 {
