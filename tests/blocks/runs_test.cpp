@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -59,6 +60,8 @@ struct TResponseCase {
     std::vector<double> Num, Den;
     double Euler;     // the explicit Euler recursion worked step by step
     double Analytic;  // the exact response
+    double K = 1.0;
+    std::vector<double> IC = {};
 };
 
 // Test names and listings show the case's name, not the bytes of the struct.
@@ -82,18 +85,23 @@ TEST_P(ResponseTest, TransferFunctionFollowsTheAnalyticResponse)
     const TResponseCase& c = GetParam();
     TProducer* source = c.Source(*this);
     auto* tf = Block<TTransferFunction>("TTransferFunction");
+    tf->K = c.K;
     tf->Num = Column(c.Num);
     tf->Den = Column(c.Den);
+    tf->IC = Column(c.IC);
     TConsumer* plotter = Plotter();
     LinkPins(source->Output, tf->Input);
     LinkPins(tf->Output, plotter->Input);
     ASSERT_TRUE(run.Run(Duration));
     const double y = AtHalfSecond();
     EXPECT_NEAR(y, c.Euler, Accuracy);
-    EXPECT_NEAR(y, c.Analytic, 2e-5);
+    // Euler's error over half a second at h = 1e-5 is a few millionths of the value.
+    EXPECT_NEAR(y, c.Analytic, 2e-5 * std::max(1.0, std::fabs(c.Analytic)));
 }
 
-// y = 1 - e^-t; 1 - e^-t (1 + t); (sin t - cos t + e^-t)/2 at t = 0.5.
+// y = 1 - e^-t; 1 - e^-t (1 + t); (sin t - cos t + e^-t)/2; e^-t; 15 - 9 e^(-t/2);
+// 0.4; 0.5 e^(-t/2) at t = 0.5. Each Euler step scales the state by (1 - h/tau), and the
+// point of step k shows the state after k + 1 steps: 1 - (1 - 1e-5)^50001 = 0.39347692.
 INSTANTIATE_TEST_SUITE_P(
     Blocks, ResponseTest,
     ::testing::Values(
@@ -106,7 +114,20 @@ INSTANTIATE_TEST_SUITE_P(
                       {0, 1, 1}, 0.39347692, 0.39346934},
         TResponseCase{"SineFirstOrder",
                       [](BlockRunTest& t) { return t.Block<TProducer>("TSinusoid", {{"w", 1.0}}); }, {1}, {1, 1},
-                      0.10418913, 0.10418682}),
+                      0.10418913, 0.10418682},
+        // Numerator as long as the denominator: the step passes straight through at once.
+        TResponseCase{"StepFeedThrough", [](BlockRunTest& t) { return t.Block<TProducer>("TStep"); }, {1, 0},
+                      {1, 1}, 0.60652308, 0.60653066},
+        // The gain and a leading coefficient other than 1: 3 (4s + 5)/(2s + 1).
+        TResponseCase{"StepGainAndFeedThrough", [](BlockRunTest& t) { return t.Block<TProducer>("TStep"); },
+                      {4, 5}, {2, 1}, 7.99083238, 7.99079295, 3.0},
+        // Order 0: a plain gain of 2/5.
+        TResponseCase{"StepOrderZero", [](BlockRunTest& t) { return t.Block<TProducer>("TStep"); }, {2}, {5},
+                      0.4, 0.4},
+        // No input: the initial state decays, seen through C = K/a_0 = 0.5.
+        TResponseCase{"InitialStateDecays",
+                      [](BlockRunTest& t) { return t.Block<TProducer>("TStep", {{"h", 0.0}}); }, {1}, {2, 1},
+                      0.38939820, 0.38940039, 1.0, {1.0}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(BlockRunTest, IntegratorOfAOneHertzSine)
