@@ -1,4 +1,5 @@
 #include "blocks/SignalBlocks.h"
+#include "circuit/PassiveAndSourceKinds.h"
 #include "editor/TPalette.h"
 #include "framework/TElementKinds.h"
 #include "framework/TPlotter.h"
@@ -8,5 +9,6 @@
 void RegisterPaletteKinds(TElementKinds& kinds)
 {
     RegisterSignalBlockKinds(kinds);
+    RegisterPassiveAndSourceKinds(kinds);
     kinds.Register(PlotterKind);
 }

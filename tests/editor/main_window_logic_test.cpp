@@ -143,10 +143,10 @@ TEST_F(MainWindowLogicTest, DeletingRemovesTheSelectionOnly)
 TEST_F(MainWindowLogicTest, CreationFailureIsReportedOnce)
 {
     Scheme.Modified = 0;
-    EXPECT_EQ(Logic.CreateElement("TMotor"), nullptr);
+    EXPECT_EQ(Logic.CreateElement("TGainTwin"), nullptr);
     EXPECT_EQ(Scheme.Modified, 1);
     ASSERT_EQ(Messages.Count(), 1);
-    EXPECT_EQ(Messages.Messages[0].Text, "Ошибка создания элемента TMotor:\nClass TMotor not found");
+    EXPECT_EQ(Messages.Messages[0].Text, "Ошибка создания элемента TGainTwin:\nClass TGainTwin not found");
     EXPECT_EQ(Scheme.Elements.Count(), 0);
     ASSERT_NE(Logic.CreateElement("TGain"), nullptr);
     EXPECT_EQ(Messages.Count(), 1);

@@ -11,6 +11,8 @@
 #include "editor/qt/TEditorForm.h"
 #include "editor/qt/TSchemeArea.h"
 #include "framework/SchemeBuilder.h"
+#include "circuit/Tresistor.h"
+#include "circuit/Tvoltagesource.h"
 #include "framework/TBaseElement.h"
 #include "framework/TConsumer.h"
 #include "framework/TElectricLine.h"
@@ -30,7 +32,8 @@ T* Place(TEditorForm& form, const char* className, int x, int y)
     return dynamic_cast<T*>(element);
 }
 
-// What a user sees: a few blocks linked into a chain and a wire, one block selected.
+// What a user sees: blocks linked into a chain, a source wired to a resistor, one block
+// selected.
 // scripts/screenshot.sh sets ZEM_SCREENSHOT to keep the picture.
 TEST(EditorScreenshotTest, MainWindowShowsPlacedElementsLinksAndAWire)
 {
@@ -48,7 +51,10 @@ TEST(EditorScreenshotTest, MainWindowShowsPlacedElementsLinksAndAWire)
     ASSERT_TRUE(step && gain && plotter && sine) << messages.Count();
     LinkPins(step->Output, gain->Input);
     LinkPins(gain->Output, plotter->Input);
-    TElectricLine::CreateChain(scheme, {60, 300}, {300, 340});
+    auto* source = Place<TVoltageSource>(form, "TVoltageSource", 100, 320);
+    auto* resistor = Place<TResistor>(form, "TResistor", 300, 300);
+    ASSERT_TRUE(source && resistor) << messages.Count();
+    ConnectTerminals(source->Plus, resistor->Connector1);
     gain->SetSelected(true);
     QApplication::processEvents();
 

@@ -185,10 +185,9 @@ TEST_F(EditorWindowTest, KindsThatCannotBeMadeGiveOneMessageAndNoElement)
     };
     const Case cases[] = {
         {"TNoSuchKind", "Ошибка создания элемента TNoSuchKind:\nClass TNoSuchKind not found"},
-        // A palette row whose kind is not built yet.
-        {"TResistor", "Ошибка создания элемента TResistor:\nClass TResistor not found"},
         // Not an element kind at all, though a class of that name exists.
         {"TScheme", "Ошибка создания элемента TScheme:\nClass TScheme not found"},
+        {"", "Ошибка создания элемента :\nClass  not found"},
     };
     for (const Case& c : cases) {
         Messages.Clear();
@@ -198,13 +197,20 @@ TEST_F(EditorWindowTest, KindsThatCannotBeMadeGiveOneMessageAndNoElement)
         EXPECT_EQ(Messages.Messages[0].Flags, MB_ICONERROR);
         EXPECT_EQ(Scheme->Elements.Count(), 0);
     }
-    // The menu item itself takes the same path.
-    Messages.Clear();
-    for (QAction* action : Form->PaletteActions())
-        if (action->data().toString() == "TResistor")
-            action->trigger();
-    EXPECT_EQ(Messages.Count(), 1);
-    EXPECT_EQ(Scheme->Elements.Count(), 0);
+    // Every palette entry either makes its kind or says it cannot, once.
+    for (QAction* action : Form->PaletteActions()) {
+        Messages.Clear();
+        const std::string name = action->data().toString().toStdString();
+        const bool built = ElementKinds().Find(name) != nullptr;
+        action->trigger();
+        Scheme->Area().SetCaptureControl(nullptr);
+        EXPECT_EQ(Scheme->Elements.Count(), built ? 1 : 0) << name;
+        ASSERT_EQ(Messages.Count(), built ? 0 : 1) << name;
+        if (!built) {
+            EXPECT_EQ(Messages.Messages[0].Text, "Ошибка создания элемента " + name + ":\nClass " + name + " not found");
+        }
+        Scheme->Clear();
+    }
 }
 
 TEST_F(EditorWindowTest, FailingMouseHandlerEndsInAMessage)
