@@ -1,6 +1,8 @@
 #include "blocks/SignalBlockSupport.h"
 
 #include "framework/TBaseElement.h"
+#include "framework/TInfoInput.h"
+#include "framework/TInfoOutput.h"
 #include "framework/TScheme.h"
 #include "simulation/TSimulator.h"
 
@@ -33,4 +35,25 @@ double StaticInputValue(const TBaseElement& element, int row)
 double ModelTimeOf(const TBaseElement& element)
 {
     return element.Scheme.Simulator().ModelTime;
+}
+
+void KeepPinsAtFrame(TBaseElement& block, TInfoInput& input, TInfoOutput& output, const TControl& frame,
+                     int oldFrameWidth)
+{
+    const int right = frame.Left() + frame.Width();
+    if (output.Left() > input.Left() + 2) {
+        output.SetLeft(right);
+        block.SetWidth(output.Left() + output.Width());
+    }
+    if (output.Left() < input.Left() - 2) {
+        input.SetLeft(right);
+        block.SetWidth(input.Left() + input.Width());
+    }
+    if (output.Left() == input.Left()) {
+        const int shift = (frame.Width() - oldFrameWidth) / 2;
+        input.SetLeft(input.Left() + shift);
+        output.SetLeft(output.Left() + shift);
+    }
+    block.SetWidth(right + output.Width());
+    output.RedrawConnections();
 }

@@ -2,6 +2,9 @@
 #include "framework/Parameterdefs.h"
 
 class TBaseElement;
+class TControl;
+class TInfoInput;
+class TInfoOutput;
 
 // Unit tables shared by the signal sources.
 extern const TUnitGain TimeUnits[];
@@ -17,3 +20,9 @@ double StaticInputValue(const TBaseElement& element, int row);
 
 // The model time of the step in progress.
 double ModelTimeOf(const TBaseElement& element);
+
+// After the frame of a one-input block changed from oldFrameWidth: the pins stay at the
+// frame's sides, or at its middle when the block is turned so that they sit on the top and
+// bottom edges; the block's width follows and the output's links are redrawn.
+void KeepPinsAtFrame(TBaseElement& block, TInfoInput& input, TInfoOutput& output, const TControl& frame,
+                     int oldFrameWidth);

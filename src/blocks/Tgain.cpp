@@ -86,21 +86,5 @@ void TGain::UpdateLabel()
     if (const TParameter* k = FindParam("K"))
         ValueLabel->SetCaption(ParamText(*k));
     Shape->SetWidth(ValueLabel->Width() + margin);
-    const int right = Shape->Left() + Shape->Width();
-    if (Output->Left() > Input->Left() + 2) {
-        Output->SetLeft(right);
-        SetWidth(Output->Left() + Output->Width());
-    }
-    if (Output->Left() < Input->Left() - 2) {
-        Input->SetLeft(right);
-        SetWidth(Input->Left() + Input->Width());
-    }
-    // Turned so that the pins sit on the top and bottom edges: they stay at the middle.
-    if (Output->Left() == Input->Left()) {
-        const int shift = (Shape->Width() - oldWidth) / 2;
-        Input->SetLeft(Input->Left() + shift);
-        Output->SetLeft(Output->Left() + shift);
-    }
-    SetWidth(right + Output->Width());
-    Output->RedrawConnections();
+    KeepPinsAtFrame(*this, *Input, *Output, *Shape, oldWidth);
 }

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "blocks/SignalBlockSupport.h"
 #include "blocks/TBlockLabel.h"
 #include "blocks/TBlockShape.h"
 #include "blocks/Ttfparams.h"
@@ -298,21 +299,5 @@ void TTransferFunction::UpdateDisplay()
     LineShape->SetWidth(std::max(NumLabel->Width(), DenumLabel->Width()) + lineExtra);
     RectShape->SetWidth(LineShape->Left() + LineShape->Width() + rightGap);
 
-    const int right = RectShape->Left() + RectShape->Width();
-    if (Output->Left() > Input->Left() + 2) {
-        Output->SetLeft(right);
-        SetWidth(Output->Left() + Output->Width());
-    }
-    if (Output->Left() < Input->Left() - 2) {
-        Input->SetLeft(right);
-        SetWidth(Input->Left() + Input->Width());
-    }
-    // Turned so that the pins sit on the top and bottom edges: they stay at the middle.
-    if (Output->Left() == Input->Left()) {
-        const int shift = (RectShape->Width() - oldWidth) / 2;
-        Input->SetLeft(Input->Left() + shift);
-        Output->SetLeft(Output->Left() + shift);
-    }
-    SetWidth(right + Output->Width());
-    Output->RedrawConnections();
+    KeepPinsAtFrame(*this, *Input, *Output, *RectShape, oldWidth);
 }

@@ -275,6 +275,36 @@ TEST_F(BlockLayoutTest, TransferFunctionDrawsTheFractionAndSizesTheFrame)
     }
 }
 
+TEST_F(BlockLayoutTest, TransferFunctionPinsFollowTheFrameWhenTurned)
+{
+    // Turned before the first display: the pins stand where turning put them in the
+    // 62 x 61 block, then move down 12 with the frame, which narrows from 39 to 34.
+    struct Case {
+        int Angle;
+        TRect Input;
+        TRect Output;
+    };
+    const Case cases[] = {
+        {0, Bounds(0, 24, 12, 12), Bounds(46, 24, 12, 12)},
+        // The input on the right follows the frame's right edge.
+        {180, Bounds(46, 36, 12, 12), Bounds(0, 36, 12, 12)},
+        // Pins on the top and bottom edges move by half the change, (34 - 39)/2 = -2.
+        {90, Bounds(23, 14, 12, 12), Bounds(23, 59, 12, 12)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Angle);
+        auto* tf = Make<TTransferFunction>(scheme, "TTransferFunction");
+        ASSERT_NE(tf, nullptr);
+        if (c.Angle)
+            tf->SetAngle(c.Angle);
+        tf->UpdateDisplay();
+        EXPECT_EQ(Rect(tf->RectShape), Bounds(12, 12, 34, 37));
+        EXPECT_EQ(Rect(tf->Input), c.Input);
+        EXPECT_EQ(Rect(tf->Output), c.Output);
+        EXPECT_EQ(tf->Width(), 58);
+    }
+}
+
 TEST_F(BlockLayoutTest, LabelsMeasureTheirTextInTheirFont)
 {
     std::vector<int> heights;
