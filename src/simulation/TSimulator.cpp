@@ -49,7 +49,7 @@ void AddIncidence(matrix& Z, int node, int branch, double sign, int nn)
 
 struct TDumpEntry {
     const char* Header;
-    const matrix TSimulator::*Matrix;
+    matrix TSimulator::*Matrix;
 };
 
 // The order of "debug.txt".
@@ -118,6 +118,31 @@ bool TSimulator::ConnectSource(int row, matrix& producers, matrix& sensors, TBas
 }
 
 void TSimulator::BuildEquations()
+{
+    try {
+        BuildAll();
+    } catch (...) {
+        // A half-made build must not leave the run reading matrices that no longer match.
+        ClearEquations();
+        throw;
+    }
+}
+
+void TSimulator::ClearEquations()
+{
+    for (const TDumpEntry& entry : DumpOrder)
+        (this->*entry.Matrix).Allocate(0, 0);
+    Mev.Allocate(0, 0);
+    Mjv.Allocate(0, 0);
+    StaticInputs.Allocate(0, 0);
+    StaticInputCount = 0;
+    FirstControlledEmfBranch = 0;
+    FirstControlledCurrentBranch = 0;
+    FCounts = TEquationCounts{};
+    Engine->Compile(*this);
+}
+
+void TSimulator::BuildAll()
 {
     FCounts = TEquationCounts{};
     TEquationCounts& n = FCounts;

@@ -142,6 +142,8 @@ public:
     TRunStatistics& MutableStatistics() { return FStatistics; }
 
 private:
+    void BuildAll();
+    void ClearEquations();
     void BuildSignalLinks();
     void BuildDynamicBlocks();
     void BuildNodes();

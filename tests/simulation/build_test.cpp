@@ -10,6 +10,7 @@
 #include "framework/TConnector.h"
 #include "framework/TInfoOutput.h"
 #include "framework/TScheme.h"
+#include "platform/Check.h"
 #include "platform/RecordingMessages.h"
 #include "simulation/TSimulator.h"
 
@@ -259,6 +260,35 @@ TEST_F(BuildTest, SensorFeedsAControlledSourceDirectly)
     const double top = S.GetNodePotential(0);
     EXPECT_NEAR(top, 9.0, 1e-7);
     EXPECT_NEAR(S.GetNodePotential(1), top * 100.0 / 101.0, 1e-7);
+}
+
+// A block whose state matrix has the wrong size: the build stops at the check and leaves
+// empty equations behind, so that a run started anyway reads nothing stale.
+class TBrokenBlock : public TStateBlock {
+public:
+    using TStateBlock::TStateBlock;
+    matrix GetA() override { return matrix(); }
+};
+
+const TFormData BrokenForm{.Parent = &DynamicForm, .ObjectName = "BrokenBlock"};
+const TElementKind BrokenKind{"TBrokenBlock", "BrokenBlock", &NewElement<TBrokenBlock>, &BrokenForm};
+
+TEST_F(BuildTest, FailedBuildLeavesNoStaleEquations)
+{
+    auto* source = Make<TFixedBranch>(Scheme, FixedBranchKind, 0, 0);
+    auto* load = Make<TFixedBranch>(Scheme, FixedBranchKind, 200, 100);
+    JoinNet({source->Connector2, load->Connector1});
+    JoinNet({source->Connector1, load->Connector2});
+    Build();
+    ASSERT_EQ(S.Counts().nb, 2);
+    auto* broken = Make<TBrokenBlock>(Scheme, BrokenKind);
+    broken->Order = 2;
+    EXPECT_THROW(Build(), EAssertionFailed);
+    EXPECT_EQ(S.Counts().nb, 0);
+    EXPECT_EQ(S.g.ysize, 0);
+    S.T = 1e-4;
+    EXPECT_TRUE(S.Simulate());
+    EXPECT_EQ(S.Statistics().Jacobians, 0);
 }
 
 } // namespace

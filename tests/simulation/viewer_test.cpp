@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <thread>
+#include <vector>
+
+#include "NetBuilder.h"
+#include "SimFixtures.h"
+#include "TempDir.h"
+#include "framework/TConnector.h"
+#include "framework/TScheme.h"
+#include "platform/Paths.h"
+#include "platform/RecordingMessages.h"
+#include "simulation/TSimulator.h"
+#include "simulation/TViewerStarter.h"
+
+namespace {
+
+// A stand-in viewer that notes how it was started: its argument count, its own name and
+// its working directory.
+std::string WriteFakeViewer(const TTempDir& dir)
+{
+    const std::string path = dir.File("kurvex");
+    std::ofstream script(path);
+    script << "#!/bin/sh\necho \"$#|$0|$(pwd)\" > started.txt\n";
+    script.close();
+    ::chmod(path.c_str(), 0755);
+    return path;
+}
+
+TEST(ProcessViewer, StartsTheProgramWithItsPathOnlyAndWaits)
+{
+    TTempDir dir;
+    const std::string path = WriteFakeViewer(dir);
+    TProcessViewerStarter starter(path);
+    std::string error;
+    ASSERT_TRUE(starter.StartAndWait(error)) << error;
+    // Waited for: the file is there as soon as the call returns.
+    EXPECT_EQ(ReadWhole("started.txt"),
+              "0|" + path + "|" + std::filesystem::canonical(dir.Path()).string() + "\n");
+}
+
+TEST(ProcessViewer, MissingProgramIsReported)
+{
+    TTempDir dir;
+    TProcessViewerStarter starter(dir.File("kurvex"));
+    std::string error;
+    EXPECT_FALSE(starter.StartAndWait(error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(ProcessViewer, LivesBesideTheRunningProgram)
+{
+    TProcessViewerStarter starter;
+    EXPECT_EQ(starter.Path(), JoinPath(ProgramFolder(), "kurvex"));
+}
+
+// Another thread reads the published time and potentials while the run goes on: the time
+// only grows and the potentials are always those of some finished step.
+TEST(Publication, ReadableFromAnotherThreadDuringARun)
+{
+    TTempDir dir;
+    TRecordingMessageService messages;
+    TScopedMessageService scope(messages);
+    TScheme scheme;
+    TSimulator& s = scheme.Simulator();
+    TRecordingOutput out;
+    s.Output = &out;
+    auto* source = Make<TFixedBranch>(scheme, FixedBranchKind, 0, 0);
+    auto* cap = Make<TCompanionCapacitor>(scheme, CompanionCapacitorKind, 200, 100);
+    source->Set(1e-3, 10.0, 0.0);
+    JoinNet({source->Connector2, cap->Connector1});
+    JoinNet({source->Connector1, cap->Connector2});
+    s.T = 0.05;
+    for (TBaseElement* e : scheme.Elements)
+        e->PrepareSimulation();
+    s.BuildEquations();
+    std::atomic<bool> done{false};
+    std::thread run([&] {
+        s.Simulate();
+        done = true;
+    });
+    double lastTime = -1.0, lastPotential = 0.0;
+    bool ordered = true;
+    while (!done) {
+        const double t = s.PublishedModelTime();
+        const std::vector<double> phi = s.PublishedNodePotentials();
+        ordered = ordered && t >= lastTime;
+        // The capacitor charges monotonically towards 10 V.
+        if (phi.size() == 1) {
+            ordered = ordered && phi[0] >= lastPotential && phi[0] < 10.0;
+            lastPotential = phi[0];
+        }
+        lastTime = t;
+    }
+    run.join();
+    EXPECT_TRUE(ordered);
+    EXPECT_EQ(s.PublishedModelTime(), s.ModelTime);
+    EXPECT_EQ(s.PublishedNodePotential(0), s.GetNodePotential(0));
+    EXPECT_EQ(s.PublishedNodePotential(1), 0.0);
+}
+
+} // namespace
