@@ -18,6 +18,7 @@
 #include "framework/TDynamic.h"
 #include "framework/TProducer.h"
 #include "framework/TStatic.h"
+#include "simulation/TSimulator.h"
 
 namespace {
 
@@ -221,6 +222,20 @@ TEST_F(BlockRunTest, JunctionsCombineTheirInputsAndFreeOnesReadZero)
         ASSERT_TRUE(localRun.Run(0.001));
         EXPECT_NEAR(localRun.Consumer(0), c.Expected, Accuracy);
     }
+}
+
+TEST_F(BlockRunTest, ADivisorThatCancelsTheBiasEndsTheRunAsAFailure)
+{
+    // -0.001 + 0.001 is exactly 0: the quotient has no finite value.
+    auto* dividend = Block<TProducer>("TConst", {{"K", 1.0}});
+    auto* divisor = Block<TProducer>("TConst", {{"K", -0.001}});
+    auto* divider = Block<TStatic>("TDivideningJunction");
+    TConsumer* plotter = Plotter();
+    LinkPins(dividend->Output, divider->Input);
+    LinkPins(divisor->Output, divider->InfoInputs[1]);
+    LinkPins(divider->Output, plotter->Input);
+    EXPECT_FALSE(run.Run(0.01));
+    EXPECT_FALSE(scheme.Simulator().LastFailure.empty());
 }
 
 TEST_F(BlockRunTest, RandomStaircaseStaysWithinItsLimitsFromTheFirstPoint)
