@@ -88,6 +88,43 @@ TEST_F(ViewerDialog, ShowFillsTheEdits)
     EXPECT_EQ(Text(seYTitle), "Y");
 }
 
+// Negative two-digit ends and steps in the fixed format must be readable whole, and every
+// label too; a longer number shows its sign and leading digits, as its edit starts there.
+TEST_F(ViewerDialog, NumbersAndLabelsAreShownWhole)
+{
+    Graph.XMax = 12.345678f;
+    Graph.XMin = -12.345678f;
+    Graph.YMax = 97.5f;
+    Graph.YMin = -98.765625f;
+    Graph.XGridStep = 0.00012345f;
+    Graph.YGridStep = 25;
+    Dialog->hide();
+    Dialog->show();
+    QCoreApplication::processEvents();
+    for (int k = 0; k < seCount; ++k) {
+        const QLabel* label = Dialog->Labels[k];
+        EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
+            << label->text().toStdString();
+    }
+    EXPECT_EQ(Text(seYMin), "-98.76562500");
+    for (int k = seXMax; k <= seYGridStep; ++k) {
+        QLineEdit* edit = Dialog->Edits[k];
+        const QString text = edit->text();
+        EXPECT_EQ(edit->cursorPosition(), 0) << text.toStdString();
+        // The cursor moved from the start to the end travels the whole text unless the edit
+        // had to scroll it; the edit works out its scroll when it paints.
+        edit->grab();
+        const int start = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        edit->setCursorPosition(static_cast<int>(text.size()));
+        edit->grab();
+        const int end = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        EXPECT_NEAR(end - start, edit->fontMetrics().horizontalAdvance(text), 1) << text.toStdString();
+    }
+    Dialog->Edits[seYMin]->setText("-123456.78900000");
+    Dialog->FormShow();
+    EXPECT_EQ(Dialog->Edits[seYMin]->cursorPosition(), 0);
+}
+
 TEST_F(ViewerDialog, OkApplies)
 {
     Dialog->Edits[seYMax]->setText("20");

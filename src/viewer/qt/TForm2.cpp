@@ -51,13 +51,22 @@ TForm2::TForm2(TGraphState& graph, QWidget* parent) : QDialog(parent), Graph(gra
     buttons->addWidget(Button2);
     buttons->addWidget(Button3);
 
+    // A number in the fixed format with 8 decimals fits its edit whole, as "-10.50000000".
+    const int numberWidth = fontMetrics().horizontalAdvance("-00.00000000") + 6;
+    for (int k = seXMax; k <= seYGridStep; ++k)
+        Edits[k]->setMinimumWidth(numberWidth);
+
+    // Tight margins: the longest labels and whole numbers side by side fill the 497 pixels.
     auto* grid = new QGridLayout;
+    grid->setSpacing(4);
     grid->addWidget(Group("Panel3", {seCaption, seCaptionText}), 0, 0, 1, 2);
     grid->addWidget(Group("Panel1", {seXMax, seXMin, seYMax, seYMin}), 1, 0);
     grid->addWidget(Group("Panel2", {seXGridStep, seYGridStep}, Button4), 1, 1);
     grid->addWidget(Group("Panel4", {seXTitle, seYTitle}), 2, 0, 1, 2);
 
     auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(6, 6, 6, 6);
+    top->setSpacing(4);
     top->addLayout(grid);
     top->addStretch();
     top->addLayout(buttons);
@@ -76,6 +85,8 @@ QWidget* TForm2::Group(const char* name, std::initializer_list<TSettingsEdit> fi
     panel->setObjectName(name);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     auto* layout = new QGridLayout(panel);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
     int row = 0;
     for (TSettingsEdit field : fields) {
         layout->addWidget(Labels[field], row, 0);
@@ -96,8 +107,11 @@ void TForm2::showEvent(QShowEvent* event)
 void TForm2::FormShow()
 {
     const TSettingsTexts texts = SettingsTexts(Graph);
-    for (int k = 0; k < seCount; ++k)
+    // Each edit shows its text from the start, the sign and the leading digits in view.
+    for (int k = 0; k < seCount; ++k) {
         Edits[k]->setText(QString::fromStdString(texts[k]));
+        Edits[k]->setCursorPosition(0);
+    }
     const QSignalBlocker blocker(CheckBox1);
     CheckBox1->setChecked(Graph.ShowScale);
     Button1->setFocus();
