@@ -3,18 +3,24 @@
 #include <exception>
 
 #include "platform/Messages.h"
+#include "platform/qt/TQtMessageService.h"
 #include "viewer/qt/TForm1.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     SetApplicationTitle("kurvex");
+    // A file that exists but cannot be read is reported in a box before the window shows.
+    TQtMessageService messages;
+    SetMessageService(&messages);
+    int result = 1;
     try {
         TForm1 window;
         window.show();
-        return app.exec();
+        result = app.exec();
     } catch (const std::exception& error) {
         AppMessageBox(error.what(), MB_ICONERROR);
-        return 1;
     }
+    SetMessageService(nullptr);
+    return result;
 }
