@@ -176,6 +176,52 @@ TEST_F(BlockLayoutTest, SelectionShowsOnTheFrameAndTheSymbol)
     EXPECT_EQ(gain->ValueLabel->Caption(), "1");
 }
 
+const TControl* Child(const TBaseElement& block, const char* name)
+{
+    for (int i = 0; i < block.ControlCount(); ++i)
+        if (block.Controls(i)->Name() == name)
+            return block.Controls(i);
+    return nullptr;
+}
+
+TEST_F(BlockLayoutTest, EveryFramedBlockShowsItsSelectionAndRefreshesItsText)
+{
+    struct Case {
+        const char* ClassName;
+        const char* Frame;
+        const char* Symbol;  // null: the block shows a value instead
+        int FrameTop;        // 12 once the value's layout has run
+    };
+    const Case cases[] = {
+        {"TConst", "RectShape", nullptr, 12},
+        {"TGain", "Shape", nullptr, 12},
+        {"TSummingJunction", "Shape", "Sigma", 0},
+        {"TMultiplyingJunction", "Shape", "Multi", 0},
+        {"TDivideningJunction", "Shape", "Divid", 0},
+        {"TTransferFunction", "RectShape", nullptr, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ClassName);
+        TBaseElement* block = CreateElementByClassName(scheme, c.ClassName, BlockKinds());
+        ASSERT_NE(block, nullptr);
+        const TControl* frame = Child(*block, c.Frame);
+        ASSERT_NE(frame, nullptr);
+        const TControl* symbol = c.Symbol ? Child(*block, c.Symbol) : nullptr;
+        if (c.Symbol) {
+            ASSERT_NE(symbol, nullptr);
+        }
+        for (bool selected : {true, false}) {
+            SCOPED_TRACE(selected);
+            block->SetSelected(selected);
+            EXPECT_EQ(frame->Pen(), (TPen{selected ? clRed : clBlack, selected ? 2 : 1}));
+            if (symbol) {
+                EXPECT_EQ(symbol->Font().Color, selected ? clRed : clBlack);
+            }
+            EXPECT_EQ(frame->Top(), c.FrameTop);
+        }
+    }
+}
+
 TEST_F(BlockLayoutTest, FrameAndValueAreDrawnWhereTheLayoutPutsThem)
 {
     auto* gain = Make<TGain>(scheme, "TGain");
