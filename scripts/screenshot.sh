@@ -9,6 +9,7 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEM_TESTS=ON >/
 cmake --build "$build" -j"$(nproc)" --target test_qt >/dev/null
 mkdir -p "$(dirname "$out")" "$build/testhome"
 cd "$build"
-HOME="$build/testhome" LC_ALL=C QT_QPA_PLATFORM=offscreen ZEM_SCREENSHOT="$out" \
+mkdir -p "$build/runtime" && chmod 700 "$build/runtime"
+XDG_RUNTIME_DIR="$build/runtime" HOME="$build/testhome" LC_ALL=C QT_QPA_PLATFORM=offscreen ZEM_SCREENSHOT="$out" \
     ./tests/test_qt --gtest_filter='EditorScreenshotTest.*' >/dev/null
 echo "$out"

@@ -12,6 +12,8 @@
 #include "editor/qt/TSchemeArea.h"
 #include "editor/qt/TSimParams.h"
 #include "editor_fixture.h"
+#include "framework/TConnector.h"
+#include "framework/TElectricLine.h"
 #include "simulation/TSimThread.h"
 #include "simulation/TViewerStarter.h"
 
@@ -148,6 +150,25 @@ TEST_F(EditorRunTest, ImpossibleParametersAreRefusedWithAMessage)
     ASSERT_EQ(Messages.Count(), 1);
     EXPECT_EQ(Messages.Messages[0].Text, "Шаг вывода графиков (GS) должен быть конечным числом больше нуля.");
     ExpectRunCommands({true, false, false, true}, "refused");
+}
+
+TEST_F(EditorRunTest, RunEndedByANonFiniteValueIsShown)
+{
+    auto* source = dynamic_cast<TTestNanSource*>(Form->PaletteItemClick("TTestNanSource", {200, 200}));
+    ASSERT_NE(source, nullptr);
+    Scheme->Area().SetCaptureControl(nullptr);
+    const TPoint a = source->Connector1->GetLink();
+    const TPoint b = source->Connector2->GetLink();
+    source->Connector1->ConnectTo(TElectricLine::CreateChain(*Scheme, {a.x - 60, a.y}, a));
+    source->Connector2->ConnectTo(TElectricLine::CreateChain(*Scheme, b, {b.x + 60, b.y}));
+    Trigger(TCommand::Start);
+    ASSERT_TRUE(Await([&] { return !Form->Logic().Run.RunExists(); }));
+    ExpectRunCommands({true, false, false, true}, "failed");
+    ASSERT_EQ(Messages.Count(), 1);
+    const std::string& text = Messages.Messages[0].Text;
+    EXPECT_EQ(text.rfind("Моделирование прервано при t = 0: ", 0), 0u) << text;
+    EXPECT_EQ(Messages.Messages[0].Flags, MB_ICONERROR);
+    EXPECT_TRUE(std::filesystem::exists("graf.grp")) << "what was recorded is still written";
 }
 
 TEST_F(EditorRunTest, ReadOnlyWhileRunning)

@@ -1,6 +1,7 @@
 #include "editor_test_kinds.h"
 
 #include <iterator>
+#include <limits>
 #include <stdexcept>
 
 #include "framework/TElementKinds.h"
@@ -16,6 +17,11 @@ const TBranchTemplate SourceBranches[] = {
     TBranchTemplate(&TTestCurrentSource::Connector1, &TTestCurrentSource::Connector2, 1.0, 0.0, 1.5),
     TBranchTemplate(),
 };
+const TBranchTemplate NanBranches[] = {
+    TBranchTemplate(&TTestCurrentSource::Connector1, &TTestCurrentSource::Connector2, 1.0, 0.0,
+                    std::numeric_limits<double>::quiet_NaN()),
+    TBranchTemplate(),
+};
 const TFormPart SourceParts[] = {
     ImagePart(4, 0, 40, 16),
     TerminalPart(&TTestCurrentSource::Connector1, "Connector1", 0, 4),
@@ -24,17 +30,21 @@ const TFormPart SourceParts[] = {
 const TFormData SourceForm{.Parent = &BaseElementForm, .ObjectName = "TestCurrentSource", .Parts = SourceParts,
                            .PartCount = static_cast<int>(std::size(SourceParts))};
 
+const TFormData NanForm{.Parent = &BaseElementForm, .ObjectName = "TestNanSource", .Parts = SourceParts,
+                        .PartCount = static_cast<int>(std::size(SourceParts))};
 const TFormData FaultyForm{.Parent = &BaseElementForm, .ObjectName = "TestFaulty", .Parts = BoxParts,
                            .PartCount = static_cast<int>(std::size(BoxParts))};
 
 const TElementKind BoxKind{"TTestBox", "TestBox", &NewElement<TTestBox>, &BoxForm};
 const TElementKind SourceKind{"TTestCurrentSource", "TestCurrentSource", &NewElement<TTestCurrentSource>,
                               &SourceForm};
+const TElementKind NanKind{"TTestNanSource", "TestNanSource", &NewElement<TTestNanSource>, &NanForm};
 const TElementKind FaultyKind{"TTestFaulty", "TestFaulty", &NewElement<TTestFaulty>, &FaultyForm};
 
 } // namespace
 
 const TBranchTemplate* TTestCurrentSource::GetBranches() { return SourceBranches; }
+const TBranchTemplate* TTestNanSource::GetBranches() { return NanBranches; }
 
 void TTestFaulty::EditParams()
 {
@@ -46,4 +56,5 @@ void RegisterEditorTestKinds()
     ElementKinds().Register(BoxKind);
     ElementKinds().Register(SourceKind);
     ElementKinds().Register(FaultyKind);
+    ElementKinds().Register(NanKind);
 }

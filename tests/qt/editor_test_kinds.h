@@ -19,6 +19,13 @@ public:
     TConnector* Connector2 = nullptr;
 };
 
+// A source whose current is not a number: the run that uses it fails at its first step.
+class TTestNanSource : public TTestCurrentSource {
+public:
+    using TTestCurrentSource::TTestCurrentSource;
+    const TBranchTemplate* GetBranches() override;
+};
+
 // Its parameter dialog (a right click) fails, as a broken command would.
 class TTestFaulty : public TBaseElement {
 public:
