@@ -13,16 +13,6 @@
 
 namespace {
 
-void EnsureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "test_qt";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
 // The ranges of 100 points at 0.01 with values 0 … 10, as the window computes them.
 TGraphState RampGraph()
 {
@@ -40,7 +30,6 @@ class ViewerDialog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EnsureApplication();
         Dialog = std::make_unique<TForm2>(Graph);
         Dialog->show();
         QCoreApplication::processEvents();

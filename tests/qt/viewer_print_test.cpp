@@ -15,16 +15,6 @@
 
 namespace {
 
-void EnsureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "test_qt";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
 std::string ReadAll(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -35,7 +25,6 @@ std::string ReadAll(const std::filesystem::path& path)
 
 TEST(ViewerPrint, PdfFileGetsOnePageWithoutADialog)
 {
-    EnsureApplication();
     TGraphState graph;
     LoadGraph(graph, ReadGraphFile(std::string(ZEM_FIXTURES) + "/viewer/two_curves.grp"));
     for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {

@@ -18,16 +18,6 @@
 
 namespace {
 
-void EnsureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "test_qt";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
 const std::string FivePoints = std::string(ZEM_FIXTURES) + "/viewer/five_points.grp";
 
 // The window over the five-point file with a picture of 210 × 221, the size the pixel
@@ -36,7 +26,6 @@ class ViewerWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EnsureApplication();
         Window = std::make_unique<TForm1>(FivePoints);
         Window->Image1->setFixedSize(210, 221);
         Window->show();
@@ -156,7 +145,6 @@ TEST_F(ViewerWindow, CancelKeepsTextsButRedraws)
 
 TEST(ViewerStart, DamagedOrMissingFiles)
 {
-    EnsureApplication();
     TRecordingMessageService messages;
     const TScopedMessageService scoped(messages);
     const std::string missing = std::string(ZEM_FIXTURES) + "/viewer/no_such_file.grp";
