@@ -143,6 +143,13 @@ TEST(ScreenLayout, NoScaleLabelsWhenSwitchedOff)
     EXPECT_TRUE(TextsOf(l, TGraphRole::Label).empty());
     EXPECT_EQ(LinesOf(l, TGraphRole::VerticalGrid).size(), 11u);
     EXPECT_EQ(TextsOf(l, TGraphRole::Zero).size(), 1u);
+    // Printouts leave them out too, but keep the grid, the "0", the titles and the caption.
+    const TGraphLayout page = LayoutPage(g, 4800, 6600, false, "Рис. 1", CountedWidth);
+    EXPECT_TRUE(TextsOf(page, TGraphRole::Label).empty());
+    EXPECT_EQ(LinesOf(page, TGraphRole::VerticalGrid).size(), 10u);
+    EXPECT_EQ(TextsOf(page, TGraphRole::Zero).size(), 1u);
+    EXPECT_EQ(TextsOf(page, TGraphRole::Title).size(), 2u);
+    EXPECT_EQ(TextsOf(page, TGraphRole::Caption).size(), 1u);
 }
 
 TEST(ScreenLayout, CurveIsBrokenAtNonFiniteValuesAndTimes)
