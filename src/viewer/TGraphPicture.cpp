@@ -108,8 +108,20 @@ public:
         L.Bottom = F.Bottom;
         L.XMin = G.XMin;
         L.YMax = G.YMax;
-        if (!Scale() || G.Curves <= 0)
+        if (!Scale())
             return std::move(L);
+        if (G.Curves > 0)
+            AddPlot();
+        // The caption goes under the plot whether or not there was a curve to plot.
+        if (caption)
+            AddCaption(*caption);
+        return std::move(L);
+    }
+
+private:
+    // Grid, labels, axes and titles once over all the curves.
+    void AddPlot()
+    {
         for (std::int32_t i = 0; i < G.Curves; ++i)
             AddCurve(i);
         AddVerticalGrid();
@@ -117,12 +129,8 @@ public:
         AddText(TGraphRole::Zero, L.AX + F.ZeroDX, Pixel(A0 + F.Top + F.ZeroDY), "0", clBlack);
         AddAxes();
         AddTitles();
-        if (caption)
-            AddCaption(*caption);
-        return std::move(L);
     }
 
-private:
     bool Scale()
     {
         const int xSpan = F.Right - F.Left;

@@ -80,7 +80,7 @@ struct TGraphLayout {
 TGraphLayout LayoutScreen(const TGraphState& graph, int width, int height, const TTextWidth& textWidth);
 
 // A printer page of the given size in printer pixels, all in the printer's black, with the
-// caption text centred below the plot in the caption font.
+// caption text centred below the plot in the caption font; without curves only the caption.
 TGraphLayout LayoutPage(const TGraphState& graph, int pageWidth, int pageHeight, bool landscape,
                         const std::string& caption, const TTextWidth& textWidth);
 

@@ -367,6 +367,19 @@ TEST(PageLayout, LabelsWithEightDigitsReadAsTheStepsDecimal)
     EXPECT_EQ(y, (std::vector<std::string>{"-0.2", "0.2", "-0.4", "0.4", "-0.6", "0.6"}));
 }
 
+TEST(PageLayout, WithoutCurvesThePageHoldsTheCaptionOnly)
+{
+    TGraphState none;
+    LoadGraph(none, ParseGraphFile(GraphBytes(0, 3, 0.1f, {0, 0.1f, 0.2f})));
+    const TGraphLayout l = LayoutPage(none, 4800, 6600, false, "Рис. 1", CountedWidth);
+    ASSERT_EQ(l.Primitives.size(), 1u);
+    const auto caption = TextsOf(l, TGraphRole::Caption);
+    ASSERT_EQ(caption.size(), 1u);
+    // Six characters of 10 pixels: ((4650 − 60 − 140) div 2 + 140, 2700 + 20).
+    EXPECT_EQ(caption[0].At, (TGraphPoint{2365, 2720}));
+    EXPECT_EQ(caption[0].Text, "Рис. 1");
+}
+
 TEST(PageLayout, PagesTooSmallForAPlotDrawNothing)
 {
     EXPECT_TRUE(LayoutPage(FivePoints(), 300, 400, false, "x", CountedWidth).Primitives.empty());
