@@ -46,6 +46,27 @@ TPoint Turn(TPoint p, int k)
     return {p.x * C[k] - p.y * S[k], p.x * S[k] + p.y * C[k]};
 }
 
+// The bounds of a part of a w x h box once the box is turned by k quarter turns about its
+// centre. Centres are doubled, so that the halves stay exact and the turn reverses exactly.
+TRect TurnedBounds(const TRect& part, int w, int h, int k)
+{
+    const bool odd = k % 2 != 0;
+    const TPoint p{2 * part.Left + part.Width() - w, 2 * part.Top + part.Height() - h};
+    const TPoint turned = Turn(p, k);
+    const int pw = odd ? part.Height() : part.Width();
+    const int ph = odd ? part.Width() : part.Height();
+    const int tw = odd ? h : w;
+    const int th = odd ? w : h;
+    return Bounds((turned.x + tw - pw) / 2, (turned.y + th - ph) / 2, pw, ph);
+}
+
+TRect Mirrored(const TRect& part, int w, int h, bool xflip, bool yflip)
+{
+    const int left = xflip ? w - part.Left - part.Width() : part.Left;
+    const int top = yflip ? h - part.Top - part.Height() : part.Top;
+    return Bounds(left, top, part.Width(), part.Height());
+}
+
 } // namespace
 
 const TFormData BaseElementForm{.Parent = nullptr, .ObjectName = "BaseElement", .Width = 112, .Height = 99,
@@ -502,42 +523,41 @@ void TBaseElement::TurnBlock(int v)
     FAngle = NormalizeAngle(FAngle + v);
 }
 
+int TBaseElement::QuarterTurns() const
+{
+    return Image ? NormalizeAngle(Image->Picture.Angle) / 90 : 0;
+}
+
 void TBaseElement::RecordBaseLayout()
 {
-    BaseWidth = Width();
-    BaseHeight = Height();
+    // The present layout is turned, then mirrored: undo the mirrors, then the turn.
+    const int k = QuarterTurns();
+    const int w = Width();
+    const int h = Height();
+    BaseWidth = k % 2 ? h : w;
+    BaseHeight = k % 2 ? w : h;
     BaseParts.clear();
+    auto take = [&](TControl* control) {
+        const TRect present = Mirrored(control->BoundsRect(), w, h, XFlip(), YFlip());
+        BaseParts.push_back({control, TurnedBounds(present, w, h, (4 - k) % 4)});
+    };
     if (Image)
-        BaseParts.push_back({Image, Image->BoundsRect()});
+        take(Image);
     for (TConnector* terminal : Connectors)
-        BaseParts.push_back({terminal, terminal->BoundsRect()});
+        take(terminal);
 }
 
 void TBaseElement::ApplyCircuitLayout()
 {
-    const int k = Image ? Image->Picture.Angle / 90 % 4 : 0;
-    const bool odd = k % 2 != 0;
-    const int w = odd ? BaseHeight : BaseWidth;
-    const int h = odd ? BaseWidth : BaseHeight;
+    const int k = QuarterTurns();
+    const int w = k % 2 ? BaseHeight : BaseWidth;
+    const int h = k % 2 ? BaseWidth : BaseHeight;
     TControl::SetBounds(Left(), Top(), w, h);
     for (const TBasePart& part : BaseParts) {
-        const TRect& base = part.Bounds;
-        // The part's centre relative to the element's, doubled, so that halves stay exact.
-        const TPoint p{2 * base.Left + base.Width() - BaseWidth, 2 * base.Top + base.Height() - BaseHeight};
-        const TPoint turned = Turn(p, k);
-        int pw = base.Width();
-        int ph = base.Height();
-        if (odd)
-            std::swap(pw, ph);
-        int left = (turned.x + w - pw) / 2;
-        int top = (turned.y + h - ph) / 2;
-        if (XFlip())
-            left = w - left - pw;
-        if (YFlip())
-            top = h - top - ph;
+        const TRect r = Mirrored(TurnedBounds(part.Bounds, BaseWidth, BaseHeight, k), w, h, XFlip(), YFlip());
         if (part.Control == Image)
             Image->AutoSize = false;
-        part.Control->SetBounds(left, top, pw, ph);
+        part.Control->SetBounds(r.Left, r.Top, r.Width(), r.Height());
     }
     Invalidate();
 }
@@ -731,7 +751,6 @@ void TBaseElement::Loaded()
     }
     TControl::SetBounds(Left(), Top(), right, bottom);
     LayOutPins();
-    RecordBaseLayout();
 }
 
 void TBaseElement::LayOutPins()

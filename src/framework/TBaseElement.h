@@ -28,8 +28,8 @@ struct TFormPart;
 // data and runs Loaded, and destroyed by TScheme::DestroyElement, which deselects first.
 //
 // Geometry is a function of state: the positions of the picture and the terminals follow
-// from the layout that Loaded leaves, the angle and the two flips (turned first, then
-// mirrored), whatever sequence of commands set them.
+// from the base layout (what Loaded leaves, see RecordBaseLayout), the angle and the two
+// flips (turned first, then mirrored), whatever sequence of commands set them.
 class TBaseElement : public TControl {
 public:
     // A child of the scheme area; appends the element to Scheme.Elements.
@@ -86,7 +86,15 @@ public:
 
     // Form data and its closing step; called by the factory only.
     void ApplyFormData(const TFormData& form);
-    void Loaded();
+    // Kinds that lay out their own children after the form data override it, calling the base first.
+    // The factory takes the base layout (RecordBaseLayout) once the override has returned,
+    // so an override moves its picture and terminals freely and calls nothing more.
+    virtual void Loaded();
+    // Takes the present layout of the element, its picture and its terminals as the one that
+    // turning and mirroring start from, at whatever angle and mirror state it is taken.
+    // The factory calls it after Loaded; a kind that moves its picture or terminals later
+    // (outside Loaded) calls it again afterwards.
+    void RecordBaseLayout();
 
     void SetBounds(int left, int top, int width, int height) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
@@ -133,21 +141,20 @@ protected:
     // blocks (pins, no terminals, not several pins of both kinds) turn their pins.
     bool TurnsAsCircuit() const;
     bool TurnsAsBlock() const;
-    // Takes the present layout as the one that turning and mirroring start from (Loaded
-    // does it; a circuit kind that rearranges its children afterwards calls it again).
-    void RecordBaseLayout();
 
 private:
     TControl* FindChild(const char* name) const;
     void ApplyPart(const TFormPart& part);
     void LayOutPins();
     void ApplyCircuitLayout();
+    // The picture's angle as 0..3 quarter turns.
+    int QuarterTurns() const;
     void TurnBlock(int v);
     void MirrorPicture(bool horizontal);
     void FollowChildren();
     void DisposePin(TControl* pin);
 
-    // The layout that Loaded leaves, which turning and mirroring start from.
+    // The base layout, unturned and unmirrored, which turning and mirroring start from.
     struct TBasePart {
         TControl* Control;
         TRect Bounds;

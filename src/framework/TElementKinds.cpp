@@ -54,6 +54,7 @@ TBaseElement* CreateElement(TScheme& scheme, const TElementKind& kind)
         for (auto it = chain.rbegin(); it != chain.rend(); ++it)
             element->ApplyFormData(**it);
         element->Loaded();
+        element->RecordBaseLayout();
     } catch (...) {
         scheme.DestroyElement(element);
         throw;

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "framework/TConnector.h"
 #include "framework/TFormData.h"
 #include "framework/TPlotter.h"
 
@@ -53,6 +54,8 @@ const TFormPart ResistorParts[] = {
 const TFormData ResistorForm{.Parent = &BaseElementForm, .ObjectName = "TestResistor",
                              .Parts = ResistorParts, .PartCount = static_cast<int>(std::size(ResistorParts))};
 
+const TFormData RelaidForm{.Parent = &ResistorForm, .ObjectName = "TestRelaid"};
+
 const TFormPart InternalParts[] = {
     TerminalPart(&TTestInternal::Plus, "Plus", 20, 0),
 };
@@ -96,6 +99,7 @@ const TFormData SensorForm{.Parent = &BaseElementForm, .ObjectName = "TestSensor
 const TFormData LabelForm{.Parent = &BaseElementForm, .ObjectName = "TestLabel"};
 
 const TElementKind ResistorKind{"TTestResistor", "TestResistor", &NewElement<TTestResistor>, &ResistorForm};
+const TElementKind RelaidKind{"TTestRelaid", "TestRelaid", &NewElement<TTestRelaid>, &RelaidForm};
 const TElementKind InternalKind{"TTestInternal", "TestInternal", &NewElement<TTestInternal>, &InternalForm};
 const TElementKind DiodeKind{"TTestDiode", "TestDiode", &NewElement<TTestDiode>, &DiodeForm};
 const TElementKind SourceKind{"TTestSource", "TestSource", &NewElement<TTestSource>, &SourceForm};
@@ -144,6 +148,18 @@ double TTestResistor::GetG()
     return r && r->Value != 0.0 ? 1.0 / r->Value : 0.0;
 }
 
+void TTestRelaid::Loaded()
+{
+    TTestResistor::Loaded();
+    Connector2->SetBounds(48, 0, 8, 8);
+}
+
+void TTestRelaid::MoveSecondTerminal(int left, int top)
+{
+    Connector2->SetBounds(left, top, 8, 8);
+    RecordBaseLayout();
+}
+
 TTestInternal::TTestInternal(TScheme& scheme) : TBaseElement(scheme)
 {
     RefParamDefs = InternalParams;
@@ -171,9 +187,10 @@ bool TTestDiode::CalculateModel()
 const TElementKinds& FixtureKinds()
 {
     static const TElementKinds kinds = [] {
-        const TElementKind* const all[] = {&ResistorKind,   &InternalKind, &DiodeKind,    &SourceKind,
-                                           &GainKind,       &SumKind,      &IntegratorKind, &SinkKind,
-                                           &SplitterKind,   &SensorKind,   &LabelKind,    &PlotterKind};
+        const TElementKind* const all[] = {&ResistorKind, &RelaidKind,   &InternalKind, &DiodeKind,
+                                           &SourceKind,   &GainKind,     &SumKind,      &IntegratorKind,
+                                           &SinkKind,     &SplitterKind, &SensorKind,   &LabelKind,
+                                           &PlotterKind};
         TElementKinds made;
         made.RegisterKinds(all, static_cast<int>(std::size(all)));
         return made;

@@ -21,6 +21,16 @@ public:
     TConnector* Connector2 = nullptr;
 };
 
+// A resistor that lays out its own terminals: its Loaded moves Connector2 to (48, 0) after
+// the form data, as kinds that arrange their children themselves do.
+class TTestRelaid : public TTestResistor {
+public:
+    using TTestResistor::TTestResistor;
+    void Loaded() override;
+    // Moves Connector2 in the present layout, outside Loaded, and takes the new base.
+    void MoveSecondTerminal(int left, int top);
+};
+
 // An element whose branches use its internal nodes 0 and 2, a parameter and callbacks.
 class TTestInternal : public TBaseElement {
 public:

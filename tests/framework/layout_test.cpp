@@ -47,11 +47,11 @@ TLayout Expected(int w, int h, TRect image, TPoint c1, TPoint c2)
 }
 
 // Saves the element's block and reads it into a fresh element of the same kind.
-TTestResistor* Reloaded(TScheme& scheme, TTestResistor& original)
+TTestResistor* Reloaded(TScheme& scheme, TTestResistor& original, const char* className = "TTestResistor")
 {
     TStringList lines;
     original.SaveToStrings(lines);
-    auto* copy = Create<TTestResistor>(scheme, "TTestResistor");
+    auto* copy = Create<TTestResistor>(scheme, className);
     copy->LoadFromStrings(std::strchr(lines[0].c_str(), ':'), lines, 0);
     return copy;
 }
@@ -154,6 +154,58 @@ TEST(CircuitLayoutTest, AnyCommandSequenceEqualsItsSavedAndReadBackState)
     fresh->SetAngle(90);
     EXPECT_EQ(LayoutOf(*fresh), Expected(24, 56, {0, 4, 24, 52}, {4, 0}, {12, 48}));
     EXPECT_EQ(LayoutOf(*Reloaded(scheme, *fresh)), LayoutOf(*fresh));
+}
+
+TEST(CircuitLayoutTest, AKindsOwnLayoutAfterLoadedIsTheOneThatTurns)
+{
+    struct Case {
+        int angle;
+        bool xflip, yflip;
+        TPoint c1, c2;
+    };
+    // The form data put Connector2 at (48, 12); the kind's Loaded moved it to the corner
+    // (48, 0) of the 56 x 24 box. Worked by hand: centres doubled relative to the box's,
+    // turned clockwise, then mirrored. A base taken before the kind's Loaded would give
+    // Connector2 the places of (48, 12) instead.
+    const Case cases[] = {
+        {0, false, false, {0, 4}, {48, 0}},   {90, false, false, {12, 0}, {16, 48}},
+        {180, false, false, {48, 12}, {0, 16}}, {270, false, false, {4, 48}, {0, 0}},
+        {0, true, false, {48, 4}, {0, 0}},    {90, false, true, {12, 48}, {16, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.angle << " " << c.xflip << " " << c.yflip);
+        TScheme scheme;
+        auto* r = Create<TTestRelaid>(scheme, "TTestRelaid");
+        ASSERT_NE(r, nullptr);
+        r->SetBounds(100, 100, r->Width(), r->Height());
+        r->SetAngle(c.angle);
+        r->SetXFlip(c.xflip);
+        r->SetYFlip(c.yflip);
+        EXPECT_EQ(r->Connector1->BoundsRect().TopLeft(), c.c1);
+        EXPECT_EQ(r->Connector2->BoundsRect().TopLeft(), c.c2);
+        EXPECT_EQ(LayoutOf(*Reloaded(scheme, *r, "TTestRelaid")), LayoutOf(*r));
+    }
+}
+
+TEST(CircuitLayoutTest, ABaseTakenAgainWhileTurnedAndMirroredTurnsBackExactly)
+{
+    TScheme scheme;
+    auto* r = Create<TTestRelaid>(scheme, "TTestRelaid");
+    ASSERT_NE(r, nullptr);
+    r->SetAngle(90);
+    r->SetXFlip(true);
+    ASSERT_EQ(r->Connector2->BoundsRect().TopLeft(), (TPoint{0, 48}));
+    // Moved in the turned and mirrored layout of 24 x 56: unmirrored that is (0, 48), and
+    // turned back a quarter turn the place (48, 16) of the 56 x 24 box.
+    r->MoveSecondTerminal(16, 48);
+    const TLayout taken = LayoutOf(*r);
+    r->SetXFlip(false);
+    EXPECT_EQ(r->Connector2->BoundsRect().TopLeft(), (TPoint{0, 48}));
+    r->SetAngle(0);
+    EXPECT_EQ(LayoutOf(*r), Expected(56, 24, {4, 0, 52, 24}, {0, 4}, {48, 16}));
+    r->SetAngle(90);
+    r->SetXFlip(true);
+    EXPECT_EQ(LayoutOf(*r), taken);
 }
 
 TEST(CircuitLayoutTest, PictureAndTerminalsTurnAlike)
