@@ -447,7 +447,9 @@ void TBaseElement::SetXFlip(bool v)
     if (!Image || v == Image->Picture.XFlip)
         return;
     Image->Picture.XFlip = v;
-    if (TurnsAsCircuit())
+    // Terminals mirror with the picture also on elements that have pins (which never turn
+    // and so mirror their base layout); pins stay.
+    if (!Connectors.Empty())
         ApplyCircuitLayout();
     else
         MirrorPicture(true);
@@ -458,7 +460,7 @@ void TBaseElement::SetYFlip(bool v)
     if (!Image || v == Image->Picture.YFlip)
         return;
     Image->Picture.YFlip = v;
-    if (TurnsAsCircuit())
+    if (!Connectors.Empty())
         ApplyCircuitLayout();
     else
         MirrorPicture(false);

@@ -7,6 +7,7 @@
 #include "SchemeChecks.h"
 #include "framework/SchemeBuilder.h"
 #include "framework/TConnector.h"
+#include "framework/TElectricLine.h"
 #include "framework/TElementImage.h"
 #include "framework/TInfoInput.h"
 #include "framework/TInfoOutput.h"
@@ -334,6 +335,57 @@ TEST(BlockTurnTest, ElementsThatDoNotTurn)
         EXPECT_EQ(e->FAngle, 0);
         for (int i = 0; i < e->ControlCount(); ++i)
             EXPECT_EQ(e->Controls(i)->BoundsRect(), before[static_cast<std::size_t>(i)]);
+    }
+}
+
+TEST(MirrorTest, TerminalsAndThePictureMirrorWhilePinsStay)
+{
+    struct Case {
+        const char* className;
+        bool xflip;
+        TPoint image;
+        std::vector<TPoint> terminals;
+        std::vector<TPoint> pins;  // inputs, then outputs
+    };
+    // From the sizes of the pin layout table: the sensor is 69 x 53 with its terminal at
+    // (0, 20) and its picture 57 x 53 at (0, 0); the gain is 76 x 77 with its picture at (8, 12).
+    const Case cases[] = {
+        {"TTestSensor", true, {12, 0}, {{61, 20}}, {{57, 20}}},
+        {"TTestSensor", false, {0, 0}, {{0, 25}}, {{57, 20}}},
+        {"TTestGain", true, {11, 12}, {}, {{0, 33}, {64, 33}}},
+        {"TTestGain", false, {8, 12}, {}, {{0, 33}, {64, 33}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.className << (c.xflip ? " left-right" : " top-bottom"));
+        TScheme scheme;
+        TBaseElement* e = CreateElementByClassName(scheme, c.className, FixtureKinds());
+        ASSERT_NE(e, nullptr);
+        e->SetBounds(100, 100, e->Width(), e->Height());
+        TElectricLine* wire = nullptr;
+        if (!e->Connectors.Empty()) {
+            wire = new TElectricLine(scheme, e->Connectors[0]->GetLink() - TPoint{40, 0}, false, 40);
+            e->Connectors[0]->ConnectTo(wire);
+        }
+        const TSize size{e->Width(), e->Height()};
+        if (c.xflip)
+            e->SetXFlip(true);
+        else
+            e->SetYFlip(true);
+        EXPECT_EQ(e->Image->BoundsRect().TopLeft(), c.image);
+        std::vector<TPoint> terminals, pins;
+        for (TConnector* t : e->Connectors)
+            terminals.push_back(t->BoundsRect().TopLeft());
+        for (TInfoInput* pin : e->InfoInputs)
+            pins.push_back(pin->BoundsRect().TopLeft());
+        for (TInfoOutput* pin : e->InfoOutputs)
+            pins.push_back(pin->BoundsRect().TopLeft());
+        EXPECT_EQ(terminals, c.terminals);
+        EXPECT_EQ(pins, c.pins);
+        EXPECT_EQ(e->Width(), size.cx);
+        EXPECT_EQ(e->Height(), size.cy);
+        if (wire) {
+            EXPECT_EQ(WiringFaults(scheme), std::vector<std::string>{});
+        }
     }
 }
 
