@@ -83,6 +83,22 @@ TEST_F(ViewerWindow, RightButtonCrosshairIsErasedBitForBit)
     EXPECT_EQ(Window->Panel1->text(), "Подрисуночная надпись");
 }
 
+TEST_F(ViewerWindow, LongPanelTextsLeaveTheWindowAlone)
+{
+    Window->Image1->setMinimumSize(0, 0);
+    Window->Image1->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    Window->resize(327, 223);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Window->width(), 327);
+    const QSize picture = Window->Image1->Picture.size();
+    // A readout far from zero and a file message are both wider than the panel.
+    Window->Panel1->setText("X = -123456789.000000    Y = -987654321.000000    X = -123456789.000000");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Window->width(), 327);
+    EXPECT_LE(Window->minimumSizeHint().width(), 327);
+    EXPECT_EQ(Window->Image1->Picture.size(), picture);
+}
+
 TEST_F(ViewerWindow, LeftButtonDrawsNoCrosshair)
 {
     const QImage before = Window->Image1->Picture.copy();

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QSizePolicy>
 #include <QVBoxLayout>
 
 #include <cstdint>
@@ -42,6 +43,9 @@ void TForm1::BuildPanels()
     Panel1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Panel1->setAlignment(Qt::AlignCenter);
     Panel1->setFixedHeight(23);
+    // A long caption text or readout is cut at the panel's edges; it must not widen the window,
+    // least of all in the middle of a drag.
+    Panel1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     QFont panelFont = font();
     panelFont.setPixelSize(13);
     Panel1->setFont(panelFont);
