@@ -1,5 +1,6 @@
 #include <exception>
 
+#include "blocks/qt/TTFParamsDialog.h"
 #include "editor/TPalette.h"
 #include "editor/qt/TEditorApplication.h"
 #include "editor/qt/TEditorForm.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     TQtMessageService messages;
     SetMessageService(&messages);
     RegisterPaletteKinds(ElementKinds());
+    InstallSignalBlocksUi();
     try {
         TScheme scheme;
         TEditorForm window(scheme);

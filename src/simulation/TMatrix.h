@@ -110,8 +110,11 @@ TMatrix<T> operator*(const TMatrix<T>& A, const TMatrix<T>& B)
     for (int i = 0; i < A.ysize; ++i)
         for (int j = 0; j < B.xsize; ++j) {
             double sum = 0.0;
-            for (int k = 0; k < A.xsize; ++k)
-                sum += ReadElement(A.base[i * A.xsize + k]) * ReadElement(B.base[k * B.xsize + j]);
+            for (int k = 0; k < A.xsize; ++k) {
+                // The left factor is read first, so callbacks see a fixed order.
+                const double a = ReadElement(A.base[i * A.xsize + k]);
+                sum += a * ReadElement(B.base[k * B.xsize + j]);
+            }
             R.base[i * B.xsize + j] = sum;
         }
     return R;
