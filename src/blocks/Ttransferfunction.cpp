@@ -86,6 +86,14 @@ TTransferFunction::TTransferFunction(TScheme& scheme)
     DenumLabel->AutoSize = false;
 }
 
+// A block just placed shows its fraction at once, not only after its first selection.
+void TTransferFunction::Loaded()
+{
+    TDynamic::Loaded();
+    if (FactorLabel)
+        UpdateDisplay();
+}
+
 void TTransferFunction::SetSelected(bool v)
 {
     TDynamic::SetSelected(v);

@@ -13,6 +13,7 @@ class TTransferFunction : public TDynamic {
 public:
     explicit TTransferFunction(TScheme& scheme);
 
+    void Loaded() override;
     void SetSelected(bool v) override;
     void SaveToStrings(TStringList& lines) override;
     int LoadFromStrings(const char* header, TStringList& lines, int index) override;

@@ -286,6 +286,10 @@ TEST_F(BlockLayoutTest, TransferFunctionDrawsTheFractionAndSizesTheFrame)
 {
     auto* tf = Make<TTransferFunction>(scheme, "TTransferFunction");
     ASSERT_NE(tf, nullptr);
+    // A block just created already shows its fraction in a sized frame.
+    EXPECT_EQ(tf->DenumLabel->Caption(), "1 1");
+    EXPECT_EQ(Rect(tf->RectShape), Bounds(12, 12, 34, 37));
+    EXPECT_EQ(tf->Width(), 58);
     struct Step {
         double K;
         const char* Num;
@@ -323,31 +327,40 @@ TEST_F(BlockLayoutTest, TransferFunctionDrawsTheFractionAndSizesTheFrame)
 
 TEST_F(BlockLayoutTest, TransferFunctionPinsFollowTheFrameWhenTurned)
 {
-    // Turned before the first display: the pins stand where turning put them in the
-    // 62 x 61 block, then move down 12 with the frame, which narrows from 39 to 34.
+    // A turned block keeps its pins where turning put them while the frame keeps its width;
+    // when the denominator "1 2 1" (30 px of text, line 33) widens the frame from 34 to 46, the
+    // pin on the right follows the frame's right edge (12 + 46 = 58) and pins on the top and
+    // bottom move by half the change.
     struct Case {
         int Angle;
-        TRect Input;
-        TRect Output;
+        bool InputOnRight;
+        int Shift;
     };
-    const Case cases[] = {
-        {0, Bounds(0, 24, 12, 12), Bounds(46, 24, 12, 12)},
-        // The input on the right follows the frame's right edge.
-        {180, Bounds(46, 36, 12, 12), Bounds(0, 36, 12, 12)},
-        // Pins on the top and bottom edges move by half the change, (34 - 39)/2 = -2.
-        {90, Bounds(23, 14, 12, 12), Bounds(23, 59, 12, 12)},
-    };
+    const Case cases[] = {{0, false, 0}, {180, true, 0}, {90, false, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Angle);
         auto* tf = Make<TTransferFunction>(scheme, "TTransferFunction");
         ASSERT_NE(tf, nullptr);
         if (c.Angle)
             tf->SetAngle(c.Angle);
+        const TRect input = Rect(tf->Input);
+        const TRect output = Rect(tf->Output);
         tf->UpdateDisplay();
+        EXPECT_EQ(Rect(tf->Input), input);
+        EXPECT_EQ(Rect(tf->Output), output);
         EXPECT_EQ(Rect(tf->RectShape), Bounds(12, 12, 34, 37));
-        EXPECT_EQ(Rect(tf->Input), c.Input);
-        EXPECT_EQ(Rect(tf->Output), c.Output);
-        EXPECT_EQ(tf->Width(), 58);
+
+        tf->Den = TTransferFunction::ParseCoefficients("1 2 1");
+        tf->UpdateDisplay();
+        EXPECT_EQ(Rect(tf->RectShape), Bounds(12, 12, 46, 37));
+        if (c.Angle == 90) {
+            EXPECT_EQ(tf->Input->Left(), input.Left + c.Shift);
+            EXPECT_EQ(tf->Output->Left(), output.Left + c.Shift);
+        } else {
+            EXPECT_EQ(tf->Input->Left(), c.InputOnRight ? 58 : 0);
+            EXPECT_EQ(tf->Output->Left(), c.InputOnRight ? 0 : 58);
+        }
+        EXPECT_EQ(tf->Width(), 70);
     }
 }
 
