@@ -203,9 +203,11 @@ void TConnector::BuildWire()
     } else {
         return;
     }
-    if (WouldVanish(far, far->End1 == nullptr, d)) {
-        // Stretching would leave a wire of the chain without length: the chain is drawn
-        // anew to the snapped point instead.
+    // A stretch across the far wire shifts it sideways: a straight wire would leave this
+    // terminal behind, and a chain could lose a wire's whole length. The chain is then drawn
+    // anew to the snapped point instead.
+    const bool across = far->Vertical ? d.x != 0 : d.y != 0;
+    if ((across && far->IsAttached(this)) || WouldVanish(far, far->End1 == nullptr, d)) {
         for (TElectricLine* made : chain)
             scheme.DestroyLine(made);
         LastPoint = LastPoint + d;

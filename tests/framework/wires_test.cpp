@@ -294,6 +294,22 @@ TEST_F(DrawWireTest, ASnapThatWouldLeaveAWireWithoutLengthDrawsTheWireAnew)
         EXPECT_GT(w->Length(), 0);
 }
 
+TEST_F(DrawWireTest, AStraightWireSnappedOffItsAxisKeepsItsOwnTerminal)
+{
+    TTestResistor* r1 = CreateResistor(scheme, 100, 100);  // Connector2 at (152, 116)
+    TTestResistor* r2 = CreateResistor(scheme, 260, 118);  // Connector1 at (264, 126)
+    // Released on the terminal's own axis, 8 px left of and 10 px above the other terminal
+    // (64 + 100 < 225): stretching the straight wire down by 10 would carry it off the
+    // first terminal. Drawn anew to (264, 126) it is the chain of three meeting at x 208.
+    DrawWire(scheme, r1->Connector2, {256, 116});
+    EXPECT_EQ(Boxes(scheme), (std::vector<TBox>{{152, 114, 56, 5, false}, {206, 116, 5, 10, true},
+                                                {208, 124, 56, 5, false}}));
+    EXPECT_EQ(r1->Connector2->Line, scheme.Lines[0]);
+    EXPECT_EQ(r2->Connector1->Line, scheme.Lines[2]);
+    EXPECT_EQ(WiringFaults(scheme), NoFaults);
+    EXPECT_EQ(NetFaults(scheme), NoFaults);
+}
+
 TEST_F(DrawWireTest, ReleaseNearAPerpendicularWireJoinsItsNet)
 {
     TTestResistor* r1 = CreateResistor(scheme, 100, 100);  // Connector2 at (152, 116)
