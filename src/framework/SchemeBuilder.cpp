@@ -12,7 +12,7 @@ TElectricLine* ConnectTerminals(TConnector* a, TConnector* b)
     const TPoint from = a->GetLink();
     if (!TElectricLine::CreateChain(a->Scheme(), from, b->GetLink(), &chain))
         return nullptr;
-    const bool aAtFront = chain.front()->StartPoint() == from;
+    const bool aAtFront = TElectricLine::FrontEndsAt(chain, from);
     TElectricLine* atA = aAtFront ? chain.front() : chain.back();
     TElectricLine* atB = aAtFront ? chain.back() : chain.front();
     a->ConnectTo(atA);

@@ -178,9 +178,9 @@ void TConnector::BuildWire()
     // A press and release on the very centre would give a wire without length: none is made.
     if (!TElectricLine::CreateChain(scheme, LastPoint, link, &chain))
         return;
-    // The chain runs from its left or top point; this terminal sits at one of its ends.
+    // This terminal sits at one of the chain's two ends.
     auto hold = [this, &chain, link]() {
-        const bool linkAtFront = chain.front()->StartPoint() == link;
+        const bool linkAtFront = TElectricLine::FrontEndsAt(chain, link);
         ConnectTo(linkAtFront ? chain.front() : chain.back());
         return linkAtFront ? chain.back() : chain.front();
     };

@@ -147,6 +147,14 @@ TElectricLine* TElectricLine::CreateChain(TScheme& scheme, TPoint from, TPoint t
     return made.front();
 }
 
+bool TElectricLine::FrontEndsAt(const std::vector<TElectricLine*>& chain, TPoint p)
+{
+    // Not simply the first wire's start: where a 1-px step leaves a piece out, the first
+    // wire may run from the chain's end point to the left or upwards.
+    auto endsAt = [p](const TElectricLine* w) { return w->StartPoint() == p || w->EndPoint() == p; };
+    return endsAt(chain.front()) && (chain.size() == 1 || !endsAt(chain.back()));
+}
+
 TPoint TElectricLine::StartPoint() const
 {
     return Vertical ? TPoint{Left() + 2, Top()} : TPoint{Left(), Top() + 2};

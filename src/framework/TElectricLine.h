@@ -35,6 +35,10 @@ public:
     static TElectricLine* CreateChain(TScheme& scheme, TPoint from, TPoint to,
                                       std::vector<TElectricLine*>* chain = nullptr);
 
+    // True when p is the end point of the first wire of a chain that CreateChain made
+    // between p and another point; else p is the end point of its last wire.
+    static bool FrontEndsAt(const std::vector<TElectricLine*>& chain, TPoint p);
+
     TPoint StartPoint() const;
     TPoint EndPoint() const;
     int Length() const { return Vertical ? Height() : Width(); }

@@ -360,6 +360,42 @@ TEST_F(DrawWireTest, APlainClickLeavesAStubAndAClickOnTheCentreNothing)
     EXPECT_FALSE(r2->Connector2->IsConnected());
 }
 
+TEST_F(DrawWireTest, AOnePixelDiagonalGivesTwoWiresHeldAtTheRightEnd)
+{
+    struct Case {
+        TPoint release;
+        std::vector<TBox> wires;
+        int held;  // the wire that takes the terminal
+    };
+    // From the terminal's centre (152, 116) one pixel off diagonally: the middle of the
+    // longer (equal) extent falls on one end, so only two wires are left.
+    const Case cases[] = {
+        {{151, 117}, {{151, 114, 1, 5, false}, {149, 116, 5, 1, true}}, 0},
+        {{153, 115}, {{152, 113, 1, 5, false}, {150, 115, 5, 1, true}}, 1},
+        {{151, 115}, {{151, 113, 1, 5, false}, {150, 115, 5, 1, true}}, 1},
+        {{153, 117}, {{152, 114, 1, 5, false}, {151, 116, 5, 1, true}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.release.x << "," << c.release.y);
+        scheme.Clear();
+        TTestResistor* r = CreateResistor(scheme, 100, 100);
+        DrawWire(scheme, r->Connector2, c.release);
+        EXPECT_EQ(Boxes(scheme), c.wires);
+        ASSERT_EQ(scheme.Lines.Count(), 2);
+        EXPECT_EQ(r->Connector2->Line, scheme.Lines[c.held]);
+        EXPECT_EQ(WiringFaults(scheme), NoFaults);
+    }
+
+    // The same chain between two terminals built in code.
+    scheme.Clear();
+    TTestResistor* r1 = CreateResistor(scheme, 100, 100);  // Connector2 at (152, 116)
+    TTestResistor* r2 = CreateResistor(scheme, 147, 109);  // Connector1 at (151, 117)
+    ConnectTerminals(r1->Connector2, r2->Connector1);
+    EXPECT_EQ(r1->Connector2->Line, scheme.Lines[0]);
+    EXPECT_EQ(r2->Connector1->Line, scheme.Lines[1]);
+    EXPECT_EQ(WiringFaults(scheme), NoFaults);
+}
+
 TEST_F(DrawWireTest, WithoutTheWindowTerminalsIgnoreTheMouse)
 {
     CreateResistor(scheme, 100, 100);
