@@ -55,5 +55,7 @@ void KeepPinsAtFrame(TBaseElement& block, TInfoInput& input, TInfoOutput& output
         output.SetLeft(output.Left() + shift);
     }
     block.SetWidth(right + output.Width());
+    // The input moves with the frame too, so its link is routed anew as well as the output's.
+    input.RedrawConnection();
     output.RedrawConnections();
 }

@@ -9,7 +9,11 @@
 #include "blocks/Tconst.h"
 #include "blocks/Tgain.h"
 #include "blocks/Tsummingjunction.h"
+#include "blocks/Tstep.h"
 #include "blocks/Ttransferfunction.h"
+#include "framework/SchemeBuilder.h"
+#include "framework/TInfoConnection.h"
+#include "framework/TInfoLine.h"
 #include "framework/TElementImage.h"
 #include "framework/TInfoInput.h"
 #include "framework/TInfoOutput.h"
@@ -157,6 +161,32 @@ TEST_F(BlockLayoutTest, GainKeepsItsPinsAtTheSidesOfTheFrame)
         EXPECT_EQ(Rect(gain->Output), c.Output);
         EXPECT_EQ(gain->Width(), c.Width);
     }
+}
+
+TEST_F(BlockLayoutTest, LinksFollowThePinsThatTheFirstLabelUpdateMoves)
+{
+    auto* step = Make<TStep>(scheme, "TStep");
+    auto* gain = Make<TGain>(scheme, "TGain");
+    auto* next = Make<TGain>(scheme, "TGain");
+    ASSERT_TRUE(step && gain && next);
+    gain->SetBounds(150, 100, gain->Width(), gain->Height());
+    next->SetBounds(300, 40, next->Width(), next->Height());
+    LinkPins(step->Output, gain->Input);
+    LinkPins(gain->Output, next->Input);
+    gain->UpdateLabel();  // moves the frame and both pins down 12
+
+    auto routeOf = [](TInfoInput* input) {
+        std::vector<TRect> rects;
+        for (TInfoLine* segment : input->Link->Segments)
+            rects.push_back(Rect(segment));
+        return rects;
+    };
+    const auto into = routeOf(gain->Input);
+    const auto outOf = routeOf(next->Input);
+    gain->Input->RedrawConnection();
+    next->Input->RedrawConnection();
+    EXPECT_EQ(routeOf(gain->Input), into);
+    EXPECT_EQ(routeOf(next->Input), outOf);
 }
 
 TEST_F(BlockLayoutTest, SelectionShowsOnTheFrameAndTheSymbol)
