@@ -77,19 +77,21 @@ std::string ExponentText(const TDecimal& d)
     return text + "E" + std::to_string(d.Exponent);
 }
 
-// The end of the longest decimal number at p (digits, '.', exponent only when complete), or p.
-const char* ScanDecimal(const char* p)
+// The end of the longest number at p whose mantissa has the given digits and whose exponent
+// (decimal digits after the marker) counts only when complete; p when there is no digit.
+template <class IsMantissaDigit>
+const char* ScanNumber(const char* p, IsMantissaDigit isMantissaDigit, char exponentMarker)
 {
     const char* q = p;
     bool digits = false;
-    while (IsDigit(*q)) { ++q; digits = true; }
+    while (isMantissaDigit(*q)) { ++q; digits = true; }
     if (*q == '.') {
         ++q;
-        while (IsDigit(*q)) { ++q; digits = true; }
+        while (isMantissaDigit(*q)) { ++q; digits = true; }
     }
     if (!digits)
         return p;
-    if (*q == 'e' || *q == 'E') {
+    if (*q == exponentMarker || *q == exponentMarker - ('a' - 'A')) {
         const char* e = q + 1;
         if (*e == '+' || *e == '-')
             ++e;
@@ -102,30 +104,11 @@ const char* ScanDecimal(const char* p)
     return q;
 }
 
-// Same for a hexadecimal mantissa after "0x", with the binary exponent 'p'.
-const char* ScanHex(const char* p)
-{
-    const char* q = p;
-    bool digits = false;
-    while (IsHexDigit(*q)) { ++q; digits = true; }
-    if (*q == '.') {
-        ++q;
-        while (IsHexDigit(*q)) { ++q; digits = true; }
-    }
-    if (!digits)
-        return p;
-    if (*q == 'p' || *q == 'P') {
-        const char* e = q + 1;
-        if (*e == '+' || *e == '-')
-            ++e;
-        if (IsDigit(*e)) {
-            while (IsDigit(*e))
-                ++e;
-            q = e;
-        }
-    }
-    return q;
-}
+// Digits, '.', exponent 'e'.
+const char* ScanDecimal(const char* p) { return ScanNumber(p, IsDigit, 'e'); }
+
+// A hexadecimal mantissa after "0x", with the binary exponent 'p'.
+const char* ScanHex(const char* p) { return ScanNumber(p, IsHexDigit, 'p'); }
 
 // Whether a decimal number that from_chars found out of range overflowed (else it underflowed):
 // the position of its first significant digit relative to the point decides.
