@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "TTestLoop.h"
 #include "editor/TRunController.h"
 #include "platform/RecordingMessages.h"
 #include "simulation/TSimThread.h"
@@ -16,43 +17,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// Stands in for the GUI thread's event queue: the test thread is the GUI thread.
-class TTestLoop {
-public:
-    void Post(TRunController::TCall call)
-    {
-        {
-            std::lock_guard lock(Mutex);
-            Calls.push_back(std::move(call));
-        }
-        Arrived.notify_all();
-    }
-    // Runs the next call, waiting for it at most `timeout`.
-    bool RunOne(std::chrono::milliseconds timeout = 5000ms)
-    {
-        TRunController::TCall call;
-        {
-            std::unique_lock lock(Mutex);
-            if (!Arrived.wait_for(lock, timeout, [this] { return !Calls.empty(); }))
-                return false;
-            call = std::move(Calls.front());
-            Calls.pop_front();
-        }
-        call();
-        return true;
-    }
-    int Pending()
-    {
-        std::lock_guard lock(Mutex);
-        return static_cast<int>(Calls.size());
-    }
-
-private:
-    std::mutex Mutex;
-    std::condition_variable Arrived;
-    std::deque<TRunController::TCall> Calls;
-};
 
 // A run that counts steps as the engine advances its time, with a check point per step,
 // and then, like the engine with a receiver, waits for a viewer.

@@ -12,6 +12,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "TTestLoop.h"
 #include "editor/TRunController.h"
 #include "framework/TElementKinds.h"
 #include "framework/TPlotter.h"
@@ -25,36 +26,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-class TQueue {
-public:
-    void Post(TRunController::TCall call)
-    {
-        {
-            std::lock_guard lock(Mutex);
-            Calls.push_back(std::move(call));
-        }
-        Arrived.notify_all();
-    }
-    bool RunOne(std::chrono::milliseconds timeout = 20000ms)
-    {
-        TRunController::TCall call;
-        {
-            std::unique_lock lock(Mutex);
-            if (!Arrived.wait_for(lock, timeout, [this] { return !Calls.empty(); }))
-                return false;
-            call = std::move(Calls.front());
-            Calls.pop_front();
-        }
-        call();
-        return true;
-    }
-
-private:
-    std::mutex Mutex;
-    std::condition_variable Arrived;
-    std::deque<TRunController::TCall> Calls;
-};
 
 // The viewer as the user drives it: open until closed.
 class TFakeViewer : public TViewerStarter {
@@ -153,7 +124,7 @@ protected:
     TSimulator& Sim = Scheme.Simulator();
     TQuietOutput Quiet;
     TFakeViewer Viewer;
-    TQueue Queue;
+    TTestLoop Queue;
     int Builds = 0;
     std::unique_ptr<TRunController> Controller;
 };
@@ -164,7 +135,7 @@ TEST_F(SimThreadTest, RunThatEndsByItselfReachesTheDuration)
     Sim.GS = 0.01;
     MakeController();
     ASSERT_TRUE(Controller->Start());
-    ASSERT_TRUE(Queue.RunOne());
+    ASSERT_TRUE(Queue.RunOne(20000ms));
     EXPECT_EQ(Controller->State(), TRunState::Idle);
     // The time accumulates h = 1e-5 until it is no longer below T.
     EXPECT_GE(Sim.PublishedModelTime(), 0.05);
@@ -191,7 +162,7 @@ TEST_F(SimThreadTest, PauseFreezesTheModelTimeAndStartResumesTheSameRun)
     WaitUntil([&] { return Sim.PublishedModelTime() > frozen; });
     EXPECT_EQ(Builds, 1);
     Controller->Stop();
-    ASSERT_TRUE(Queue.RunOne());
+    ASSERT_TRUE(Queue.RunOne(20000ms));
     EXPECT_EQ(Controller->State(), TRunState::Idle);
 }
 
@@ -210,7 +181,7 @@ TEST_F(SimThreadTest, StopWhilePausedWritesThePointsSoFar)
     ASSERT_TRUE(Viewer.WaitOpen()); // the stopped run still shows its curves
     const double reached = Sim.PublishedModelTime();
     Viewer.Close();
-    ASSERT_TRUE(Queue.RunOne());
+    ASSERT_TRUE(Queue.RunOne(20000ms));
     EXPECT_EQ(Controller->State(), TRunState::Idle);
     // One point per started 0.01 of model time, each a float time and the plotter's input;
     // the header still announces all T/GS points.
@@ -259,7 +230,7 @@ TEST_F(SimThreadTest, StopLeavesTheWindowFreeWhileTheViewerIsOpen)
     EXPECT_EQ(Controller->State(), TRunState::Stopping);
     EXPECT_FALSE(Queue.RunOne(50ms));
     Viewer.Close();
-    ASSERT_TRUE(Queue.RunOne());
+    ASSERT_TRUE(Queue.RunOne(20000ms));
     EXPECT_EQ(Controller->State(), TRunState::Idle);
 }
 
@@ -299,7 +270,7 @@ TEST_F(SimThreadTest, StoppingRealRunsAtRandomMoments)
         default: // the end of the run and nothing else
             break;
         }
-        ASSERT_TRUE(Queue.RunOne()) << round;
+        ASSERT_TRUE(Queue.RunOne(20000ms)) << round;
         ASSERT_EQ(Controller->State(), TRunState::Idle) << round;
         EXPECT_LE(Sim.PublishedModelTime(), Sim.T + 2e-5);
     }
