@@ -213,30 +213,38 @@ void Play(TCanvas& canvas, const TPictureRecord& r)
         canvas.Font.Height = r.FontHeight;
         if (!r.Text.empty())
             canvas.Font.Name = r.Text;
+        // The baseline's angle; the glyphs follow it, as the screen draws every font.
+        canvas.FontOrientation = r.Escapement;
         break;
     }
 }
 
 } // namespace
 
-TPoint TRotateableMetafile::RewriteOffset(const TTransform& matrix) const
+TPoint TRotateableMetafile::RewriteOffset(const TTransform& matrix, bool corners) const
 {
-    // The turned picture's box starts at the origin again.
-    const TRect turned = TransformRect({0, 0, Width() - 1, Height() - 1}, matrix);
+    // The turned picture's box starts at the origin again. Pixels span the box less one;
+    // corners of pixels, such as a text's top-left, span all of it.
+    const int less = corners ? 0 : 1;
+    const TRect turned = TransformRect({0, 0, Width() - less, Height() - less}, matrix);
     return {-turned.Left, -turned.Top};
 }
 
 TPictureRecord TRotateableMetafile::Rewrite(const TPictureRecord& record, const TTransform& matrix,
                                             int canvasPpi) const
 {
-    const TPoint offset = RewriteOffset(matrix);
+    const TPoint offset = RewriteOffset(matrix, false);
     auto point = [&](TPoint p) { return TransformPoint(p, matrix) + offset; };
     TPictureRecord r = record;
     switch (r.Op) {
     case poMoveTo:
     case poLineTo:
-    case poText:
         r.P1 = point(r.P1);
+        break;
+    case poText:
+        // The text turns about its top-left corner, so that corner lands where the turned
+        // box of the text has it.
+        r.P1 = TransformPoint(r.P1, matrix) + RewriteOffset(matrix, true);
         break;
     case poPolyline:
     case poPolygon:
@@ -303,6 +311,8 @@ void TRotateableMetafile::Draw(TCanvas& canvas, const TRect& rect) const
     const TCanvasState saved = canvas.SaveState();
     canvas.Pen = TPen();
     canvas.Brush = TBrush();
+    // The font in effect before the picture's first font record turns as well.
+    canvas.FontOrientation = -NormalizeAngle(Angle) * 10;
     canvas.MoveOrigin(rect.Left, rect.Top);
     for (const TPictureRecord& record : PlayedRecords(canvas.PixelsPerInch()))
         Play(canvas, record);

@@ -20,7 +20,7 @@ enum TPictureOp : std::uint8_t {
     poEllipse,    // Box
     poArc,        // Box, start ray point P1, end ray point P2 (counter-clockwise)
     poPie,        // as poArc
-    poText,       // reference point P1 (top-left of the text), Text
+    poText,       // reference point P1 (top-left corner of the text), Text
     poPen,        // Color, Width, PenStyle
     poBrush,      // Color, BrushStyle
     poFont,       // Text (face name), FontHeight, Orientation and Escapement in tenths of a degree
@@ -117,7 +117,7 @@ public:
 
 private:
     TPictureRecord Rewrite(const TPictureRecord& record, const TTransform& matrix, int canvasPpi) const;
-    TPoint RewriteOffset(const TTransform& matrix) const;
+    TPoint RewriteOffset(const TTransform& matrix, bool corners) const;
 
     const TPictureData* Data = nullptr;
 };

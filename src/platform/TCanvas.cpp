@@ -109,7 +109,7 @@ void TCanvas::IntersectClipRect(const TRect& logical)
 
 TCanvasState TCanvas::SaveState() const
 {
-    return {Pen, Brush, Font, CurrentPenPos, CurrentOrigin, DeviceClip};
+    return {Pen, Brush, Font, CurrentPenPos, CurrentOrigin, DeviceClip, FontOrientation};
 }
 
 void TCanvas::RestoreState(const TCanvasState& state)
@@ -120,4 +120,5 @@ void TCanvas::RestoreState(const TCanvasState& state)
     CurrentPenPos = state.PenPos;
     CurrentOrigin = state.Origin;
     DeviceClip = state.Clip;
+    FontOrientation = state.FontOrientation;
 }

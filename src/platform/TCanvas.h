@@ -13,6 +13,7 @@ struct TCanvasState {
     TPoint PenPos;
     TPoint Origin;
     TRect Clip;  // device coordinates
+    int FontOrientation = 0;
 };
 
 // The drawing surface that controls and pictures paint on, with the class library's rules:
@@ -25,7 +26,8 @@ struct TCanvasState {
 // - Pen mode applies to lines and to the fills of the closed figures; FillRect, FrameRect,
 //   TextOut and pixels always copy. DrawFocusRect inverts a dotted frame whatever the pen.
 // - TextOut puts the top-left corner of the text at (x, y); with a solid brush the text
-//   box is filled with the brush colour first.
+//   box is filled with the brush colour first. With a FontOrientation the text and its
+//   box are turned about that corner.
 // - Arc(x1, y1, x2, y2, x3, y3, x4, y4) runs counter-clockwise on the screen, in the ellipse
 //   bounded by the first two points, from its crossing with the ray from the centre through
 //   (x3, y3) to its crossing with the ray through (x4, y4); equal rays give the whole ellipse.
@@ -35,6 +37,9 @@ public:
     TPen Pen;
     TBrush Brush;
     TFont Font;
+    // The angle of the text's baseline in tenths of a degree, counter-clockwise on the
+    // screen, as the stored fonts give it (their escapement); the glyphs turn with it.
+    int FontOrientation = 0;
 
     TCanvas() = default;
     TCanvas(const TCanvas&) = delete;

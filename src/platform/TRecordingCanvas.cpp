@@ -32,6 +32,7 @@ TCanvasRecord& TRecordingCanvas::Add(TCanvasOp op, std::vector<TPoint> points)
     record.Pen = Pen;
     record.Brush = Brush;
     record.Font = Font;
+    record.FontOrientation = FontOrientation;
     record.Origin = Origin();
     record.Clip = DeviceClipRect();
     return record;

@@ -34,6 +34,7 @@ struct TCanvasRecord {
     TPen Pen;
     TBrush Brush;
     TFont Font;
+    int FontOrientation = 0;
     TPoint Origin;
     TRect Clip;  // device coordinates, TCanvas::NoClip() when there is none
 

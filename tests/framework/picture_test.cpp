@@ -138,6 +138,34 @@ TEST(RotateableMetafileTest, TextTurnsByTheAngle)
     }
 }
 
+TEST(RotateableMetafileTest, TextIsDrawnTurnedAboutItsTopLeftCorner)
+{
+    struct Case {
+        int angle;
+        TPoint corner;  // of the text "R" at (2, 14) in the 48 x 24 box
+        int orientation;
+    };
+    // A corner (x, y) of the box turned clockwise goes to (24 - y, x), by half a turn to
+    // (48 - x, 24 - y), by three quarters to (y, 48 - x); the canvas turns the text about it.
+    const Case cases[] = {{0, {2, 14}, 0}, {90, {10, 2}, -900}, {180, {46, 10}, -1800}, {270, {14, 46}, -2700}};
+    const TPictureData bare{48, 24, {PicText(2, 14, "R")}};  // no font record of its own
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        for (const TPictureData* data : {&TestResistorPicture, &bare}) {
+            TRotateableMetafile picture(data);
+            picture.Angle = c.angle;
+            TRecordingCanvas canvas;
+            canvas.FontOrientation = 450;
+            picture.Draw(canvas, Bounds(100, 200, 48, 24));
+            const auto texts = canvas.Only(TCanvasOp::TextOut);
+            ASSERT_EQ(texts.size(), 1u);
+            EXPECT_EQ(texts[0].Device(0), (c.corner + TPoint{100, 200}));
+            EXPECT_EQ(texts[0].FontOrientation, c.orientation);
+            EXPECT_EQ(canvas.FontOrientation, 450);
+        }
+    }
+}
+
 TEST(RotateableMetafileTest, HighlightReplacesEveryPen)
 {
     TRotateableMetafile picture = Picture(0);

@@ -50,6 +50,19 @@ TEST(RecordingCanvas, EveryCallWithItsArgumentsAndTheToolsInEffect)
     EXPECT_EQ(canvas.PenPos(), (TPoint{128, 90}));  // only MoveTo and LineTo move the pen
 }
 
+TEST(RecordingCanvas, TextKeepsItsOrientationAndStatesRestoreIt)
+{
+    TRecordingCanvas canvas;
+    const TCanvasState plain = canvas.SaveState();
+    canvas.FontOrientation = -900;
+    canvas.TextOut(3, 4, "R");
+    canvas.RestoreState(plain);
+    canvas.TextOut(3, 4, "R");
+    ASSERT_EQ(canvas.Records.size(), 2u);
+    EXPECT_EQ(canvas.Records[0].FontOrientation, -900);
+    EXPECT_EQ(canvas.Records[1].FontOrientation, 0);
+}
+
 TEST(RecordingCanvas, OriginAndClipAsAChildPaintsInItsOwnCoordinates)
 {
     TRecordingCanvas canvas;

@@ -346,4 +346,62 @@ TEST_F(QtCanvas, TextHasItsTopLeftAtThePointAndFitsItsExtent)
     EXPECT_EQ(PixelOf(filled, 10 + extent.cx, 12), clWhite);
 }
 
+TEST_F(QtCanvas, TurnedTextTurnsItsBoxAboutItsTopLeftCorner)
+{
+    // The filled box of a text of blanks, drawn plain in a 60 x 30 image, then turned in a
+    // turned image from the turned corner: the two must be the same pixels turned.
+    struct Case {
+        int orientation;
+        bool swapped;                    // the turned image is 30 x 60
+        TPoint corner;                   // where the corner (20, 5) goes
+        TPoint (*pixel)(int x, int y);   // where pixel (x, y) goes
+    };
+    const Case cases[] = {
+        {-900, true, {25, 20}, [](int x, int y) { return TPoint{29 - y, x}; }},
+        {-1800, false, {40, 25}, [](int x, int y) { return TPoint{59 - x, 29 - y}; }},
+        {900, true, {5, 40}, [](int x, int y) { return TPoint{y, 59 - x}; }},
+        {-2700, true, {5, 40}, [](int x, int y) { return TPoint{y, 59 - x}; }},
+    };
+    auto box = [](TCanvas& c, TPoint at, int orientation) {
+        c.Font.SetSize(10);
+        c.Brush.Color = clYellow;
+        c.FontOrientation = orientation;
+        c.TextOut(at.x, at.y, "    ");
+    };
+    QImage plain = WhiteImage(60, 30);
+    Draw(plain, [&](TCanvas& c) { box(c, {20, 5}, 0); });
+    ASSERT_EQ(PixelOf(plain, 20, 5), clYellow);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.orientation);
+        QImage turned = c.swapped ? WhiteImage(30, 60) : WhiteImage(60, 30);
+        Draw(turned, [&](TCanvas& canvas) { box(canvas, c.corner, c.orientation); });
+        int differing = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 60; ++x) {
+                const TPoint p = c.pixel(x, y);
+                differing += PixelOf(plain, x, y) != PixelOf(turned, p.x, p.y);
+            }
+        EXPECT_EQ(differing, 0);
+    }
+
+    // Letters stay inside their turned box.
+    QImage letters = WhiteImage(40, 120);
+    TSize extent;
+    Draw(letters, [&](TCanvas& c) {
+        c.Font.SetSize(10);
+        c.Brush.Style = bsClear;
+        c.FontOrientation = -900;
+        extent = c.TextExtent("Дисплей");
+        c.TextOut(30, 10, "Дисплей");
+    });
+    int inked = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (PixelOf(letters, x, y) != clWhite) {
+                ++inked;
+                EXPECT_TRUE(x >= 30 - extent.cy && x < 30 && y >= 10 && y < 10 + extent.cx) << x << "," << y;
+            }
+    EXPECT_GT(inked, 20);
+}
+
 }  // namespace

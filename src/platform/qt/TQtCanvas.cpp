@@ -372,12 +372,17 @@ void TQtCanvas::DoTextOut(TPoint at, const std::string& text)
     const QFont font = ToQFont(Font);
     const QFontMetrics metrics(font, Painter.device());
     const QString s = ToQString(text);
+    Painter.save();
+    Painter.translate(at.x, at.y);
+    // Qt turns clockwise on the screen, the stored angles count the other way.
+    if (FontOrientation % 3600 != 0)
+        Painter.rotate(-FontOrientation / 10.0);
     if (Brush.Style == bsSolid)
-        Painter.fillRect(QRect(at.x, at.y, metrics.horizontalAdvance(s), metrics.height()),
-                         ToQColor(Brush.Color));
+        Painter.fillRect(QRect(0, 0, metrics.horizontalAdvance(s), metrics.height()), ToQColor(Brush.Color));
     Painter.setFont(font);
     Painter.setPen(ToQColor(Font.Color));
-    Painter.drawText(QPoint(at.x, at.y + metrics.ascent()), s);
+    Painter.drawText(QPoint(0, metrics.ascent()), s);
+    Painter.restore();
 }
 
 TSize TQtCanvas::DoTextExtent(const std::string& text) const
