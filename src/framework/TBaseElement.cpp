@@ -60,6 +60,28 @@ TRect TurnedBounds(const TRect& part, int w, int h, int k)
     return Bounds((turned.x + tw - pw) / 2, (turned.y + th - ph) / 2, pw, ph);
 }
 
+// A pin of a w x h block on the edge that a direction points to: 0 right, 90 bottom,
+// 180 left, 270 top; centred along the edge.
+void PlaceOnEdge(TControl& pin, int direction, int w, int h)
+{
+    const int pw = pin.Width();
+    const int ph = pin.Height();
+    switch (direction) {
+    case 90:
+        pin.SetBounds(w / 2 - pw / 2, h - 14, pw, ph);
+        break;
+    case 180:
+        pin.SetBounds(0, h / 2 - ph / 2, pw, ph);
+        break;
+    case 270:
+        pin.SetBounds(w / 2 - pw / 2, 2, pw, ph);
+        break;
+    default:
+        pin.SetBounds(w - pw, h / 2 - ph / 2, pw, ph);
+        break;
+    }
+}
+
 TRect Mirrored(const TRect& part, int w, int h, bool xflip, bool yflip)
 {
     const int left = xflip ? w - part.Left - part.Width() : part.Left;
@@ -482,46 +504,16 @@ void TBaseElement::TurnBlock(int v)
         return;
     const int w = Width();
     const int h = Height();
-    for (TInfoOutput* pin : InfoOutputs) {
+    // An output goes to the edge its direction points to, an input to the opposite one.
+    auto turn = [&](TInfoConnector* pin, int edgeTurn) {
         const int a = NormalizeAngle(pin->CurrentAngleValue + v);
         pin->SetCurrentAngleValue(a);
-        const int pw = pin->Width();
-        const int ph = pin->Height();
-        switch (a) {
-        case 90:
-            pin->SetBounds(w / 2 - pw / 2, h - 14, pw, ph);
-            break;
-        case 180:
-            pin->SetBounds(0, h / 2 - ph / 2, pw, ph);
-            break;
-        case 270:
-            pin->SetBounds(w / 2 - pw / 2, 2, pw, ph);
-            break;
-        default:
-            pin->SetBounds(w - pw, h / 2 - ph / 2, pw, ph);
-            break;
-        }
-    }
-    for (TInfoInput* pin : InfoInputs) {
-        const int a = NormalizeAngle(pin->CurrentAngleValue + v);
-        pin->SetCurrentAngleValue(a);
-        const int pw = pin->Width();
-        const int ph = pin->Height();
-        switch (a) {
-        case 90:
-            pin->SetBounds(w / 2 - pw / 2, 2, pw, ph);
-            break;
-        case 180:
-            pin->SetBounds(w - pw, h / 2 - ph / 2, pw, ph);
-            break;
-        case 270:
-            pin->SetBounds(w / 2 - pw / 2, h - 14, pw, ph);
-            break;
-        default:
-            pin->SetBounds(0, h / 2 - ph / 2, pw, ph);
-            break;
-        }
-    }
+        PlaceOnEdge(*pin, NormalizeAngle(a + edgeTurn), w, h);
+    };
+    for (TInfoOutput* pin : InfoOutputs)
+        turn(pin, 0);
+    for (TInfoInput* pin : InfoInputs)
+        turn(pin, 180);
     FAngle = NormalizeAngle(FAngle + v);
 }
 

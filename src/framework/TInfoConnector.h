@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdlib>
+
+#include "framework/TTypedList.h"
 #include "platform/TControl.h"
 
 class TBaseElement;
@@ -35,3 +38,21 @@ protected:
 private:
     TBaseElement& Owner;
 };
+
+// The first pin of list whose centre is nearest to p, Manhattan distance below 50; null
+// when none.
+template <class TPin>
+TPin* FindNearestPin(const TTypedList<TPin>& list, TPoint p)
+{
+    TPin* nearest = nullptr;
+    int best = 50;
+    for (TPin* pin : list) {
+        const TPoint c = pin->CentreInScheme();
+        const int d = std::abs(p.x - c.x) + std::abs(p.y - c.y);
+        if (d < best) {
+            best = d;
+            nearest = pin;
+        }
+    }
+    return nearest;
+}

@@ -1,7 +1,5 @@
 #include "framework/TInfoInput.h"
 
-#include <cstdlib>
-
 #include "framework/TBaseElement.h"
 #include "framework/TInfoConnection.h"
 #include "framework/TInfoOutput.h"
@@ -97,15 +95,5 @@ void TInfoInput::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 
 TInfoOutput* FindNearestOutput(const TTypedList<TInfoOutput>& list, TPoint p)
 {
-    TInfoOutput* nearest = nullptr;
-    int best = 50;
-    for (TInfoOutput* pin : list) {
-        const TPoint c = pin->CentreInScheme();
-        const int d = std::abs(p.x - c.x) + std::abs(p.y - c.y);
-        if (d < best) {
-            best = d;
-            nearest = pin;
-        }
-    }
-    return nearest;
+    return FindNearestPin(list, p);
 }

@@ -1,7 +1,5 @@
 #include "framework/TInfoOutput.h"
 
-#include <cstdlib>
-
 #include "framework/TBaseElement.h"
 #include "framework/TInfoInput.h"
 #include "framework/TScheme.h"
@@ -99,15 +97,5 @@ void TInfoOutput::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 
 TInfoInput* FindNearestInput(const TTypedList<TInfoInput>& list, TPoint p)
 {
-    TInfoInput* nearest = nullptr;
-    int best = 50;
-    for (TInfoInput* pin : list) {
-        const TPoint c = pin->CentreInScheme();
-        const int d = std::abs(p.x - c.x) + std::abs(p.y - c.y);
-        if (d < best) {
-            best = d;
-            nearest = pin;
-        }
-    }
-    return nearest;
+    return FindNearestPin(list, p);
 }
