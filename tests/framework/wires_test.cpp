@@ -165,7 +165,41 @@ TEST(AttachAtTest, PointsPassAlongTheChainAndLoopsEnd)
     EXPECT_EQ(top->AttachAt(other, {300, 300}), nullptr);
     EXPECT_FALSE(top->IsAttached(other) || right->IsAttached(other) || bottom->IsAttached(other) ||
                  left->IsAttached(other));
-    EXPECT_EQ(top->FollowToEnd(nullptr).Wire != nullptr, true);
+    // Walking round the loop from the top's start ends at the last wire before the top
+    // comes round again: the left one, at its start.
+    const TElectricLine::TEndResult round = top->FollowToEnd(left);
+    EXPECT_EQ(round.Wire, left);
+    EXPECT_EQ(round.Point, (TPoint{0, 0}));
+}
+
+TEST(FollowToEndTest, WalksTheWiresJoinedEndToEndAwayFromTheControl)
+{
+    TScheme scheme;
+    std::vector<TElectricLine*> chain;
+    TElectricLine::CreateChain(scheme, {0, 0}, {100, 40}, &chain);
+    ASSERT_EQ(chain.size(), 3u);
+    // A junction in the middle of the last wire does not continue the walk.
+    TElectricLine* branch = Vertical(scheme, 75, 40, 30);
+    Join(branch, chain[2], {75, 40});
+    struct Case {
+        TElectricLine* start;
+        TControl* control;
+        TElectricLine* wire;
+        TPoint point;
+    };
+    const Case cases[] = {
+        {chain[0], nullptr, chain[2], {100, 40}},   // from the free start
+        {chain[2], nullptr, chain[0], {0, 0}},      // from the free end
+        {chain[1], chain[0], chain[2], {100, 40}},  // from the middle, away from the first
+        {chain[1], chain[2], chain[0], {0, 0}},
+        {branch, nullptr, branch, {75, 40}},        // the wire there holds it in its middle
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << scheme.Lines.IndexOf(c.start));
+        const TElectricLine::TEndResult end = c.start->FollowToEnd(c.control);
+        EXPECT_EQ(end.Wire, c.wire);
+        EXPECT_EQ(end.Point, c.point);
+    }
 }
 
 TEST(FindPerpendicularWireTest, NearestOfTheOtherOrientationWhoseSpanCoversThePoint)
