@@ -65,10 +65,8 @@ void SplitNet(TTypedList<TNode>& list, TElectricLine* wire)
             fresh.push_back(BuildNet(list, next, wire));
     }
     if (old) {
-        // Wires of the old net that hung on nothing but the deleted wire are in a fresh net
-        // by now; the old one holds only the deleted wire.
-        // Joined wires are all in fresh nets by now; one that hung on nothing (a broken
-        // join) gets a net of its own rather than a freed one.
+        // The joined wires are all in fresh nets by now. One still in the old net is joined
+        // only one way (a damaged file): it gets a net of its own rather than a freed one.
         for (int i = 0; i < old->Lines.Count();) {
             TElectricLine* line = old->Lines[i];
             if (line != wire)
