@@ -181,6 +181,8 @@ struct TSourceCase {
     // Which of producer, sensor, static, dynamic matrices gets the entry; -1: none.
     int Matrix;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const TSourceCase& c, std::ostream* os) { *os << c.Name; }
 
 const TSourceCase SourceCases[] = {
     {"Producer", &RampProducerKind, 0},

@@ -15,6 +15,8 @@ struct TSolveCase {
     std::vector<double> C;
     std::vector<double> Expected;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const TSolveCase& c, std::ostream* os) { *os << c.Name; }
 
 // Expected values worked by hand through the elimination: exchange on an exact zero pivot
 // only, each row divided by its own leading entry, an unknown without pivot set to 0.

@@ -188,6 +188,8 @@ struct TOracleCase {
     void (*Build)(TScheme&);
     double T, h, GS;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const TOracleCase& c, std::ostream* os) { *os << c.Name; }
 
 const TOracleCase OracleCases[] = {
     {"Divider", &Divider, 2e-4, 1e-5, 1e-5},

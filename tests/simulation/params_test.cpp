@@ -58,6 +58,8 @@ struct TLoadCase {
     int ExpectedIndex;
     double T, h, pr, TNC, GS;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const TLoadCase& c, std::ostream* os) { *os << c.Name; }
 
 const double dT = 1.0, dh = 1e-5, dpr = 1e-7, dTNC = 1e-6, dGS = 0.01;
 
@@ -97,6 +99,8 @@ struct TValidateCase {
     double Value;
     const char* NamedInMessage; // empty: accepted
 };
+// Test names show the case, not its bytes.
+void PrintTo(const TValidateCase& c, std::ostream* os) { *os << c.Name; }
 
 const double Inf = std::numeric_limits<double>::infinity();
 const double NaN = std::numeric_limits<double>::quiet_NaN();

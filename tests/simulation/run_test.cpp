@@ -72,6 +72,8 @@ struct TDividerCase {
     const char* Name;
     bool ResistorReversed;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const TDividerCase& c, std::ostream* os) { *os << c.Name; }
 
 class DividerTest : public RunTest, public ::testing::WithParamInterface<TDividerCase> {};
 
@@ -129,6 +131,8 @@ struct TPointCase {
     std::uint32_t Announced;
     int Points;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const TPointCase& c, std::ostream* os) { *os << c.Name; }
 
 const TPointCase PointCases[] = {
     {"Defaults", 1.0, 1e-5, 0.01, true, 100, 100},
