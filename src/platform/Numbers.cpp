@@ -72,9 +72,13 @@ std::string FixedText(const TDecimal& d)
 std::string ExponentText(const TDecimal& d)
 {
     std::string text = d.Digits.substr(0, 1);
-    if (d.Digits.size() > 1)
-        text += "." + d.Digits.substr(1);
-    return text + "E" + std::to_string(d.Exponent);
+    if (d.Digits.size() > 1) {
+        text += '.';
+        text.append(d.Digits, 1);
+    }
+    text += 'E';
+    text += std::to_string(d.Exponent);
+    return text;
 }
 
 // The end of the longest number at p whose mantissa has the given digits and whose exponent
