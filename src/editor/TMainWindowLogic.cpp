@@ -36,7 +36,7 @@ std::unique_ptr<TWorkerThread> PrepareRun(TScheme& scheme)
     const std::string reason = CheckSignalBlocksBeforeRun(scheme);
     if (!reason.empty())
         throw std::runtime_error(reason);
-    return std::make_unique<TSimThread>(scheme);
+    return std::make_unique<TSimThread>(scheme.Simulator());
 }
 
 bool Overlap(const TRect& a, const TRect& b)

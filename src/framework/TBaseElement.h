@@ -8,6 +8,7 @@
 #include "framework/TTypedList.h"
 #include "platform/TControl.h"
 #include "simulation/TBranchTemplate.h"
+#include "simulation/TSimElement.h"
 #include "simulation/TValue.h"
 
 class TConnector;
@@ -30,7 +31,7 @@ struct TFormPart;
 // Geometry is a function of state: the positions of the picture and the terminals follow
 // from the base layout (what Loaded leaves, see RecordBaseLayout), the angle and the two
 // flips (turned first, then mirrored), whatever sequence of commands set them.
-class TBaseElement : public TControl {
+class TBaseElement : public TControl, public TSimElement {
 public:
     // A child of the scheme area; appends the element to Scheme.Elements.
     explicit TBaseElement(TScheme& scheme);
@@ -45,12 +46,12 @@ public:
     virtual int LoadFromStrings(const char* header, TStringList& lines, int index);
     virtual void EditParams();
     virtual bool CalculateModel();
-    virtual void PrepareSimulation();
+    void PrepareSimulation() override;
     virtual void AddInput();
     virtual void DeleteInput(TInfoInput* pin);
     virtual void AddOutput();
     virtual void DeleteOutput(TInfoOutput* pin);
-    virtual const TBranchTemplate* GetBranches();
+    const TBranchTemplate* GetBranches() override;
 
     // Parameters.
     // The first parameter of that name; null after the message when there is none.
@@ -62,8 +63,8 @@ public:
     std::string DataBasePath() const;
 
     // Branch-table resolution for the equation build.
-    int GetNodeIndex(const TNodeRef& ref);
-    TValue MakeValue(const TValueTemplate& value);
+    int GetNodeIndex(const TNodeRef& ref) override;
+    TValue MakeValue(const TValueTemplate& value) override;
 
     // The link line of the scheme file.
     void SaveLinks(TStringList& lines);
@@ -124,7 +125,6 @@ public:
     const TParamDef* RefParamDefs = nullptr;
     const TParamDef* ModelParamDefs = nullptr;
     const char* const* ModelNames = nullptr;
-    int NodeBase = 0;
     // Where, in the element's coordinates, the mouse took hold of it.
     TPoint GrabPoint;
 

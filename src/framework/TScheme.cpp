@@ -5,10 +5,12 @@
 #include "framework/TNode.h"
 #include "framework/TSchemeView.h"
 #include "platform/TControl.h"
+#include "simulation/TSchemeAssembly.h"
 #include "simulation/TSimulator.h"
 
 TScheme::TScheme()
-    : FSimulator(std::make_unique<TSimulator>(*this)), FArea(std::make_unique<TControlRoot>())
+    : FAssembly(std::make_unique<TSchemeAssembly>(*this)), FSimulator(std::make_unique<TSimulator>(*FAssembly)),
+      FArea(std::make_unique<TControlRoot>())
 {
     FArea->SetColor(clWhite);
     // The window gives the area its real extent; until then it takes the mouse anywhere a

@@ -19,6 +19,7 @@ class TControlledVoltage;
 class TControlledCurrent;
 class TControlRoot;
 class TSchemeView;
+class TSchemeAssembly;
 class TSimulator;
 
 // The one scheme: every list and registry that the elements, the editor and the engine share.
@@ -51,6 +52,8 @@ public:
     TTypedList<TControlledCurrent> ControlledCurrents;
 
     TSimulator& Simulator() { return *FSimulator; }
+    // What the simulator reads the scheme through.
+    TSchemeAssembly& Assembly() { return *FAssembly; }
     TControlRoot& Area() { return *FArea; }
 
     // The main window, null while there is none (the window sets and clears it).
@@ -97,6 +100,8 @@ public:
 
 private:
     int HandlerDepth = 0;
+    // Before the simulator, which reads the scheme through it until it goes.
+    std::unique_ptr<TSchemeAssembly> FAssembly;
     std::unique_ptr<TSimulator> FSimulator;
     // Last, so that its children go while the lists still exist.
     std::unique_ptr<TControlRoot> FArea;

@@ -4,8 +4,6 @@
 #include <memory>
 #include <stdexcept>
 
-#include "framework/TBaseElement.h"
-#include "framework/TScheme.h"
 #include "simulation/TSimulator.h"
 
 TWorkerThread::~TWorkerThread()
@@ -134,14 +132,12 @@ void TAbandonableViewer::Abandon()
     wait->Done.notify_all();
 }
 
-TSimThread::TSimThread(TScheme& scheme)
-    : Sim(scheme.Simulator()), GivenViewer(Sim.Viewer), Viewer(Sim.Viewer)
+TSimThread::TSimThread(TSimulator& sim) : Sim(sim), GivenViewer(Sim.Viewer), Viewer(Sim.Viewer)
 {
     const std::string refused = Sim.ValidateParams();
     if (!refused.empty())
         throw std::runtime_error(refused);
-    for (TBaseElement* element : scheme.Elements)
-        element->PrepareSimulation();
+    Sim.PrepareSimulation();
     Sim.BuildEquations();
     Sim.StopFlag = false;
     Sim.PauseHook = [this] { CheckPoint(); };

@@ -9,7 +9,6 @@
 
 #include "simulation/TViewerStarter.h"
 
-class TScheme;
 class TSimulator;
 
 // One worker thread with cooperative pause and stop: Linux cannot suspend a thread safely,
@@ -89,13 +88,13 @@ private:
     std::shared_ptr<TWait> Current;
 };
 
-// The simulation run of a scheme. The constructor prepares every element and builds the
+// The simulation run of a simulator's model. The constructor prepares every element and builds the
 // equations on the calling (GUI) thread; Start runs Simulate on the worker, which checks the
 // pause at every step and Newton test.
 class TSimThread : public TWorkerThread {
 public:
     // Throws (with the message to show) when the parameters make a run impossible.
-    explicit TSimThread(TScheme& scheme);
+    explicit TSimThread(TSimulator& sim);
     ~TSimThread() override;
 
     void AbandonWait() override;

@@ -9,9 +9,8 @@
 #include "simulation/TMatrix.h"
 #include "simulation/TPointStore.h"
 
-class TBaseElement;
 class TEquationEngine;
-class TScheme;
+class TSimModel;
 class TSimOutput;
 class TStringList;
 class TViewerStarter;
@@ -41,22 +40,20 @@ struct TRunStatistics {
     long Residuals = 0;
 };
 
-// The scheme's simulation engine: builds the equations from the scheme, runs them, writes
-// the result files and starts the viewer.
+// The scheme's simulation engine: has its model build the equations, runs them, writes the
+// result files and starts the viewer.
 class TSimulator {
 public:
-    explicit TSimulator(TScheme& scheme);
+    explicit TSimulator(TSimModel& model);
     ~TSimulator();
     TSimulator(const TSimulator&) = delete;
     TSimulator& operator=(const TSimulator&) = delete;
 
-    // Every matrix from the current scheme (except ConsumerInputs and NodePotentials), then
-    // "debug.txt". Call PrepareSimulation on every element first.
+    // Every element's PrepareSimulation.
+    void PrepareSimulation();
+    // Every matrix from the current model (except ConsumerInputs and NodePotentials), then
+    // "debug.txt". Call PrepareSimulation first.
     void BuildEquations();
-    // Classifies the element that feeds an input and writes 1.0 at (row, its registry
-    // position) of the matching matrix; false when it is of none of the four kinds.
-    bool ConnectSource(int row, matrix& producers, matrix& sensors, TBaseElement* source, matrix& statics,
-                       matrix& dynamics);
     // "debug.txt": evaluates every Dynamic value once at ModelTime -1. False (after a message)
     // when the file could not be written.
     bool DumpMatrices();
@@ -91,7 +88,7 @@ public:
     const TRunStatistics& Statistics() const { return FStatistics; }
     const TPointStore& Points() const { return FPoints; }
 
-    TScheme& Scheme;
+    TSimModel& Model;
 
     // The equations, in the order the engine has always kept them.
     int StaticInputCount = 0;
@@ -139,17 +136,12 @@ public:
     void Publish(const double* potentials, int count);
     void StartViewer();
     TPointStore& MutablePoints() { return FPoints; }
+    // For the model's build.
+    TEquationCounts& MutableCounts() { return FCounts; }
     TRunStatistics& MutableStatistics() { return FStatistics; }
 
 private:
-    void BuildAll();
     void ClearEquations();
-    void BuildSignalLinks();
-    void BuildDynamicBlocks();
-    void BuildNodes();
-    void BuildBranches();
-    void BuildSensors();
-    void BuildControlledInputs();
     bool RunSteps();
 
     TEquationCounts FCounts;

@@ -103,7 +103,7 @@ protected:
             [this](TRunController::TCall c) { Queue.Post(std::move(c)); },
             [this] {
                 ++Builds;
-                return std::make_unique<TSimThread>(Scheme);
+                return std::make_unique<TSimThread>(Scheme.Simulator());
             });
     }
     static void WaitUntil(const std::function<bool()>& condition)

@@ -10,7 +10,9 @@
 #include "framework/TElementKinds.h"
 #include "framework/TProducer.h"
 #include "framework/TStatic.h"
-#include "simulation/CouplingElements.h"
+#include "circuit/TControlledCurrent.h"
+#include "circuit/TControlledVoltage.h"
+#include "circuit/TVoltageSummator.h"
 #include "simulation/TSimOutput.h"
 #include "simulation/TViewerStarter.h"
 

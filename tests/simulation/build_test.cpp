@@ -12,6 +12,7 @@
 #include "framework/TScheme.h"
 #include "platform/Check.h"
 #include "platform/RecordingMessages.h"
+#include "simulation/TSchemeAssembly.h"
 #include "simulation/TSimulator.h"
 
 namespace {
@@ -200,7 +201,7 @@ TEST_P(ConnectSourceTest, EntryLandsInTheMatrixOfTheSourcesKind)
     CreateElement(Scheme, *GetParam().Kind);
     TBaseElement* source = CreateElement(Scheme, *GetParam().Kind);
     matrix m[4] = {matrix(2, 2), matrix(2, 2), matrix(2, 2), matrix(2, 2)};
-    const bool classified = S.ConnectSource(1, m[0], m[1], source, m[2], m[3]);
+    const bool classified = Scheme.Assembly().ConnectSource(1, m[0], m[1], source, m[2], m[3]);
     EXPECT_EQ(classified, GetParam().Matrix >= 0);
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(Entries(m[k]), (k == GetParam().Matrix ? std::vector<double>{0, 0, 0, 1} : std::vector<double>{0, 0, 0, 0}))

@@ -1,0 +1,13 @@
+#include "circuit/TControlledVoltage.h"
+
+#include "framework/TScheme.h"
+
+TControlledVoltage::TControlledVoltage(TScheme& scheme) : TBaseElement(scheme)
+{
+    Scheme.ControlledVoltages.Add(this);
+}
+
+TControlledVoltage::~TControlledVoltage()
+{
+    Scheme.ControlledVoltages.Remove(this);
+}

@@ -1,0 +1,264 @@
+#include "simulation/TSchemeAssembly.h"
+
+#include <utility>
+
+#include "framework/TBaseElement.h"
+#include "framework/TConnector.h"
+#include "framework/TConsumer.h"
+#include "framework/TDynamic.h"
+#include "framework/TInfoInput.h"
+#include "framework/TInfoOutput.h"
+#include "framework/TProducer.h"
+#include "framework/TScheme.h"
+#include "framework/TStatic.h"
+#include "circuit/TControlledCurrent.h"
+#include "circuit/TControlledVoltage.h"
+#include "circuit/TVoltageSummator.h"
+#include "simulation/TSimulator.h"
+
+namespace {
+
+// The element that feeds the input, or null when the input is free.
+TBaseElement* SourceOf(const TInfoInput* input)
+{
+    if (!input || !input->IsConnected())
+        return nullptr;
+    const TInfoOutput* output = input->GetSource();
+    return output ? output->GetElement() : nullptr;
+}
+
+// The element's position in a registry, -1 when the registry does not hold it.
+template <class T>
+int PositionIn(const TTypedList<T>& registry, const TBaseElement* element)
+{
+    for (int i = 0; i < registry.Count(); ++i)
+        if (static_cast<const TBaseElement*>(registry[i]) == element)
+            return i;
+    return -1;
+}
+
+void SetOne(matrix& m, int row, int column)
+{
+    if (column >= 0)
+        m[row][column] = 1.0;
+}
+
+// An end that is free or on the reference node stays out of the node balances. Both ends of a
+// branch on one node add up to nothing.
+void AddIncidence(matrix& Z, int node, int branch, double sign, int nn)
+{
+    if (node >= 0 && node < nn)
+        Z[node][branch] = Z[node][branch].Value + sign;
+}
+
+} // namespace
+
+void TSchemeAssembly::PrepareSimulation()
+{
+    for (TBaseElement* element : Scheme.Elements)
+        element->PrepareSimulation();
+}
+
+bool TSchemeAssembly::ConnectSource(int row, matrix& producers, matrix& sensors, TBaseElement* source, matrix& statics,
+                                    matrix& dynamics)
+{
+    const std::pair<int, matrix*> found[] = {
+        {PositionIn(Scheme.Producers, source), &producers},
+        {PositionIn(Scheme.VoltageSummators, source), &sensors},
+        {PositionIn(Scheme.DynamicBlocks, source), &dynamics},
+        {PositionIn(Scheme.StaticBlocks, source), &statics},
+    };
+    for (const auto& [column, target] : found)
+        if (column >= 0) {
+            SetOne(*target, row, column);
+            return true;
+        }
+    return false;
+}
+
+void TSchemeAssembly::BuildEquations(TSimulator& s)
+{
+    TEquationCounts& n = s.MutableCounts();
+    n = TEquationCounts{};
+    n.np = Scheme.Producers.Count();
+    n.nv = Scheme.VoltageSummators.Count();
+    n.nd = Scheme.DynamicBlocks.Count();
+    n.ns = Scheme.StaticBlocks.Count();
+    n.nc = Scheme.Consumers.Count();
+    n.ncv = Scheme.ControlledVoltages.Count();
+    n.ncc = Scheme.ControlledCurrents.Count();
+
+    s.Un.Allocate(n.np, 1);
+    for (int i = 0; i < n.np; ++i)
+        s.Un(i) = Scheme.Producers[i]->GetOutputValue();
+
+    s.StaticInputCount = 0;
+    for (TStatic* block : Scheme.StaticBlocks) {
+        block->InputBase = s.StaticInputCount;
+        s.StaticInputCount += block->InfoInputs.Count();
+    }
+    n.ni = s.StaticInputCount;
+
+    BuildSignalLinks(s);
+    s.F.Allocate(n.ns, 1);
+    for (int k = 0; k < n.ns; ++k)
+        s.F(k) = Scheme.StaticBlocks[k]->GetOutputValue();
+    BuildDynamicBlocks(s);
+    BuildNodes(s);
+    BuildBranches(s);
+    BuildSensors(s);
+    BuildControlledInputs(s);
+}
+
+void TSchemeAssembly::BuildSignalLinks(TSimulator& s)
+{
+    const TEquationCounts& n = s.Counts();
+    s.G.Allocate(n.nd, n.np);
+    s.Ge.Allocate(n.nd, n.nv);
+    s.Hd.Allocate(n.nd, n.nd);
+    s.Hc.Allocate(n.nd, n.ns);
+    s.P.Allocate(n.ni, n.np);
+    s.Pe.Allocate(n.ni, n.nv);
+    s.Qd.Allocate(n.ni, n.nd);
+    s.Qc.Allocate(n.ni, n.ns);
+    s.N.Allocate(n.nc, n.np);
+    s.Ne.Allocate(n.nc, n.nv);
+    s.Nd.Allocate(n.nc, n.nd);
+    s.Nc.Allocate(n.nc, n.ns);
+    for (int f = 0; f < n.nd; ++f)
+        if (TBaseElement* source = SourceOf(Scheme.DynamicBlocks[f]->Input))
+            ConnectSource(f, s.G, s.Ge, source, s.Hc, s.Hd);
+    for (TStatic* block : Scheme.StaticBlocks)
+        for (int j = 0; j < block->InfoInputs.Count(); ++j)
+            if (TBaseElement* source = SourceOf(block->InfoInputs[j]))
+                ConnectSource(block->InputBase + j, s.P, s.Pe, source, s.Qc, s.Qd);
+    for (int i = 0; i < n.nc; ++i)
+        if (TBaseElement* source = SourceOf(Scheme.Consumers[i]->Input))
+            ConnectSource(i, s.N, s.Ne, source, s.Nc, s.Nd);
+}
+
+void TSchemeAssembly::BuildDynamicBlocks(TSimulator& s)
+{
+    TEquationCounts& n = s.MutableCounts();
+    std::vector<int> orders;
+    for (TDynamic* block : Scheme.DynamicBlocks) {
+        orders.push_back(block->GetOrder());
+        n.nx += orders.back();
+    }
+    s.A.Allocate(n.nx, n.nx);
+    s.B.Allocate(n.nx, n.nd);
+    s.C.Allocate(n.nd, n.nx);
+    s.D.Allocate(n.nd, n.nd);
+    s.Xk.Allocate(n.nx, 1);
+    int e = 0;
+    for (int f = 0; f < n.nd; ++f) {
+        TDynamic* block = Scheme.DynamicBlocks[f];
+        const int order = orders[static_cast<std::size_t>(f)];
+        const matrix a = block->GetA();
+        const matrix b = block->GetB();
+        const matrix c = block->GetC();
+        const matrix d = block->GetD();
+        for (int i = 0; i < order; ++i) {
+            for (int j = 0; j < order; ++j)
+                s.A[e + i][e + j] = a[i][j];
+            s.B[e + i][f] = b[i][0];
+            s.C[f][e + i] = c[0][i];
+            s.Xk[e + i][0] = block->GetInitialState(i);
+        }
+        // A block without states may have no feed-through either.
+        if (d.ysize > 0 && d.xsize > 0)
+            s.D[f][f] = d[0][0];
+        e += order;
+    }
+}
+
+void TSchemeAssembly::BuildNodes(TSimulator& s)
+{
+    TEquationCounts& n = s.MutableCounts();
+    int k = Scheme.Nodes.Count();
+    for (TSimElement* element : Scheme.Elements) {
+        element->NodeBase = k;
+        int largest = -1;
+        if (const TBranchTemplate* table = element->GetBranches())
+            for (const TBranchTemplate* b = table; !b->IsEnd(); ++b) {
+                ++n.nb;
+                for (const TNodeRef* end : {&b->NodeA, &b->NodeB})
+                    if (end->Kind == nkInternal && end->InternalNode > largest)
+                        largest = end->InternalNode;
+            }
+        k += largest + 1;
+    }
+    n.nn = k > 0 ? k - 1 : 0;
+}
+
+void TSchemeAssembly::BuildBranches(TSimulator& s)
+{
+    TEquationCounts& n = s.MutableCounts();
+    n.m = n.nb - n.ncv - n.ncc;
+    Check(n.m >= 0, "nb >= ncv + ncc");
+    s.g.Allocate(n.nb, n.nb);
+    s.Z.Allocate(n.nn, n.nb);
+    s.En.Allocate(n.m, 1);
+    s.Jn.Allocate(n.m, 1);
+    s.FirstControlledEmfBranch = n.m;
+    s.FirstControlledCurrentBranch = n.m + n.ncv;
+    int counters[3] = {0, n.m, n.m + n.ncv};
+    const int ends[3] = {n.m, n.m + n.ncv, n.nb};
+    for (TBaseElement* element : Scheme.Elements) {
+        TSimElement& sim = *element;
+        const TBranchTemplate* table = sim.GetBranches();
+        if (!table)
+            continue;
+        const int kind = PositionIn(Scheme.ControlledVoltages, element) >= 0   ? 1
+                         : PositionIn(Scheme.ControlledCurrents, element) >= 0 ? 2
+                                                                               : 0;
+        int& k = counters[kind];
+        for (const TBranchTemplate* b = table; !b->IsEnd(); ++b, ++k) {
+            Check(k < ends[kind], "one branch per controlled source");
+            AddIncidence(s.Z, sim.GetNodeIndex(b->NodeA), k, -1.0, n.nn);
+            AddIncidence(s.Z, sim.GetNodeIndex(b->NodeB), k, +1.0, n.nn);
+            s.g[k][k] = sim.MakeValue(b->G);
+            if (kind == 0) {
+                s.En(k) = sim.MakeValue(b->E);
+                s.Jn(k) = sim.MakeValue(b->J);
+            }
+        }
+    }
+}
+
+void TSchemeAssembly::BuildSensors(TSimulator& s)
+{
+    const TEquationCounts& n = s.Counts();
+    s.Mf.Allocate(n.nv, n.nn);
+    for (int i = 0; i < n.nv; ++i) {
+        const TVoltageSummator* sensor = Scheme.VoltageSummators[i];
+        const std::pair<const TConnector*, double> ends[] = {{sensor->Plus, +1.0}, {sensor->Minus, -1.0}};
+        for (const auto& [terminal, sign] : ends) {
+            if (!terminal || !terminal->IsConnected())
+                continue;
+            const int node = terminal->GetNodeID();
+            // Both terminals on one net read 0, not the net's potential.
+            if (node >= 0 && node < n.nn)
+                s.Mf[i][node] = s.Mf[i][node].Value + sign;
+        }
+    }
+}
+
+void TSchemeAssembly::BuildControlledInputs(TSimulator& s)
+{
+    const TEquationCounts& n = s.Counts();
+    s.Mec.Allocate(n.ncv, n.ns);
+    s.Med.Allocate(n.ncv, n.nd);
+    s.Meu.Allocate(n.ncv, n.np);
+    s.Mev.Allocate(n.ncv, n.nv);
+    s.Mjc.Allocate(n.ncc, n.ns);
+    s.Mjd.Allocate(n.ncc, n.nd);
+    s.Mju.Allocate(n.ncc, n.np);
+    s.Mjv.Allocate(n.ncc, n.nv);
+    for (int i = 0; i < n.ncv; ++i)
+        if (TBaseElement* source = SourceOf(Scheme.ControlledVoltages[i]->Input))
+            ConnectSource(i, s.Meu, s.Mev, source, s.Mec, s.Med);
+    for (int i = 0; i < n.ncc; ++i)
+        if (TBaseElement* source = SourceOf(Scheme.ControlledCurrents[i]->Input))
+            ConnectSource(i, s.Mju, s.Mjv, source, s.Mjc, s.Mjd);
+}

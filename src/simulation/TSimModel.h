@@ -1,0 +1,15 @@
+#pragma once
+
+class TSimulator;
+
+// What the simulator reads of the model it runs. The engine owns this interface and the
+// scheme's assembly implements it, so that the engine depends on no element.
+class TSimModel {
+public:
+    virtual ~TSimModel() = default;
+
+    // Every element's PrepareSimulation, in creation order.
+    virtual void PrepareSimulation() = 0;
+    // Fills the simulator's matrices and counts from the model; may throw halfway.
+    virtual void BuildEquations(TSimulator& sim) = 0;
+};
