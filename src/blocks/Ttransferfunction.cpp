@@ -122,16 +122,20 @@ int TTransferFunction::LoadFromStrings(const char* header, TStringList& lines, i
             break;
         const std::string_view key(line.data(), equals);
         const std::string value = line.substr(equals + 1);
-        if (key == "K")
+        TMatrix<double>* column = key == "Num" ? &Num : key == "Den" ? &Den : key == "IC" ? &IC : nullptr;
+        if (key == "K") {
             K = StrToD(value.c_str());
-        else if (key == "Num")
-            Num = ParseCoefficients(value);
-        else if (key == "Den")
-            Den = ParseCoefficients(value);
-        else if (key == "IC")
-            IC = ParseCoefficients(value);
-        else
+        } else if (column) {
+            std::string bad;
+            if (std::optional<TMatrix<double>> read = ParseCoefficients(value, &bad))
+                *column = std::move(*read);
+            else
+                Scheme.ReportSkipped("Ошибка загрузки блока " + Name + ": \"" + bad + "\" не есть десятичное число, список " +
+                                         std::string(key) + " пропущен",
+                                     i);
+        } else {
             break;
+        }
     }
     UpdateDisplay();
     return i;
@@ -255,19 +259,24 @@ std::string TTransferFunction::FormatCoefficients(const TMatrix<double>& coeffic
     return text;
 }
 
-TMatrix<double> TTransferFunction::ParseCoefficients(const std::string& text)
+std::optional<TMatrix<double>> TTransferFunction::ParseCoefficients(const std::string& text, std::string* bad)
 {
     TMatrix<double> v(CountTokens(text.c_str()), 1);
-    const char* p = text.c_str();
-    for (int i = 0; i < v.Count() && *p; ++i) {
+    const char* p = SkipBlanks(text.c_str());
+    for (int i = 0; i < v.Count(); ++i, p = SkipBlanks(p)) {
+        const char* stop = SkipToken(p);
+        const std::string token(p, stop);
+        // The file is decimal: the hexadecimal and the named forms of strtod are no numbers here.
+        const bool decimal = token.find_first_not_of("0123456789+-.eE") == std::string::npos;
         const char* end = p;
-        const double x = StrToD(p, &end);
-        if (end == p) {
-            p = SkipToken(p);
-            continue;
+        const double x = decimal ? StrToD(p, &end) : 0.0;
+        if (!decimal || end != stop) {
+            if (bad)
+                *bad = token;
+            return std::nullopt;
         }
         v(i) = x;
-        p = end;
+        p = stop;
     }
     return v;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "framework/TDynamic.h"
@@ -32,9 +33,9 @@ public:
 
     // "1 1": the entries in the system's number format, one blank between them.
     static std::string FormatCoefficients(const TMatrix<double>& coefficients);
-    // One entry per blank-separated token, read in turn as decimal numbers; a token that is
-    // no number gives 0 and reading goes on with the next one.
-    static TMatrix<double> ParseCoefficients(const std::string& text);
+    // One entry per blank-separated token, each token a whole decimal number; nothing when a
+    // token is not one ("1,5", "1x", "0x10"), with that token in *bad.
+    static std::optional<TMatrix<double>> ParseCoefficients(const std::string& text, std::string* bad = nullptr);
 
     // The realisation's a_k and b_k. Leading zeros of Den are skipped here, while the field
     // keeps them as typed or read.

@@ -8,6 +8,7 @@
 
 #include "blocks/SignalBlocks.h"
 #include "editor/TPalette.h"
+#include "editor/TSchemeFile.h"
 #include "editor/TStatusTexts.h"
 #include "framework/TBaseElement.h"
 #include "framework/TElectricLine.h"
@@ -101,16 +102,7 @@ TBaseElement* TMainWindowLogic::CreateElement(std::string_view className)
     if (Locked())
         return nullptr;
     Scheme.Modified = 1;
-    const std::string name(className);
-    try {
-        const TElementKind* kind = ElementKinds().Find(name);
-        if (!kind)
-            throw std::runtime_error("Class " + name + " not found");
-        return ::CreateElement(Scheme, *kind);
-    } catch (const std::exception& e) {
-        AppMessageBox("Ошибка создания элемента " + name + ":\n" + e.what(), MB_ICONERROR);
-    }
-    return nullptr;
+    return CreateNamedElement(Scheme, className, ElementKinds());
 }
 
 TBaseElement* TMainWindowLogic::PaletteItemClick(std::string_view className, TPoint cursor)

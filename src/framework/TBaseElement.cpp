@@ -12,6 +12,7 @@
 #include "framework/TInfoInput.h"
 #include "framework/TInfoOutput.h"
 #include "framework/TScheme.h"
+#include "framework/TSchemeReading.h"
 #include "framework/TSchemeView.h"
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
@@ -25,12 +26,14 @@ const TFormPart BaseElementParts[] = {
     ImagePart(0, 0, 57, 53),
 };
 
-// Reads an integer after skipping one separator (never past the text's end).
-long NextInt(const char*& p)
+// Reads an integer after skipping one separator (never past the text's end), clamped far
+// beyond the drawing area so that no position or sum of positions overflows.
+int NextInt(const char*& p)
 {
+    constexpr long Limit = 4L * SchemeExtent;
     if (*p)
         ++p;
-    return StrToL(p, &p, 10);
+    return static_cast<int>(std::clamp(StrToL(p, &p, 10), -Limit, Limit));
 }
 
 bool IsDigit(char c)
@@ -158,15 +161,28 @@ void TBaseElement::SaveToStrings(TStringList& lines)
     lines.Add(header);
 
     const int refCount = CountParamDefs(RefParamDefs);
+    std::vector<bool> written(static_cast<std::size_t>(ParamCount), false);
+    auto add = [&](int i) {
+        lines.Add(" " + std::string(Params[i].Def->Name) + "=" + ParamText(Params[i]));
+        written[static_cast<std::size_t>(i)] = true;
+    };
     if (RefParamDefs && (ManualEntry || !DataBase))
         for (int i = 0; i < refCount; ++i)
-            lines.Add(" " + std::string(Params[i].Def->Name) + "=" + ParamText(Params[i]));
+            add(i);
     if (ModelParamDefs && !AutoCalc)
         for (int i = refCount; i < ParamCount; ++i) {
             const int mask = Params[i].Def->ModelMask;
             if (ModelType >= 0 && ModelType < 32 && ((mask >> ModelType) & 1))
-                lines.Add(" " + std::string(Params[i].Def->Name) + "=" + ParamText(Params[i]));
+                add(i);
         }
+    for (int i = 0; i < ParamCount; ++i)
+        if (!written[static_cast<std::size_t>(i)] && WritesExtraParam(i))
+            add(i);
+}
+
+bool TBaseElement::WritesExtraParam(int) const
+{
+    return false;
 }
 
 int TBaseElement::LoadFromStrings(const char* header, TStringList& lines, int index)
@@ -185,6 +201,8 @@ int TBaseElement::LoadFromStrings(const char* header, TStringList& lines, int in
         if (*p)
             ++p;
         const char* close = std::strchr(p, ')');
+        if (!close)
+            Scheme.ReportSkipped("Ошибка загрузки элементов: нет \")\" после типа элемента " + Name, index);
         const std::string mark = close ? std::string(p, close) : std::string(p);
         p = close ? close + 1 : p + mark.size();
         if (ManualEntry)
@@ -207,8 +225,10 @@ int TBaseElement::LoadFromStrings(const char* header, TStringList& lines, int in
         if (line.empty() || line[0] != ' ' || line == "EOE")
             break;
         const std::size_t eq = line.find('=');
-        if (eq == std::string::npos)
+        if (eq == std::string::npos) {
+            Scheme.ReportSkipped("Ошибка загрузки параметров: строка без \"=\" пропущена", i);
             continue;
+        }
         if (TParameter* parameter = FindParam(line.substr(1, eq - 1)))
             ParseParameterValue(*parameter, line.c_str() + eq + 1);
     }
@@ -379,12 +399,19 @@ void TBaseElement::SaveLinks(TStringList& lines)
 int TBaseElement::LoadLinks(const char* text, TStringList&, int index)
 {
     const char* p = text;
+    bool linked = true;
     for (TConnector* terminal : Connectors) {
         if (!*p)
             break;
         if (IsDigit(*p)) {
             const long n = StrToL(p, &p, 10);
-            terminal->ConnectTo(n < Scheme.Lines.Count() ? Scheme.GetLine(static_cast<int>(n)) : nullptr);
+            TElectricLine* wire = Scheme.FileLine(n);
+            terminal->ConnectTo(wire);
+            // A wire that was moved off the terminal after it was joined stays joined, so
+            // that the nets read back are those that were saved.
+            if (wire && !terminal->Line)
+                terminal->Line = wire->AttachNearest(terminal, terminal->GetLink());
+            linked = linked && wire;
         }
         if (*p == ',')
             ++p;
@@ -400,16 +427,18 @@ int TBaseElement::LoadLinks(const char* text, TStringList&, int index)
                 c = StrToL(p, &p, 10);
             }
             // A position that names no element or no such output links nothing.
-            TBaseElement* owner =
-                b < Scheme.Elements.Count() ? Scheme.Elements[static_cast<int>(b)] : nullptr;
+            TBaseElement* owner = Scheme.FileElement(b);
             TInfoOutput* source = owner && c >= 0 && c < owner->InfoOutputs.Count()
                                       ? owner->InfoOutputs[static_cast<int>(c)]
                                       : nullptr;
             input->SetSource(source);
+            linked = linked && source;
         }
         if (*p == ',')
             ++p;
     }
+    if (!linked)
+        Scheme.ReportSkipped("Ошибка загрузки связей: ссылка на несуществующую линию или выход пропущена", index);
     return index + 1;
 }
 

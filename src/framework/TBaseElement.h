@@ -53,6 +53,11 @@ public:
     virtual void DeleteOutput(TInfoOutput* pin);
     const TBranchTemplate* GetBranches() override;
 
+    // Whether SaveToStrings writes parameter i after the lines of the file rule: for values
+    // of the kind's own tables that a run reads although the rule leaves them out. Written
+    // in table order, none twice; by default none.
+    virtual bool WritesExtraParam(int i) const;
+
     // Parameters.
     // The first parameter of that name; null after the message when there is none.
     TParameter* FindParam(const std::string& name);

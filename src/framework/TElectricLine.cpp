@@ -8,6 +8,7 @@
 #include "framework/TConnector.h"
 #include "framework/TNode.h"
 #include "framework/TScheme.h"
+#include "framework/TSchemeReading.h"
 #include "platform/Numbers.h"
 #include "platform/TStringList.h"
 
@@ -21,14 +22,16 @@ long long Dist2(TPoint a, TPoint b)
 }
 
 // Reads an integer and steps over the one separator after it (never past the text's end).
+// Clamped far beyond the drawing area, so that sums of coordinates never overflow.
 int ReadInt(const char*& text)
 {
+    constexpr long Limit = 4L * SchemeExtent;
     const char* end = text;
     const long value = StrToL(text, &end, 10);
     text = end;
     if (*text)
         ++text;
-    return static_cast<int>(value);
+    return static_cast<int>(std::clamp(value, -Limit, Limit));
 }
 
 } // namespace
@@ -461,21 +464,26 @@ void TElectricLine::SaveLine(TStringList& lines) const
               std::to_string(Length()));
 }
 
+bool TElectricLine::ParseRecord(const char* text, TRecord& record)
+{
+    record.Left = ReadInt(text);
+    record.Top = ReadInt(text);
+    record.Vertical = ReadInt(text) != 0;
+    record.Length = ReadInt(text);
+    if (record.Length < 0) {
+        (record.Vertical ? record.Top : record.Left) += record.Length;
+        record.Length = -record.Length;
+    }
+    auto within = [](int v) { return v >= 0 && v <= SchemeExtent; };
+    return within(record.Left) && within(record.Top) && record.Length <= SchemeExtent;
+}
+
 void TElectricLine::LoadLine(const char* text)
 {
-    const int left = ReadInt(text);
-    const int top = ReadInt(text);
-    const bool vertical = ReadInt(text) != 0;
-    int length = ReadInt(text);
-    Vertical = vertical;
-    int l = left;
-    int t = top;
-    // A damaged file may give a negative length: the same segment the other way round.
-    if (length < 0) {
-        (vertical ? t : l) += length;
-        length = -length;
-    }
-    SetBounds(l, t, vertical ? 5 : length, vertical ? length : 5);
+    TRecord record;
+    ParseRecord(text, record);
+    Vertical = record.Vertical;
+    SetBounds(record.Left, record.Top, record.Vertical ? 5 : record.Length, record.Vertical ? record.Length : 5);
 }
 
 void TElectricLine::SaveConnections(TStringList& lines) const
@@ -488,18 +496,41 @@ void TElectricLine::SaveConnections(TStringList& lines) const
               std::to_string(index(End2)));
 }
 
-void TElectricLine::LoadConnections(const char* text)
+bool TElectricLine::LoadConnections(const char* text)
 {
     if (*text)
         ++text;
     const int a = ReadInt(text);
     const int b = ReadInt(text);
-    // Only free ends take a wire, and only one that records this wire in turn.
-    if (TElectricLine* wire = Scheme.GetLine(a - 1); wire && wire != this && !End1 && !IsAttached(wire))
-        End1 = wire->AttachAt(this, StartPoint());
-    if (TElectricLine* wire = Scheme.GetLine(b - 1); wire && wire != this && !End2 && !IsAttached(wire))
-        End2 = wire->AttachAt(this, EndPoint());
+    bool taken = true;
+    // A named wire is taken only where this end lies on it, so that the join is the one
+    // that was drawn whatever order the records come in; an end already joined (by the
+    // other wire's record) stays as it is.
+    auto join = [this, &taken](int position, TControl*& end, TPoint p) {
+        if (position == 0 || end)
+            return;
+        TElectricLine* wire = Scheme.FileLine(position - 1);
+        const bool on = wire && wire != this && p.x >= wire->Left() && p.x <= wire->Left() + wire->Width() &&
+                        p.y >= wire->Top() && p.y <= wire->Top() + wire->Height();
+        if (!on) {
+            taken = false;
+            return;
+        }
+        if (!IsAttached(wire))
+            end = wire->AttachHere(this, p);
+    };
+    join(a, End1, StartPoint());
+    join(b, End2, EndPoint());
     Invalidate();
+    return taken;
+}
+
+TElectricLine* TElectricLine::AttachNearest(TControl* control, TPoint p)
+{
+    const TPoint s = StartPoint();
+    const TPoint e = EndPoint();
+    const TPoint q = Vertical ? TPoint{s.x, std::clamp(p.y, s.y, e.y)} : TPoint{std::clamp(p.x, s.x, e.x), s.y};
+    return AttachHere(control, q);
 }
 
 std::vector<TElectricLine*> TElectricLine::JoinedWires() const

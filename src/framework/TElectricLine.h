@@ -80,11 +80,28 @@ public:
     void Select();
     void Deselect();
 
+    // A wire record "Left,Top,Vertical,Length" as read, a negative length turned into the
+    // same segment the other way round.
+    struct TRecord {
+        int Left = 0;
+        int Top = 0;
+        bool Vertical = false;
+        int Length = 0;
+    };
+    // False when the record puts the wire outside the drawing area (SchemeExtent); the
+    // numbers are then still clamped to a range that no geometry overflows in.
+    static bool ParseRecord(const char* text, TRecord& record);
+
     void SaveLine(TStringList& lines) const;
     void LoadLine(const char* text);
     void SaveConnections(TStringList& lines) const;
-    // text starts at the separator after the wire's own index.
-    void LoadConnections(const char* text);
+    // text starts at the separator after the wire's own index. A free end takes the wire
+    // it names only when the end lies on that wire; false when a named wire was not taken
+    // for that reason or does not exist.
+    bool LoadConnections(const char* text);
+    // Records control on this wire at the point of its axis nearest to p, for a terminal
+    // that a file joins to this wire although it no longer sits on it.
+    TElectricLine* AttachNearest(TControl* control, TPoint p);
 
     // The wires joined to this one: those of the mid records, then End1, then End2.
     std::vector<TElectricLine*> JoinedWires() const;

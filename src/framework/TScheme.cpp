@@ -3,7 +3,9 @@
 #include "framework/TBaseElement.h"
 #include "framework/TElectricLine.h"
 #include "framework/TNode.h"
+#include "framework/TSchemeReading.h"
 #include "framework/TSchemeView.h"
+#include "platform/Messages.h"
 #include "platform/TControl.h"
 #include "simulation/TSchemeAssembly.h"
 #include "simulation/TSimulator.h"
@@ -64,6 +66,31 @@ void TScheme::Clear()
 TElectricLine* TScheme::GetLine(int i) const
 {
     return i >= 0 && i < Lines.Count() ? Lines[i] : nullptr;
+}
+
+TElectricLine* TScheme::FileLine(long long n) const
+{
+    if (Reading)
+        return n >= 0 && n < static_cast<long long>(Reading->Lines.size()) ? Reading->Lines[static_cast<std::size_t>(n)]
+                                                                           : nullptr;
+    return n >= 0 && n < Lines.Count() ? Lines[static_cast<int>(n)] : nullptr;
+}
+
+TBaseElement* TScheme::FileElement(long long n) const
+{
+    if (Reading)
+        return n >= 0 && n < static_cast<long long>(Reading->Elements.size())
+                   ? Reading->Elements[static_cast<std::size_t>(n)]
+                   : nullptr;
+    return n >= 0 && n < Elements.Count() ? Elements[static_cast<int>(n)] : nullptr;
+}
+
+void TScheme::ReportSkipped(const std::string& text, int line)
+{
+    if (Reading)
+        Reading->Report.Add(text, line);
+    else
+        AppMessageBox(text + " (строка " + std::to_string(line + 1) + ")", "Ошибка", MB_ICONERROR);
 }
 
 void TScheme::ClearSelection()

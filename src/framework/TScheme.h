@@ -21,6 +21,7 @@ class TControlRoot;
 class TSchemeView;
 class TSchemeAssembly;
 class TSimulator;
+struct TSchemeReading;
 
 // The one scheme: every list and registry that the elements, the editor and the engine share.
 // Positions in these lists are file indices, node numbers and matrix rows.
@@ -77,6 +78,17 @@ public:
 
     // The wire at i, null outside 0..Count-1.
     TElectricLine* GetLine(int i) const;
+
+    // Set while a scheme file is read (see TSchemeReading).
+    TSchemeReading* Reading = nullptr;
+    // The wire and the element that a file names by position n: while a file is read, the
+    // n-th record of the file (null for one refused), otherwise the n-th of the list; null
+    // outside the range.
+    TElectricLine* FileLine(long long n) const;
+    TBaseElement* FileElement(long long n) const;
+    // A record of a damaged file was skipped: into the reading's report, or at once in a
+    // box when no file is being read.
+    void ReportSkipped(const std::string& text, int line);
     void ClearSelection();
     void DeselectAllLines();
     void DeleteSelectedLines();

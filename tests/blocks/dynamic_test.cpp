@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -187,18 +188,29 @@ TEST(CoefficientTextTest, FormatsAndParsesBlankSeparatedNumbers)
         {"   ", {}, ""},
         {"  2.5   -3e-7 ", {2.5, -3e-7}, "2.5 -3E-7"},
         {"1e20 0.1", {1e20, 0.1}, "1E20 0.1"},
-        // Only the blank separates: "1,5" is one token whose reading stops at the comma.
-        {"1,5 2", {1, 0}, "1 0"},
-        // A token that is no number gives 0, and the reading goes on with the next token.
-        {"1 x 3", {1, 0, 3}, "1 0 3"},
-        {"abc", {0}, "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
-        const TMatrix<double> v = TTransferFunction::ParseCoefficients(c.Text);
-        EXPECT_EQ(v.xsize == 1 || v.Count() == 0, true);
-        EXPECT_EQ(Entries(v), c.Entries);
-        EXPECT_EQ(TTransferFunction::FormatCoefficients(v), c.Formatted);
+        const std::optional<TMatrix<double>> v = TTransferFunction::ParseCoefficients(c.Text);
+        ASSERT_TRUE(v.has_value());
+        EXPECT_EQ(v->xsize == 1 || v->Count() == 0, true);
+        EXPECT_EQ(Entries(*v), c.Entries);
+        EXPECT_EQ(TTransferFunction::FormatCoefficients(*v), c.Formatted);
+    }
+    // The file is decimal with one number per blank-separated token: a token that is not
+    // wholly one refuses the list, rather than shifting the numbers after it.
+    const struct {
+        const char* Text;
+        const char* Bad;
+    } refused[] = {
+        {"1,5 2", "1,5"}, {"1 x 3", "x"}, {"abc", "abc"}, {"1x", "1x"}, {"0x10", "0x10"},
+        {"2 inf", "inf"}, {"nan", "nan"}, {"1e", "1e"}, {"3 .", "."}, {"- 1", "-"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.Text);
+        std::string bad;
+        EXPECT_FALSE(TTransferFunction::ParseCoefficients(c.Text, &bad).has_value());
+        EXPECT_EQ(bad, c.Bad);
     }
 }
 
@@ -262,9 +274,9 @@ TEST(TransferFunctionFileTest, ReadsBackWhatItWrote)
     auto* tf = Make<TTransferFunction>(scheme, "TTransferFunction");
     tf->SetBounds(40, 60, tf->Width(), tf->Height());
     tf->K = -1.5e-7;
-    tf->Num = TTransferFunction::ParseCoefficients("0 3 0.125");
-    tf->Den = TTransferFunction::ParseCoefficients("0 1 2 1");
-    tf->IC = TTransferFunction::ParseCoefficients("0.5 -4");
+    tf->Num = *TTransferFunction::ParseCoefficients("0 3 0.125");
+    tf->Den = *TTransferFunction::ParseCoefficients("0 1 2 1");
+    tf->IC = *TTransferFunction::ParseCoefficients("0.5 -4");
     TStringList lines;
     tf->SaveToStrings(lines);
     lines.Add("EOE");

@@ -338,8 +338,8 @@ TEST_F(BlockLayoutTest, TransferFunctionDrawsTheFractionAndSizesTheFrame)
     for (const Step& s : steps) {
         SCOPED_TRACE(std::string(s.Num) + " / " + s.Den);
         tf->K = s.K;
-        tf->Num = TTransferFunction::ParseCoefficients(s.Num);
-        tf->Den = TTransferFunction::ParseCoefficients(s.Den);
+        tf->Num = *TTransferFunction::ParseCoefficients(s.Num);
+        tf->Den = *TTransferFunction::ParseCoefficients(s.Den);
         tf->UpdateDisplay();
         EXPECT_EQ(tf->NumLabel->Caption(), s.Num);
         EXPECT_EQ(tf->DenumLabel->Caption(), s.Den);
@@ -380,7 +380,7 @@ TEST_F(BlockLayoutTest, TransferFunctionPinsFollowTheFrameWhenTurned)
         EXPECT_EQ(Rect(tf->Output), output);
         EXPECT_EQ(Rect(tf->RectShape), Bounds(12, 12, 34, 37));
 
-        tf->Den = TTransferFunction::ParseCoefficients("1 2 1");
+        tf->Den = *TTransferFunction::ParseCoefficients("1 2 1");
         tf->UpdateDisplay();
         EXPECT_EQ(Rect(tf->RectShape), Bounds(12, 12, 46, 37));
         if (c.Angle == 90) {

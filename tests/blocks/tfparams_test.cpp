@@ -127,7 +127,7 @@ TEST_F(TFEditParamsTest, TheDialogOpensWithTheBlocksTexts)
 {
     auto* tf = Make<TTransferFunction>(scheme, "TTransferFunction");
     tf->K = 0.25;
-    tf->IC = TTransferFunction::ParseCoefficients("1.5 -2");
+    tf->IC = *TTransferFunction::ParseCoefficients("1.5 -2");
     std::vector<std::string> shown;
     SetTFParamsRunner([&](TTFParams& params) {
         shown.assign(std::begin(params.Edits), std::end(params.Edits));

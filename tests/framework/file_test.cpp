@@ -129,7 +129,8 @@ TEST(ElementBlockTest, ParameterLinesEndAtTheFirstLineWithoutBlank)
     EXPECT_EQ(Load(*r, block), 5);
     EXPECT_DOUBLE_EQ(r->FindParam("R")->Value, 0.0);  // the last line wins, with no number
     EXPECT_EQ(r->FindParam("R")->Gain, 1);
-    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Компонент TestResistor не содержит параметра Bad!"}));
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Компонент TestResistor не содержит параметра Bad!",
+                                                          "Ошибка загрузки параметров: строка без \"=\" пропущена (строка 4)"}));
     EXPECT_EQ(Load(*r, {"TestResistor:5,6,0,0,0", " R=10", "EOE"}), 2);
 }
 

@@ -48,12 +48,6 @@ QStringList NameFilters(std::string_view filter)
     return result;
 }
 
-constexpr std::string_view SaveQuestion = "Сохранить схему в файл ?";
-// The editor has always asked this one, before opening, with its own indent.
-constexpr std::string_view OpenQuestion = "                 Сохранить схему в файл ?";
-constexpr std::string_view CloseCaption = "Тальверин";
-constexpr std::string_view NoSchemeFiles = "Чтение и запись файлов схем пока не поддерживаются.";
-
 } // namespace
 
 TEditorForm::TEditorForm(TScheme& scheme, QWidget* parent)
@@ -61,7 +55,8 @@ TEditorForm::TEditorForm(TScheme& scheme, QWidget* parent)
       FLogic(std::make_unique<TMainWindowLogic>(scheme, [this](TRunController::TCall call) {
           // Dropped when the window is gone; only the GUI thread runs it.
           QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
-      }))
+      })),
+      FFiles(std::make_unique<TFileCommands>(*FLogic, [this](bool save) { return AskFileName(save).toStdString(); }))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(ToQ(MainFormCaption));
@@ -265,10 +260,10 @@ void TEditorForm::Execute(TCommand command)
         return;
     RunGuarded([&] {
         switch (command) {
-        case TCommand::New: NewScheme(); break;
-        case TCommand::Open: OpenScheme(); break;
-        case TCommand::Save:
-        case TCommand::SaveAs: SaveAs(); break;
+        case TCommand::New: FFiles->New(); break;
+        case TCommand::Open: FFiles->Open(); break;
+        case TCommand::Save: FFiles->Save(); break;
+        case TCommand::SaveAs: FFiles->SaveAs(); break;
         case TCommand::Exit: close(); break;
         case TCommand::AddInput: FLogic->EnterPinMode(true); break;
         case TCommand::DeleteInput: FLogic->EnterPinMode(false); break;
@@ -343,52 +338,10 @@ QString TEditorForm::AskFileName(bool save)
     return dialog.selectedFiles().front();
 }
 
-bool TEditorForm::SaveAs()
-{
-    FLogic->Saved = false;
-    if (AskFileName(true).isEmpty())
-        return false;
-    // Until the scheme file exists, saying so beats pretending the file was written.
-    AppMessageBox(std::string(NoSchemeFiles), MB_ICONEXCLAMATION);
-    return false;
-}
-
-bool TEditorForm::AskToSave(const std::string& question, const std::string& caption)
-{
-    if (Scheme().Modified != 1)
-        return true;
-    switch (AppMessageBox(question, caption, MB_YESNOCANCEL)) {
-    case IDYES: return SaveAs();
-    case IDNO: return true;
-    default: return false;
-    }
-}
-
-void TEditorForm::NewScheme()
-{
-    if (!AskToSave(std::string(SaveQuestion), ApplicationTitle()))
-        return;
-    Scheme().ClearSelection();
-    Scheme().Clear();
-    FLogic->SaveEnabled = false;
-    Scheme().Modified = 0;
-    UpdateCommands();
-}
-
-void TEditorForm::OpenScheme()
-{
-    // Cancel keeps the scheme as it is, as it does before New and closing.
-    if (!AskToSave(std::string(OpenQuestion), ApplicationTitle()))
-        return;
-    if (AskFileName(false).isEmpty())
-        return;
-    AppMessageBox(std::string(NoSchemeFiles), MB_ICONEXCLAMATION);
-}
-
 void TEditorForm::closeEvent(QCloseEvent* event)
 {
     bool close = true;
-    RunGuarded([&] { close = AskToSave(std::string(SaveQuestion), std::string(CloseCaption)); });
+    RunGuarded([&] { close = FFiles->CanClose(); });
     if (!close) {
         event->ignore();
         return;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/TCommandRules.h"
+#include "editor/TFileCommands.h"
 #include "editor/TMainWindowLogic.h"
 
 class QAction;
@@ -31,6 +32,7 @@ public:
     ~TEditorForm() override;
 
     TMainWindowLogic& Logic() { return *FLogic; }
+    TFileCommands& Files() { return *FFiles; }
     TScheme& Scheme() { return FLogic->Scheme; }
 
     // The action that menus, keys and the matching tool button trigger.
@@ -66,13 +68,10 @@ private:
     void BuildStatusBar();
     void Execute(TCommand command);
     void ShowParameterPanels();
-    bool AskToSave(const std::string& question, const std::string& caption);
-    bool SaveAs();
-    void NewScheme();
-    void OpenScheme();
     void RunStateChanged(TRunState previous);
 
     std::unique_ptr<TMainWindowLogic> FLogic;
+    std::unique_ptr<TFileCommands> FFiles;
     std::map<TCommand, QAction*> Actions;
     std::map<TCommand, QToolButton*> Buttons;
     std::map<std::string, QMenu*, std::less<>> Menus;

@@ -1,0 +1,97 @@
+#include "editor/TFileCommands.h"
+
+#include "editor/TMainWindowLogic.h"
+#include "editor/TSchemeFile.h"
+#include "framework/TElementKinds.h"
+#include "framework/TScheme.h"
+#include "platform/Messages.h"
+#include "platform/TStringList.h"
+
+TFileCommands::TFileCommands(TMainWindowLogic& logic, TAskFileName askFileName)
+    : Logic(logic), AskFileName(std::move(askFileName))
+{
+}
+
+void TFileCommands::SetFile(const std::string& name, bool saveEnabled)
+{
+    FFileName = name;
+    Logic.SaveEnabled = saveEnabled;
+    if (Logic.OnCommandsChanged)
+        Logic.OnCommandsChanged();
+}
+
+bool TFileCommands::AskToSave(std::string_view question, const std::string& caption)
+{
+    if (Logic.Scheme.Modified != 1)
+        return true;
+    switch (AppMessageBox(std::string(question), caption, MB_YESNOCANCEL)) {
+    case IDYES: return SaveAs();
+    case IDNO: return true;
+    default: return false;
+    }
+}
+
+void TFileCommands::ClearScheme()
+{
+    TScheme& scheme = Logic.Scheme;
+    scheme.Modified = 1;
+    scheme.ClearSelection();
+    scheme.Clear();
+}
+
+void TFileCommands::New()
+{
+    if (Logic.Locked() || !AskToSave(SaveQuestion, ApplicationTitle()))
+        return;
+    ClearScheme();
+    SetFile("", false);
+    Logic.Scheme.Modified = 0;
+}
+
+void TFileCommands::Open()
+{
+    // Cancel keeps the scheme as it is, as it does before New and closing.
+    if (Logic.Locked() || !AskToSave(OpenQuestion, ApplicationTitle()))
+        return;
+    const std::string name = AskFileName ? AskFileName(false) : std::string();
+    if (name.empty())
+        return;
+    TStringList lines;
+    if (!lines.LoadFromFile(name)) {
+        AppMessageBox("Не удалось прочитать файл " + name, MB_ICONERROR);
+        return;
+    }
+    // A file that is not a scheme leaves the open one as it was.
+    if (!IsSchemeFile(lines)) {
+        ShowMessage(std::string(NotASchemeText));
+        return;
+    }
+    ClearScheme();
+    LoadSchemeFromStrings(Logic.Scheme, lines, Kinds ? *Kinds : ElementKinds());
+    Logic.Scheme.Modified = 0;
+    SetFile(name, true);
+    Logic.Refresh();
+}
+
+bool TFileCommands::Save()
+{
+    if (FFileName.empty())
+        return SaveAs();
+    return SaveScheme(Logic.Scheme, FFileName);
+}
+
+bool TFileCommands::SaveAs()
+{
+    Logic.Saved = false;
+    const std::string name = AskFileName ? AskFileName(true) : std::string();
+    if (name.empty() || !SaveScheme(Logic.Scheme, name))
+        return false;
+    SetFile(name, true);
+    Logic.Saved = true;
+    return true;
+}
+
+bool TFileCommands::CanClose()
+{
+    return AskToSave(SaveQuestion, std::string(CloseCaption));
+}
