@@ -1,0 +1,116 @@
+// The example schemes run through zem_run, each against the analytic solution of what it
+// draws.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/FileIO.h"
+
+namespace {
+
+struct TRun {
+    int Status = -1;
+    std::string Output;
+    // graf.dat: one row per recorded point, time first.
+    std::vector<std::vector<double>> Rows;
+};
+
+TRun RunExample(const std::string& name)
+{
+    const std::string dir = ::testing::TempDir() + "example_" + name;
+    const std::string scheme = std::string(ZEM_EXAMPLES) + "/" + name;
+    const std::string command = "rm -rf '" + dir + "' && mkdir -p '" + dir + "' && cd '" + dir + "' && '" +
+                                ZEM_RUN + "' '" + scheme + "' > output.txt 2>&1";
+    TRun run;
+    const int status = std::system(command.c_str());
+    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ReadFileBytes(dir + "/output.txt", run.Output);
+    std::ifstream table(dir + "/graf.dat");
+    for (std::string line; std::getline(table, line);) {
+        std::istringstream fields(line);
+        std::vector<double> row;
+        for (double v; fields >> v;)
+            row.push_back(v);
+        run.Rows.push_back(row);
+    }
+    return run;
+}
+
+// Every row of the table holds its time, the block states and static outputs, the node
+// potentials, then the receivers' inputs; each value has four decimals. States are those
+// of the step that reached the row's time, so they stand one step h ahead of it.
+void ForEachRow(const TRun& run, std::size_t columns, int atLeast, const std::function<void(const std::vector<double>&)>& check)
+{
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    ASSERT_GE(static_cast<int>(run.Rows.size()), atLeast);
+    for (const std::vector<double>& row : run.Rows) {
+        SCOPED_TRACE(row.empty() ? -1.0 : row[0]);
+        ASSERT_EQ(row.size(), columns);
+        check(row);
+    }
+}
+
+TEST(ExampleTest, DividerSplitsTheSourceVoltageTwoToOne)
+{
+    // 12 V with 0.01 Ohm inside into 1 kOhm + 2 kOhm, the source's minus the reference:
+    // I = 12 / 3000.01 A; ngspice gives 7.999973 V across the 2 kOhm.
+    const double i = 12.0 / 3000.01;
+    ForEachRow(RunExample("divider.tmv"), 3, 10, [i](const std::vector<double>& row) {
+        EXPECT_NEAR(row[1], 12.0 - 0.01 * i, 1e-4);
+        EXPECT_NEAR(row[2], 2000.0 * i, 1e-4);
+    });
+}
+
+TEST(ExampleTest, CapacitorChargesThroughTheResistor)
+{
+    // u(t) = E (1 - exp(-t / RC)), E = 12 V, RC = 1 ms; the explicit step of 1 us stays
+    // within E (h / RC) max(x exp(-x)) / 2 = 2.2 mV of the exact curve.
+    constexpr double h = 1e-6;
+    ForEachRow(RunExample("rc_charge.tmv"), 3, 49, [](const std::vector<double>& row) {
+        const double u = 12.0 * (1.0 - std::exp(-(row[0] + h) / 1e-3));
+        EXPECT_NEAR(row[2], u, 2.5e-3);
+        EXPECT_NEAR(row[1], 12.0 - 0.01 * (12.0 - row[2]) / 1000.0, 1e-4);
+    });
+}
+
+TEST(ExampleTest, StepThroughAFirstOrderLagRisesToOne)
+{
+    // 1/(s+1) on a unit step: y = 1 - exp(-t); Euler at h = 0.1 ms is within 2e-5.
+    constexpr double h = 1e-4;
+    ForEachRow(RunExample("step_transfer_function.tmv"), 3, 99, [](const std::vector<double>& row) {
+        const double y = 1.0 - std::exp(-(row[0] + h));
+        EXPECT_NEAR(row[1], y, 1e-4);
+        EXPECT_NEAR(row[2], y, 1e-4);
+    });
+}
+
+TEST(ExampleTest, IntegratedSineIsOneMinusCosineOverOmega)
+{
+    // sin(wt) with w = 2 pi, and its integral (1 - cos(wt)) / w from 0; the generator is
+    // read at the row's time, the integrator's state is at most one step h = 0.1 ms ahead.
+    const double w = 2.0 * std::numbers::pi;
+    ForEachRow(RunExample("sine_integrator.tmv"), 4, 199, [w](const std::vector<double>& row) {
+        const double t = row[0];
+        EXPECT_NEAR(row[1], (1.0 - std::cos(w * t)) / w, 2e-4);
+        EXPECT_NEAR(row[2], row[1], 1e-12);
+        EXPECT_NEAR(row[3], std::sin(w * t), 1e-4);
+    });
+}
+
+TEST(ExampleTest, AFileThatIsNoSchemeEndsWithTheMessage)
+{
+    const TRun run = RunExample("../README.md");
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_NE(run.Output.find("Это не есть файл-схема для данной программы"), std::string::npos) << run.Output;
+}
+
+} // namespace
