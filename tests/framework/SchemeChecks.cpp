@@ -7,6 +7,8 @@
 
 #include "framework/TConnector.h"
 #include "framework/TElectricLine.h"
+#include "framework/TInfoInput.h"
+#include "framework/TInfoOutput.h"
 #include "framework/TNode.h"
 #include "framework/TScheme.h"
 
@@ -133,5 +135,24 @@ std::vector<std::string> NetFaults(TScheme& scheme)
     for (TElectricLine* w : scheme.Lines)
         if (!w->Node || !scheme.Nodes.Contains(w->Node) || !w->Node->Lines.Contains(w))
             faults.push_back("a wire's net is not listed or does not hold it");
+    return faults;
+}
+
+std::vector<std::string> LinkFaults(TScheme& scheme)
+{
+    std::vector<std::string> faults;
+    for (TInfoInput* input : scheme.AllInputs) {
+        TInfoOutput* source = input->GetSource();
+        if (!source)
+            continue;
+        if (!scheme.AllOutputs.Contains(source))
+            faults.push_back("an input fed by an output that is gone");
+        else if (!source->Inputs.Contains(input))
+            faults.push_back("an output that does not know the input it feeds");
+    }
+    for (TInfoOutput* output : scheme.AllOutputs)
+        for (TInfoInput* input : output->Inputs)
+            if (!scheme.AllInputs.Contains(input) || input->GetSource() != output)
+                faults.push_back("an output that lists an input it does not feed");
     return faults;
 }

@@ -54,3 +54,5 @@ std::vector<std::string> WiringFaults(TScheme& scheme, bool geometry = true);
 // Nets against the connected groups of wires found by a union-find over the joins: one
 // net per group holding exactly its wires, no empty net, every wire's Node listed.
 std::vector<std::string> NetFaults(TScheme& scheme);
+// Every signal link known to both its pins, and both pins live and listed.
+std::vector<std::string> LinkFaults(TScheme& scheme);
