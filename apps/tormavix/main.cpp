@@ -6,11 +6,15 @@
 #include "editor/qt/TEditorForm.h"
 #include "framework/TElementKinds.h"
 #include "framework/TScheme.h"
+#include "platform/FileIO.h"
 #include "platform/Messages.h"
 #include "platform/qt/TQtMessageService.h"
 
 int main(int argc, char** argv)
 {
+    // A result file beyond the size limit then fails as a write error, and the unsaved scheme
+    // survives.
+    IgnoreFileSizeSignal();
     TEditorApplication app(argc, argv);
     QApplication::setApplicationName("ZEMRIKA");
     SetApplicationTitle("ZEMRIKA");

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -15,7 +16,7 @@ namespace {
 void SetError(std::string* error, const std::string& what, int code)
 {
     if (error)
-        *error = what + ": " + std::strerror(code);
+        *error = what + ": " + FileErrorText(code);
 }
 
 std::string FolderOf(const std::string& path)
@@ -47,7 +48,8 @@ std::string TemporaryName(const std::string& target)
 }
 
 // The new file is created 0666 less the umask; a file being replaced keeps its own mode.
-int CreateTemporary(const std::string& target, std::string& tempPath, std::string* error)
+// Returns -1 with errno set when no temporary file can be made in the target's folder.
+int CreateTemporary(const std::string& target, std::string& tempPath)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath = TemporaryName(target);
@@ -58,12 +60,9 @@ int CreateTemporary(const std::string& target, std::string& tempPath, std::strin
                 (void)fchmod(fd, st.st_mode & 0777);
             return fd;
         }
-        if (errno != EEXIST) {
-            SetError(error, "нельзя создать временный файл в папке \"" + FolderOf(target) + "\"", errno);
+        if (errno != EEXIST)
             return -1;
-        }
     }
-    SetError(error, "нельзя создать временный файл в папке \"" + FolderOf(target) + "\"", EEXIST);
     return -1;
 }
 
@@ -93,44 +92,121 @@ void SyncFolder(const std::string& folder)
     }
 }
 
-bool Fail(const std::string& tempPath, std::string* error, const std::string& what, int code)
-{
-    unlink(tempPath.c_str());
-    SetError(error, what, code);
-    return false;
-}
+std::string CannotWrite(const std::string& path) { return "нельзя записать файл \"" + path + "\""; }
+
+// A complete temporary copy of one file, waiting to be renamed over its target. It removes
+// itself unless committed.
+class TStagedFile {
+public:
+    TStagedFile() = default;
+    TStagedFile(const TStagedFile&) = delete;
+    TStagedFile& operator=(const TStagedFile&) = delete;
+    ~TStagedFile()
+    {
+        if (!TempPath.empty())
+            unlink(TempPath.c_str());
+    }
+
+    bool Stage(const std::string& path, const std::string& bytes, std::string* error)
+    {
+        Path = path;
+        if (path.empty() || path.back() == '/') {
+            SetError(error, CannotWrite(path), EISDIR);
+            return false;
+        }
+        Target = ResolveTarget(path);
+        struct stat st {};
+        if (stat(Target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            SetError(error, CannotWrite(path), EISDIR);
+            return false;
+        }
+        // A protected file stays protected, although replacing it by rename would be allowed.
+        if (access(Target.c_str(), F_OK) == 0 && access(Target.c_str(), W_OK) != 0) {
+            SetError(error, CannotWrite(path), errno);
+            return false;
+        }
+        const int fd = CreateTemporary(Target, TempPath);
+        if (fd < 0) {
+            TempPath.clear();
+            SetError(error, CannotWrite(path), errno);
+            return false;
+        }
+        if (!WriteAll(fd, bytes) || fsync(fd) != 0) {
+            const int code = errno;
+            close(fd);
+            SetError(error, CannotWrite(path), code);
+            return false;
+        }
+        if (close(fd) != 0) {
+            SetError(error, CannotWrite(path), errno);
+            return false;
+        }
+        return true;
+    }
+
+    bool Commit(std::string* error)
+    {
+        if (rename(TempPath.c_str(), Target.c_str()) != 0) {
+            SetError(error, CannotWrite(Path), errno);
+            return false;
+        }
+        TempPath.clear();
+        SyncFolder(FolderOf(Target));
+        return true;
+    }
+
+private:
+    std::string Path;
+    std::string Target;
+    std::string TempPath;
+};
 
 } // namespace
 
-bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string* error)
+bool WriteFilesAtomic(const std::vector<TFileContent>& files, std::string* error)
 {
-    if (path.empty() || path.back() == '/') {
-        SetError(error, "нельзя записать файл \"" + path + "\"", EISDIR);
-        return false;
-    }
-    const std::string target = ResolveTarget(path);
-    // A protected file stays protected, although replacing it by rename would be allowed.
-    if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0) {
-        SetError(error, "нельзя записать файл \"" + path + "\"", errno);
-        return false;
-    }
-    std::string tempPath;
-    const int fd = CreateTemporary(target, tempPath, error);
-    if (fd < 0)
-        return false;
-    const std::string what = "нельзя записать файл \"" + path + "\"";
-    if (!WriteAll(fd, bytes) || fsync(fd) != 0) {
-        const int code = errno;
-        close(fd);
-        return Fail(tempPath, error, what, code);
-    }
-    if (close(fd) != 0)
-        return Fail(tempPath, error, what, errno);
-    if (rename(tempPath.c_str(), target.c_str()) != 0)
-        return Fail(tempPath, error, what, errno);
-    SyncFolder(FolderOf(target));
+    std::vector<TStagedFile> staged(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (!staged[i].Stage(files[i].Path, *files[i].Bytes, error))
+            return false;
+    for (TStagedFile& file : staged)
+        if (!file.Commit(error))
+            return false;
     return true;
 }
+
+bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string* error)
+{
+    return WriteFilesAtomic({{path, &bytes}}, error);
+}
+
+std::string FileErrorText(int code)
+{
+    struct TReason {
+        int Code;
+        const char* Text;
+    };
+    static constexpr TReason Reasons[] = {
+        {ENOSPC, "нет места на диске"},
+        {EDQUOT, "исчерпана дисковая квота"},
+        {EFBIG, "файл превысил допустимый размер"},
+        {EACCES, "нет прав на запись"},
+        {EPERM, "нет прав на запись"},
+        {EROFS, "диск доступен только для чтения"},
+        {EISDIR, "на месте файла находится папка"},
+        {ENOTDIR, "путь к файлу проходит через файл, а не папку"},
+        {ENOENT, "нет такого файла или папки"},
+        {ENAMETOOLONG, "слишком длинное имя"},
+        {EIO, "ошибка ввода-вывода"},
+        {EEXIST, "не удалось подобрать имя временного файла"},
+    };
+    for (const TReason& reason : Reasons)
+        if (reason.Code == code)
+            return reason.Text;
+    return "ошибка " + std::to_string(code);
+}
+
+void IgnoreFileSizeSignal() { signal(SIGXFSZ, SIG_IGN); }
 
 bool ReadFileBytes(const std::string& path, std::string& bytes)
 {

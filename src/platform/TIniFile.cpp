@@ -193,7 +193,7 @@ bool LoadLines(const std::string& path, TIniLines& lines, std::string* error)
     if (FileIsMissing(path))
         return true;
     if (error)
-        *error = "нельзя прочитать файл \"" + path + "\": " + std::strerror(code);
+        *error = "нельзя прочитать файл \"" + path + "\": " + FileErrorText(code);
     return false;
 }
 

@@ -1,34 +1,17 @@
 #include "simulation/ResultFiles.h"
 
+#include <vector>
+
 #include "platform/FileIO.h"
 #include "simulation/TPointStore.h"
-#include "simulation/TSimOutput.h"
 
-namespace {
-
-std::string CannotOpen(const char* name) { return std::string("Немогу открыть файл ") + name + "\n"; }
-std::string CannotWrite(const char* name) { return std::string("Немогу записать в файл ") + name + "\n"; }
-
-} // namespace
-
-void TResultFiles::Begin(int nc, double T, double GS)
+bool WriteResultFiles(const TPointStore& points, std::string& failure)
 {
-    TableOpen = WriteFileAtomic(TableFileName, std::string());
-    if (!TableOpen)
-        Output.Print(CannotOpen(TableFileName));
-    GraphOpen = WriteFileAtomic(GraphFileName, TPointStore::GraphHeader(nc, T, GS));
-    if (!GraphOpen) {
-        // One message per header field, as when each write of an unopened file fails.
-        Output.Print(CannotOpen(GraphFileName));
-        for (int field = 0; field < 3; ++field)
-            Output.Print(CannotWrite(GraphFileName));
-    }
-}
-
-void TResultFiles::End(const TPointStore& points)
-{
-    if (TableOpen && !WriteFileAtomic(TableFileName, points.TableText()))
-        Output.Print(CannotWrite(TableFileName));
-    if (GraphOpen && !WriteFileAtomic(GraphFileName, points.GraphBytes()))
-        Output.Print(CannotWrite(GraphFileName));
+    const std::string table = points.TableText();
+    const std::string graph = points.GraphBytes();
+    std::string error;
+    if (WriteFilesAtomic({{TableFileName, &table}, {GraphFileName, &graph}}, &error))
+        return true;
+    failure = "Результаты моделирования не записаны: " + error + ".";
+    return false;
 }

@@ -67,6 +67,7 @@ void TSimulator::PrepareSimulation() { Model.PrepareSimulation(); }
 
 void TSimulator::BuildEquations()
 {
+    DumpFailure.clear();
     try {
         Model.BuildEquations(*this);
         DumpMatrices();
@@ -121,9 +122,11 @@ bool TSimulator::DumpMatrices()
         WriteMatrix(text, this->*entry.Matrix);
         text += "\t];\n";
     }
-    if (WriteFileAtomic(DumpFileName, text))
+    std::string error;
+    if (WriteFileAtomic(DumpFileName, text, &error))
         return true;
-    Out().Print(std::string("Немогу записать в файл ") + DumpFileName + "\n");
+    DumpFailure = "Уравнения не записаны: " + error + ".";
+    Out().Print(DumpFailure + "\n");
     return false;
 }
 
@@ -174,16 +177,30 @@ bool TSimulator::Simulate()
         RecordFailure(refused);
         return false;
     }
+    // A run whose equations could not be recorded would leave "debug.txt" of another run.
+    if (!DumpFailure.empty()) {
+        LastFailure = DumpFailure;
+        return false;
+    }
     ModelTime = 0.0;
     Engine->BeginRun(*this);
     Publish(Engine->Potentials(), Engine->NodeCount());
     const TEquationCounts& n = FCounts;
     FPoints.Prepare(T, GS, n.nd, n.ns, n.nn, n.nc);
-    TResultFiles files(Out());
-    files.Begin(n.nc, T, GS);
     const bool completed = RunSteps();
-    files.End(FPoints);
-    if (n.nc > 0)
+    return FinishRun(completed);
+}
+
+bool TSimulator::FinishRun(bool completed)
+{
+    std::string failure;
+    if (!WriteResultFiles(FPoints, failure)) {
+        // The viewer would show the previous run's curves as if they were this run's.
+        Out().Print(failure + "\n");
+        LastFailure = LastFailure.empty() ? failure : LastFailure + "\n" + failure;
+        return false;
+    }
+    if (FCounts.nc > 0)
         StartViewer();
     return completed;
 }

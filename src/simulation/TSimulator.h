@@ -54,14 +54,15 @@ public:
     // Every matrix from the current model (except ConsumerInputs and NodePotentials), then
     // "debug.txt". Call PrepareSimulation first.
     void BuildEquations();
-    // "debug.txt": evaluates every Dynamic value once at ModelTime -1. False (after a message)
-    // when the file could not be written.
+    // "debug.txt": evaluates every Dynamic value once at ModelTime -1. False when the file
+    // could not be written; the next Simulate then fails with the reason.
     bool DumpMatrices();
     // One line per row: a tab and the value per column (Dynamic ones in "<>"), then ";".
     static void WriteMatrix(std::string& out, const matrix& m);
 
-    // The run. False when it was refused or failed; LastFailure then says why. Result files
-    // are written and the viewer started whenever the run began.
+    // The run. False when it was refused or failed; LastFailure then says why. Whenever the
+    // run began, the result files are written, and the viewer is started on them unless
+    // they could not be written.
     bool Simulate();
 
     // Row n of NodePotentials, 0.0 for the reference node and beyond the last run's size.
@@ -135,6 +136,8 @@ public:
     void RecordFailure(const std::string& text);
     void Publish(const double* potentials, int count);
     void StartViewer();
+    // Writes the result files and starts the viewer; the run's result.
+    bool FinishRun(bool completed);
     TPointStore& MutablePoints() { return FPoints; }
     // For the model's build.
     TEquationCounts& MutableCounts() { return FCounts; }
@@ -145,6 +148,7 @@ private:
     bool RunSteps();
 
     TEquationCounts FCounts;
+    std::string DumpFailure;
     TRunStatistics FStatistics;
     TPointStore FPoints;
     std::unique_ptr<TEquationEngine> Engine;

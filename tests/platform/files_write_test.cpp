@@ -159,6 +159,26 @@ TEST(WriteFileAtomic, FailureWhileWritingKeepsTheOldFile)
     EXPECT_EQ(folder.Entries(), TNames{"graf.dat"});
 }
 
+TEST(WriteFilesAtomic, FilesAreReplacedTogetherOrNotAtAll)
+{
+    TTempFolder folder;
+    const std::string first = folder.File("graf.dat"), second = folder.File("graf.grp");
+    ASSERT_TRUE(WriteFileAtomic(first, "old table"));
+    ASSERT_EQ(mkdir(second.c_str(), 0755), 0);
+    const std::string table = "new table", graph = "new graph";
+    std::string error;
+    EXPECT_FALSE(WriteFilesAtomic({{first, &table}, {second, &graph}}, &error));
+    EXPECT_EQ(error, "нельзя записать файл \"" + second + "\": на месте файла находится папка");
+    EXPECT_EQ(Contents(first), "old table");
+    EXPECT_EQ(folder.Entries(), (TNames{"graf.dat", "graf.grp"}));
+
+    ASSERT_EQ(rmdir(second.c_str()), 0);
+    ASSERT_TRUE(WriteFilesAtomic({{first, &table}, {second, &graph}}, &error)) << error;
+    EXPECT_EQ(Contents(first), table);
+    EXPECT_EQ(Contents(second), graph);
+    EXPECT_EQ(folder.Entries(), (TNames{"graf.dat", "graf.grp"}));
+}
+
 TEST(ReadFileBytes, ReadsEveryByteAndFailsOnWhatIsNoFile)
 {
     TTempFolder folder;

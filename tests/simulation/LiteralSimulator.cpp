@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "simulation/ResultFiles.h"
 #include "simulation/TSimulator.h"
 
 namespace {
@@ -228,8 +227,6 @@ bool LiteralSimulate(TSimulator& s)
     TLiteralRun run(s);
     const TEquationCounts& n = s.Counts();
     s.MutablePoints().Prepare(s.T, s.GS, n.nd, n.ns, n.nn, n.nc);
-    TResultFiles files(s.Out());
-    files.Begin(n.nc, s.T, s.GS);
     double nextPoint = 0.0;
     bool completed = true;
     while (!s.StopFlag && s.ModelTime < s.T) {
@@ -245,8 +242,5 @@ bool LiteralSimulate(TSimulator& s)
         if (s.PauseHook)
             s.PauseHook();
     }
-    files.End(s.Points());
-    if (n.nc > 0)
-        s.StartViewer();
-    return completed;
+    return s.FinishRun(completed);
 }

@@ -229,27 +229,6 @@ TEST_F(RunTest, ResultFilesGetTheUsualPermissions)
     }
 }
 
-TEST_F(RunTest, FilesThatCannotBeWrittenAreReportedAndTheRunGoesOn)
-{
-    // A directory in the place of each file: not even root can replace it by a file.
-    for (const char* name : {"graf.dat", "graf.grp", "debug.txt"})
-        ASSERT_EQ(::mkdir(name, 0755), 0);
-    auto* ramp = Make<TRampProducer>(Scheme, RampProducerKind);
-    auto* probe = Make<TProbe>(Scheme, ProbeKind);
-    LinkPins(ramp->Output, probe->Input);
-    S.T = 1e-4;
-    S.GS = 1e-5;
-    EXPECT_TRUE(Run());
-    EXPECT_EQ(Out.Text, "Немогу записать в файл debug.txt\n"
-                        "Немогу открыть файл graf.dat\n"
-                        "Немогу открыть файл graf.grp\n"
-                        "Немогу записать в файл graf.grp\n"
-                        "Немогу записать в файл graf.grp\n"
-                        "Немогу записать в файл graf.grp\n");
-    EXPECT_EQ(S.Points().Count(), 10);
-    EXPECT_EQ(Viewer.Starts, 1);
-}
-
 TEST_F(RunTest, ViewerThatCannotStartIsReported)
 {
     auto* ramp = Make<TRampProducer>(Scheme, RampProducerKind);
