@@ -244,6 +244,15 @@ bool EncodeOrRefuse(const std::string& utf8, std::string& bytes, std::string* er
     return Refuse(error, "текст \"" + utf8 + "\" содержит символ, которого нет в кодовой странице 1251");
 }
 
+// Reading trims blanks and takes off one pair of enclosing quotes; a value that this would
+// change is stored in quotes, which reading takes off again, so it reads back as written.
+std::string StoredValue(const std::string& value)
+{
+    if (Unquote(Trim(value)) == value)
+        return value;
+    return "\"" + value + "\"";
+}
+
 TIniLine MakeLine(std::string bytes)
 {
     TIniLine line;
@@ -324,6 +333,7 @@ bool TIniFile::WriteString(const std::string& section, const std::string& key, c
         return false;
     if (HasLineBreak(value1251))
         return Refuse(error, "значение ключа \"" + key + "\" содержит перевод строки");
+    value1251 = StoredValue(value1251);
 
     TIniLines before;
     if (!LoadLines(Path, before, error))

@@ -25,7 +25,17 @@ constexpr std::array<char16_t, 128> UpperHalf = {
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
 };
 
-constexpr char32_t Replacement = 0xFFFD;
+// A byte the code page leaves undefined becomes a private-use character of its own, so that
+// it is written back as the same byte and names holding it can be found.
+constexpr char32_t UndefinedByteBase = 0xE000;
+
+char32_t Decode(uint8_t byte)
+{
+    if (byte < 0x80)
+        return byte;
+    const char16_t c = UpperHalf[byte - 0x80];
+    return c ? char32_t{c} : UndefinedByteBase + byte;
+}
 
 void AppendUtf8(std::string& out, char32_t c)
 {
@@ -80,6 +90,11 @@ bool EncodeChar(char32_t c, char& byte)
             return true;
         }
     }
+    const char32_t undefined = c - UndefinedByteBase;
+    if (c >= UndefinedByteBase + 0x80 && undefined <= 0xFF && UpperHalf[undefined - 0x80] == 0) {
+        byte = static_cast<char>(undefined);
+        return true;
+    }
     return false;
 }
 
@@ -94,7 +109,7 @@ std::string Cp1251ToUtf8(std::string_view bytes)
         if (u < 0x80)
             out += b;
         else
-            AppendUtf8(out, UpperHalf[u - 0x80] ? char32_t{UpperHalf[u - 0x80]} : Replacement);
+            AppendUtf8(out, Decode(u));
     }
     return out;
 }

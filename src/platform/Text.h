@@ -4,7 +4,9 @@
 
 // Text is UTF-8 inside the program; files are in code page 1251.
 
-// Every byte maps to a character; 0x98, which the code page leaves undefined, becomes U+FFFD.
+// Every byte maps to a character; 0x98, which the code page leaves undefined, becomes the
+// private-use character U+E098 and is written back as 0x98, so every file reads and writes
+// back byte for byte.
 std::string Cp1251ToUtf8(std::string_view bytes);
 
 // Returns false (out is then incomplete) when a character has no place in code page 1251

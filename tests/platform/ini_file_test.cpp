@@ -250,9 +250,64 @@ TEST_F(IniFixture, BytesOutsideTheNamesSurviveAChange)
     const std::string odd = Original + "\r\n[Odd]\r\nv=\x98\r\n";
     ASSERT_TRUE(WriteFileAtomic(Path, odd));
     TIniFile ini(Path);
-    EXPECT_EQ(ini.ReadString("Odd", "v", ""), "\xEF\xBF\xBD");
+    EXPECT_EQ(ini.ReadString("Odd", "v", ""), "\xEE\x82\x98");
     ASSERT_TRUE(ini.WriteString("Odd", "w", "1"));
     EXPECT_EQ(Now(), odd + "w=1\r\n");
+}
+
+// Values that reading would trim or unquote are stored so that they read back as written.
+TEST_F(IniFixture, AwkwardValuesReadBackEqual)
+{
+    const std::string values[] = {
+        " padded ", "padded ", " padded", "\tpadded\t", " ", "'q'", "\"q\"", "\"", "'", "\"\"", "''", "\" x \"",
+        "\"'", "'\"", "a\"b\"", "\"a\" \"b\"", "=", "a=b", ";not a comment", "[not a section]", "", "\xEE\x82\x98",
+        " \"quoted and padded\" ",
+    };
+    TIniFile ini(Path);
+    for (const std::string& value : values) {
+        ASSERT_TRUE(ini.WriteString("Значения", "v", value)) << "[" << value << "]";
+        EXPECT_EQ(TIniFile(Path).ReadString("Значения", "v", "?"), value) << "[" << value << "]";
+    }
+    EXPECT_EQ(TIniFile(Path).ReadString("КД102А", "Uобр", "?"), "250") << "the rest stays";
+    // Plain values are stored as they stand, as the profile functions store them.
+    ASSERT_TRUE(ini.WriteString("Значения", "v", "Диод Д226"));
+    EXPECT_EQ(Now(), Original + Cp1251("\r\n[Значения]\r\nv=Диод Д226\r\n"));
+}
+
+// Every byte that can stand inside a name or value (all but the line ends) reads and writes
+// back byte for byte, and names holding it can be found, changed and erased.
+TEST(TIniFile, EveryByteInANameOrValueRoundTrips)
+{
+    TTempFolder folder;
+    const std::string path = folder.File("Bytes.edb");
+    for (int b = 0; b < 256; ++b) {
+        if (b == '\r' || b == '\n')
+            continue;
+        const std::string byte(1, static_cast<char>(b));
+        // ']' would end the header and '=' the key: those keep to the value.
+        const std::string section = "S" + (b == ']' ? std::string() : byte) + "s";
+        const std::string key = "K" + (b == '=' ? std::string() : byte) + "k";
+        const std::string value = "V" + byte + "v";
+        const std::string original = "[" + section + "]\r\n" + key + "=" + value + "\r\n";
+        ASSERT_TRUE(WriteFileAtomic(path, original));
+        TIniFile ini(path);
+        const std::string sectionText = Cp1251ToUtf8(section), keyText = Cp1251ToUtf8(key);
+        EXPECT_EQ(ini.ReadSections(), TNames{sectionText}) << "byte " << b;
+        EXPECT_EQ(ini.ReadSection(sectionText), TNames{keyText}) << "byte " << b;
+        EXPECT_EQ(ini.ReadString(sectionText, keyText, "?"), Cp1251ToUtf8(value)) << "byte " << b;
+
+        std::string error;
+        ASSERT_TRUE(ini.WriteString(sectionText, keyText, "x", &error)) << "byte " << b << ": " << error;
+        ASSERT_TRUE(ini.WriteString(sectionText, keyText, Cp1251ToUtf8(value), &error)) << error;
+        EXPECT_EQ(Contents(path), original) << "byte " << b;
+
+        ASSERT_TRUE(ini.DeleteKey(sectionText, keyText));
+        EXPECT_EQ(Contents(path), "[" + section + "]\r\n") << "byte " << b;
+        ASSERT_TRUE(ini.WriteString(sectionText, keyText, Cp1251ToUtf8(value)));
+        EXPECT_EQ(Contents(path), original) << "byte " << b;
+        ASSERT_TRUE(ini.EraseSection(sectionText));
+        EXPECT_EQ(Contents(path), "") << "byte " << b;
+    }
 }
 
 TEST_F(IniFixture, AFailedWriteReportsAndKeepsTheFile)

@@ -46,17 +46,16 @@ TEST(Cp1251, EveryByteDecodesAsTheCLibraryDoes)
         std::string expected;
         if (!reference.Convert(byte, expected)) {
             EXPECT_EQ(b, 0x98) << "only 0x98 is undefined";
-            expected = "\xEF\xBF\xBD";
+            expected = "\xEE\x82\x98"; // U+E098, held for that byte
         }
         EXPECT_EQ(Cp1251ToUtf8(std::string(1, byte)), expected) << "byte " << b;
     }
 }
 
-TEST(Cp1251, EveryDefinedByteRoundTrips)
+// The undefined byte too: a file that holds it must read and write back as it was.
+TEST(Cp1251, EveryByteRoundTrips)
 {
     for (int b = 0; b < 256; ++b) {
-        if (b == 0x98)
-            continue;
         const std::string byte(1, static_cast<char>(b));
         std::string back;
         ASSERT_TRUE(Utf8ToCp1251(Cp1251ToUtf8(byte), back)) << "byte " << b;
@@ -77,7 +76,10 @@ TEST(Cp1251, KnownWords)
 TEST(Cp1251, RefusesWhatItCannotHold)
 {
     const char* const refused[] = {
-        "\xEF\xBF\xBD",     // U+FFFD, what 0x98 decodes to
+        "\xEF\xBF\xBD",     // U+FFFD
+        "\xEE\x82\x97",     // U+E097: held for no byte, since 0x97 has its own character
+        "\xEE\x80\x98",     // U+E018: an ASCII byte is never undefined
+        "\xEE\x84\x98",     // U+E118: beyond the bytes
         "ü",                // Latin-1 letter outside the code page
         "\xE2\x82\xBD",     // rouble sign
         "\xF0\x9F\x98\x80", // emoji

@@ -75,7 +75,28 @@ TEST(TStringList, ReadsLinesWrittenElsewhere)
     ASSERT_TRUE(WriteFileAtomic(path, "T=1\nh=1E-5\r\xCA\xE4\x98"));
     TStringList list;
     ASSERT_TRUE(list.LoadFromFile(path));
-    EXPECT_EQ(list.Lines, (TLines{"T=1", "h=1E-5", "Кд\xEF\xBF\xBD"}));
+    EXPECT_EQ(list.Lines, (TLines{"T=1", "h=1E-5", "Кд\xEE\x82\x98"}));
+}
+
+// Whatever a line holds, the undefined 0x98 and control bytes included, is saved back as it was.
+TEST(TStringList, EveryByteInALineRoundTrips)
+{
+    TTempFolder folder;
+    const std::string path = folder.File("all.txt");
+    std::string line;
+    for (int b = 0; b < 256; ++b)
+        if (b != '\r' && b != '\n')
+            line += static_cast<char>(b);
+    const std::string original = line + "\r\n\x98\r\n" + std::string("\0", 1) + "\r\n";
+    ASSERT_TRUE(WriteFileAtomic(path, original));
+    TStringList list;
+    ASSERT_TRUE(list.LoadFromFile(path));
+    ASSERT_EQ(list.Count(), 3);
+    std::string error;
+    ASSERT_TRUE(list.SaveToFile(path, &error)) << error;
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(path, bytes));
+    EXPECT_EQ(bytes, original);
 }
 
 TEST(TStringList, EmptyFileHasNoLinesAndMissingFileFails)
