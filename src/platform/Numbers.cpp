@@ -1,6 +1,7 @@
 #include "platform/Numbers.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -114,49 +115,101 @@ const char* ScanDecimal(const char* p) { return ScanNumber(p, IsDigit, 'e'); }
 // A hexadecimal mantissa after "0x", with the binary exponent 'p'.
 const char* ScanHex(const char* p) { return ScanNumber(p, IsHexDigit, 'p'); }
 
-// Whether a decimal number that from_chars found out of range overflowed (else it underflowed):
-// the position of its first significant digit relative to the point decides.
-bool DecimalOverflows(const char* begin, const char* end)
+// A scanned number as 0.D1D2... × base^Order × radix^Exponent, its significant digits D without
+// leading or trailing zeros (empty for zero). The exponent saturates: beyond it every number
+// is out of range anyway.
+struct TMantissa {
+    std::string Digits;
+    long Order = 0;
+    long Exponent = 0;
+};
+
+TMantissa ReadMantissa(const char* begin, const char* end, char exponentMarker)
 {
-    long position = 0; // decimal exponent of the first non-zero digit, plus one
-    bool seenPoint = false, seenNonZero = false;
+    TMantissa m;
+    long zerosPending = 0;
+    bool seenPoint = false;
     const char* p = begin;
-    for (; p < end && *p != 'e' && *p != 'E'; ++p) {
-        if (*p == '.') { seenPoint = true; continue; }
-        if (!seenNonZero) {
-            if (*p != '0') { seenNonZero = true; if (!seenPoint) ++position; }
-            else if (seenPoint) --position;
-        } else if (!seenPoint) {
-            ++position;
+    for (; p < end && Lower(*p) != exponentMarker; ++p) {
+        if (*p == '.') {
+            seenPoint = true;
+            continue;
         }
+        if (*p == '0') {
+            if (m.Digits.empty()) {
+                if (seenPoint)
+                    --m.Order;
+            } else {
+                ++zerosPending;
+                if (!seenPoint)
+                    ++m.Order;
+            }
+            continue;
+        }
+        m.Digits.append(static_cast<std::size_t>(zerosPending), '0');
+        zerosPending = 0;
+        m.Digits += *p;
+        if (!seenPoint)
+            ++m.Order;
     }
-    long exponent = 0;
     if (p < end) {
         ++p;
         const bool negative = *p == '-';
         if (*p == '+' || *p == '-')
             ++p;
         for (; p < end; ++p)
-            exponent = exponent > 100000 ? exponent : exponent * 10 + (*p - '0');
+            m.Exponent = std::min(m.Exponent * 10 + (*p - '0'), 100000000L);
         if (negative)
-            exponent = -exponent;
+            m.Exponent = -m.Exponent;
     }
-    return position + exponent > 0;
+    return m;
 }
 
+int HexDigitValue(char c) { return IsDigit(c) ? c - '0' : Lower(c) - 'a' + 10; }
+
+// The binary order of the value (2^order just above it), roughly: enough to tell overflow
+// from underflow, since both lie hundreds of orders away from 1.
+long BinaryOrder(const TMantissa& m, bool hex)
+{
+    if (hex)
+        return 4 * m.Order + m.Exponent;
+    // log2(10) > 3 keeps the sign of the decimal order, which alone matters here.
+    return m.Order + m.Exponent;
+}
+
+// Whether the subnormal result v is the number exactly, as the C library asks before it
+// reports an underflow.
+bool SubnormalIsExact(const TMantissa& m, bool hex, double v)
+{
+    if (hex) {
+        // The lowest set bit of the last significant digit must be a bit the result holds.
+        const int last = HexDigitValue(m.Digits.back());
+        const long lowest = 4 * (m.Order - static_cast<long>(m.Digits.size())) + std::countr_zero(
+                                static_cast<unsigned>(last)) + m.Exponent;
+        return lowest >= -1074;
+    }
+    // Every subnormal has an exact decimal form of at most 767 significant digits.
+    char buffer[1024];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 800);
+    const TMantissa exact = ReadMantissa(buffer, result.ptr, 'e');
+    return exact.Digits == m.Digits && exact.Order + exact.Exponent == m.Order + m.Exponent;
+}
+
+// As strtod: overflow gives HUGE_VAL and underflow 0, both with a range error; a subnormal
+// result is a range error when it is not exact.
 double ParseRange(const char* begin, const char* end, std::chars_format format, bool& rangeError)
 {
+    const bool hex = format == std::chars_format::hex;
     double value = 0.0;
     auto result = std::from_chars(begin, end, value, format);
     rangeError = result.ec == std::errc::result_out_of_range;
-    if (!rangeError)
-        return value;
-    if (format == std::chars_format::hex) {
-        // Count binary orders roughly as the decimal case does; hex floats are rare enough.
-        const char* p = std::find_if(begin, end, [](char c) { return c == 'p' || c == 'P'; });
-        return (p < end && p[1] == '-') ? 0.0 : HUGE_VAL;
+    if (rangeError) {
+        const TMantissa m = ReadMantissa(begin, end, hex ? 'p' : 'e');
+        return BinaryOrder(m, hex) > 0 ? HUGE_VAL : 0.0;
     }
-    return DecimalOverflows(begin, end) ? HUGE_VAL : 0.0;
+    if (value != 0.0 && std::fabs(value) < std::numeric_limits<double>::min())
+        rangeError = !SubnormalIsExact(ReadMantissa(begin, end, hex ? 'p' : 'e'), hex, value);
+    return value;
 }
 
 } // namespace

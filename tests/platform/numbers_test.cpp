@@ -7,6 +7,11 @@
 #include <climits>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <random>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -124,6 +129,148 @@ TEST(StrToD, LongMantissaRoundsCorrectly)
     const char* end = nullptr;
     EXPECT_EQ(StrToD(third.c_str(), &end), 1.0 / 3);
     EXPECT_EQ(end, third.c_str() + third.size());
+}
+
+// Inputs of every shape the reader meets: short and long mantissas, leading zeros, points in
+// any place, exponents near and far beyond the range, hexadecimal too, and broken endings.
+class TNumberTexts {
+public:
+    explicit TNumberTexts(unsigned seed) : Random(seed) {}
+
+    std::string Next()
+    {
+        std::string text = Pick({"", "", "", " ", "\t", "-", "+", " -"});
+        const bool hex = Chance(3);
+        if (hex)
+            text += Pick({"0x", "0X"});
+        text += Mantissa(hex ? "0123456789abcdefABCDEF" : "0123456789");
+        if (Chance(4))
+            text += Exponent(hex ? "pP" : "eE");
+        text += Pick({"", "", "", "x", ";", ".", "e", "p", "e+", "-", " 1"});
+        return text;
+    }
+
+private:
+    bool Chance(int oneIn) { return Random() % static_cast<unsigned>(oneIn) == 0; }
+    int Upto(int n) { return static_cast<int>(Random() % static_cast<unsigned>(n + 1)); }
+    std::string Pick(std::initializer_list<const char*> choices)
+    {
+        return *(choices.begin() + Random() % choices.size());
+    }
+
+    // Runs of zeros and of other digits, so that long mantissas of both kinds occur.
+    std::string Digits(const char* alphabet)
+    {
+        const int lengths[] = {0, 1, 2, 5, 17, 40, 320, 800};
+        std::string s;
+        const int runs = Upto(3);
+        for (int r = 0; r <= runs; ++r) {
+            const int n = lengths[Random() % 8];
+            const bool zeros = Chance(2);
+            for (int i = 0; i < n; ++i)
+                s += zeros ? '0' : alphabet[Random() % std::strlen(alphabet)];
+        }
+        return s;
+    }
+
+    std::string Mantissa(const char* alphabet)
+    {
+        std::string s = Digits(alphabet);
+        if (Chance(2))
+            s += "." + Digits(alphabet);
+        return s;
+    }
+
+    std::string Exponent(const char* markers)
+    {
+        std::string s(1, markers[Random() % 2]);
+        s += Pick({"", "+", "-", "-"});
+        const int magnitudes[] = {0, 1, 9, 300, 308, 320, 324, 1022, 1074, 1100, 5000, 100000};
+        int e = magnitudes[Random() % 12] + Upto(40) - 20;
+        s += std::to_string(std::abs(e));
+        if (Chance(20))
+            s = std::string(1, markers[0]) + std::string(static_cast<std::size_t>(Upto(30)), '0') + "7";
+        return s;
+    }
+
+    std::mt19937 Random;
+};
+
+std::string Bits(double v)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    char text[32];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(bits));
+    return text;
+}
+
+// The C library in the "C" locale is the oracle on the whole generated set: the same bits
+// (a NaN's sign included), the same end and the same range error.
+TEST(StrToD, MatchesTheCLibraryOnGeneratedTexts)
+{
+    ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
+    TNumberTexts texts(20261216);
+    int differences = 0;
+    for (int i = 0; i < 60000 && differences < 10; ++i) {
+        const std::string text = texts.Next();
+        char* cEnd = nullptr;
+        errno = 0;
+        const double theirs = std::strtod(text.c_str(), &cEnd);
+        const bool theirRange = errno == ERANGE;
+        const char* end = nullptr;
+        errno = 0;
+        const double ours = StrToD(text.c_str(), &end);
+        const bool ourRange = errno == ERANGE;
+        const bool same = Bits(ours) == Bits(theirs) && end == cEnd && ourRange == theirRange;
+        if (!same) {
+            ++differences;
+            ADD_FAILURE() << "'" << text << "': ours " << Bits(ours) << " end " << (end - text.c_str()) << " range "
+                          << ourRange << ", C library " << Bits(theirs) << " end " << (cEnd - text.c_str())
+                          << " range " << theirRange;
+        }
+    }
+}
+
+// The cases at the edges of the range, hexadecimal mantissas of any length among them.
+TEST(StrToD, RangeEdgesAsTheCLibrary)
+{
+    const std::string zeros(300, '0');
+    const std::string cases[] = {
+        "0x1" + zeros + "p-1",        // 2^1199: overflow
+        "0x0." + zeros + "1p+10",     // 2^-1194: underflow
+        "0x1" + zeros + "p-1200",     // exactly 1
+        "0x0." + zeros + "1p+1200",   // exactly 1/16
+        "0x0." + zeros + "1p+2144",   // 2^940
+        "0x1" + zeros + "p-2274",     // the smallest subnormal, exact
+        "0x1" + zeros + "1p-2278",    // just above it, inexact
+        "0x1p-1074", "0x1.8p-1073", "0x1p-1075", "0x1.000001p-1075", "0x1p-1076", "0x1p-1022",
+        "0x1.fffffffffffffp1023", "0x1.fffffffffffff8p1023", "0x1.fffffffffffff7ffp1023",
+        "1e-310", "2.2250738585072014e-308", "2.2250738585072011e-308", "4.9406564584124654e-324",
+        "2.4703282292062327e-324", "2.4703282292062328e-324", "1.7976931348623157e308",
+        "1.7976931348623159e308", "1e-400", "-1e-400", "0." + zeros + "1e300", "1" + zeros + "e-300",
+        // the exact decimal form of the smallest subnormal
+        "4.940656458412465441765687928682213723650598026143247644255856825006755072702087518652998363616359"
+        "923797965646954457177309266567103559397963987747960107818781263007131903114045278458171678489821"
+        "036887186360569987307230500063874091535649843873124733972731696151400317153853980741262385655911"
+        "710266585566867681870395603106249319452715914924553293054565444011274801297099995419319894090804"
+        "165633245247571478690147267801593552386115501348035264934720193790268107107491703332226844753335"
+        "720832431936092382893458368060106011506169809753078342277318329247904982524730776375927247874656"
+        "084778203734469699533647017972677717585125660551199131504891101451037862738167250955837389733598"
+        "993664809941164205702637090279242767544565229087538682506419718265533447265625e-324",
+    };
+    for (const std::string& text : cases) {
+        char* cEnd = nullptr;
+        errno = 0;
+        const double theirs = std::strtod(text.c_str(), &cEnd);
+        const int theirErrno = errno;
+        const char* end = nullptr;
+        errno = 0;
+        const double ours = StrToD(text.c_str(), &end);
+        EXPECT_EQ(Bits(ours), Bits(theirs)) << text;
+        EXPECT_EQ(end, cEnd) << text;
+        EXPECT_EQ(errno, theirErrno) << text;
+    }
 }
 
 struct TStrToLCase {
