@@ -36,12 +36,6 @@ TGraphFile ParseHeader(std::string_view bytes)
     return file;
 }
 
-// The bytes a file with this header needs at most: header and every announced record.
-std::int64_t WantedSize(const TGraphFile& header)
-{
-    return GraphHeaderSize + static_cast<std::int64_t>(header.AnnouncedPoints) * GraphRecordSize(header.Curves);
-}
-
 } // namespace
 
 std::int64_t GraphRecordSize(std::int32_t curves)
@@ -82,19 +76,25 @@ TGraphFile ReadGraphFile(const std::string& path)
     if (error || !in)
         return file;
 
-    std::string bytes(static_cast<size_t>(std::min<std::uintmax_t>(size, GraphHeaderSize)), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    const TGraphFile header = ParseHeader(bytes);
-    if (header.Status != TGraphFileStatus::Loaded)
-        return header;
-
-    const std::int64_t wanted = std::min<std::int64_t>(WantedSize(header), static_cast<std::int64_t>(size));
-    bytes.resize(static_cast<size_t>(wanted));
-    in.read(bytes.data() + GraphHeaderSize, static_cast<std::streamsize>(wanted - GraphHeaderSize));
+    char head[GraphHeaderSize];
+    in.read(head, GraphHeaderSize);
+    TGraphFile loaded = ParseHeader(std::string_view(head, static_cast<std::size_t>(in.gcount())));
+    if (loaded.Status != TGraphFileStatus::Loaded)
+        return loaded;
+    // The records go straight into the array the viewer keeps: a big file is held once.
+    const std::int64_t record = GraphRecordSize(loaded.Curves);
+    const std::int64_t present = std::max<std::int64_t>(0, static_cast<std::int64_t>(size) - GraphHeaderSize) / record;
+    const std::int64_t points = std::min<std::int64_t>(loaded.AnnouncedPoints, present);
+    const std::int64_t floatsPerRecord = record / 4;
+    loaded.Data.resize(static_cast<std::size_t>(points * floatsPerRecord));
+    in.read(reinterpret_cast<char*>(loaded.Data.data()), static_cast<std::streamsize>(points * record));
     // A file cut short while we read it just holds fewer records.
-    bytes.resize(static_cast<size_t>(GraphHeaderSize + in.gcount()));
-    return ParseGraphFile(bytes);
+    loaded.Points = static_cast<std::int32_t>(in.gcount() / record);
+    loaded.Data.resize(static_cast<std::size_t>(loaded.Points * floatsPerRecord));
+    if constexpr (std::endian::native != std::endian::little)
+        for (float& value : loaded.Data)
+            value = std::bit_cast<float>(LittleEndian32(reinterpret_cast<const unsigned char*>(&value)));
+    return loaded;
 }
 
 std::string GraphFileMessage(const TGraphFile& file, const std::string& name)

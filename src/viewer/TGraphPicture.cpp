@@ -91,6 +91,144 @@ bool Clip(const TBox& box, double& x0, double& y0, double& x1, double& y1)
     return true;
 }
 
+// Consecutive points in one pixel column are drawn as vertical strokes that cover the column
+// from its lowest to its highest pixel. Of such a run only the first and the last point and
+// the two extremes, in the order they came, are kept: lines that start on their first pixel
+// and leave out their last draw the same pixels from them, with at most four points a column.
+// A run that ends on its later extreme after having left it once gets the earlier extreme
+// once more, so that the end pixel stays covered as it was.
+class TColumnReducer {
+public:
+    std::vector<TGraphPoint> Points; // the line so far
+
+    // Whether the current line has a point yet.
+    bool Started() const { return Open || !Points.empty(); }
+
+    void Add(TGraphPoint p)
+    {
+        if (!Open || p.X != First.X) {
+            Close();
+            Open = true;
+            First = Last = Low = High = p;
+            LowOrder = HighOrder = Order = 0;
+            LowLeft = HighLeft = false;
+            return;
+        }
+        if (p.Y != Last.Y) {
+            LowLeft = LowLeft || Last.Y == Low.Y;
+            HighLeft = HighLeft || Last.Y == High.Y;
+        }
+        ++Order;
+        if (p.Y < Low.Y) {
+            Low = p;
+            LowOrder = Order;
+            LowLeft = false;
+        } else if (p.Y > High.Y) {
+            High = p;
+            HighOrder = Order;
+            HighLeft = false;
+        }
+        Last = p;
+    }
+
+    void Close()
+    {
+        if (!Open)
+            return;
+        Open = false;
+        const bool lowFirst = LowOrder <= HighOrder;
+        const TGraphPoint earlier = lowFirst ? Low : High;
+        const TGraphPoint later = lowFirst ? High : Low;
+        Emit(First);
+        Emit(earlier);
+        Emit(later);
+        if (Last.Y == later.Y && later.Y != earlier.Y && (lowFirst ? HighLeft : LowLeft))
+            Emit(earlier);
+        Emit(Last);
+    }
+
+private:
+    void Emit(TGraphPoint p)
+    {
+        if (Points.empty() || !(Points.back() == p))
+            Points.push_back(p);
+    }
+
+    bool Open = false;
+    TGraphPoint First, Last, Low, High;
+    long Order = 0;
+    long LowOrder = 0;
+    long HighOrder = 0;
+    bool LowLeft = false; // a point on the lowest pixel so far was followed by another pixel
+    bool HighLeft = false;
+};
+
+// The scale of a curve's points to pixels, and the box segments are clipped to.
+struct TCurveScale {
+    double XS, OX, YS, OY;
+    int Left, Bottom;
+    float From; // the range's lower end: earlier points are left out
+    TBox Box;
+};
+
+// One curve's lines, point after point: a non-finite time or value breaks the line, and so
+// does leaving the box; each pixel column keeps only the points that decide its pixels.
+class TCurveTracer {
+public:
+    TCurveTracer(const TCurveScale& scale, std::uint32_t colour, std::int32_t curve)
+        : Scale(scale), Colour(colour), Curve(curve)
+    {
+    }
+
+    void Feed(float t, float v)
+    {
+        if (!std::isfinite(t) || !std::isfinite(v)) {
+            Flush();
+            HavePrevious = false;
+            return;
+        }
+        if (!(t >= Scale.From))
+            return;
+        const double x = t * Scale.XS + Scale.OX + Scale.Left;
+        const double y = Scale.Bottom - (v * Scale.YS + Scale.OY);
+        if (HavePrevious) {
+            const bool inside = Scale.Box.Holds(x, y);
+            double x0 = PX, y0 = PY, x1 = x, y1 = y;
+            // Clipping leaves a segment inside the box as it is.
+            if ((inside && Scale.Box.Holds(PX, PY)) || Clip(Scale.Box, x0, y0, x1, y1)) {
+                if (!Reducer.Started())
+                    Reducer.Add({Pixel(x0), Pixel(y0)});
+                Reducer.Add({Pixel(x1), Pixel(y1)});
+            }
+            if (!inside)
+                Flush();
+        }
+        PX = x;
+        PY = y;
+        HavePrevious = true;
+    }
+
+    // Ends the last line; the lines are then complete.
+    void Flush()
+    {
+        Reducer.Close();
+        if (Reducer.Points.size() >= 2)
+            Lines.push_back(TGraphLine{TGraphRole::Curve, std::move(Reducer.Points), Colour, TGraphPen::Solid, Curve});
+        Reducer.Points.clear();
+    }
+
+    std::vector<TGraphLine> Lines;
+
+private:
+    const TCurveScale& Scale;
+    std::uint32_t Colour;
+    std::int32_t Curve;
+    TColumnReducer Reducer;
+    bool HavePrevious = false;
+    double PX = 0;
+    double PY = 0;
+};
+
 class TLayoutBuilder {
 public:
     TLayoutBuilder(const TGraphState& graph, const TFrame& frame, const TTextWidth& textWidth)
@@ -122,8 +260,7 @@ private:
     // Grid, labels, axes and titles once over all the curves.
     void AddPlot()
     {
-        for (std::int32_t i = 0; i < G.Curves; ++i)
-            AddCurve(i);
+        AddCurves();
         AddVerticalGrid();
         AddHorizontalGrid();
         AddText(TGraphRole::Zero, L.AX + F.ZeroDX, Pixel(A0 + F.Top + F.ZeroDY), "0", clBlack);
@@ -170,50 +307,31 @@ private:
         L.Primitives.emplace_back(TGraphText{role, {x, y}, std::move(text), Ink(colour), font});
     }
 
-    void FlushRun(std::vector<TGraphPoint>& run, std::int32_t curve)
+    // Curves a block at a time, point after point, so that a file of many curves is read
+    // through once a block rather than once a curve; each curve's lines still come in order.
+    void AddCurves()
     {
-        if (run.size() >= 2)
-            AddLine(TGraphRole::Curve, std::move(run), CurveColour(curve), TGraphPen::Solid, curve);
-        run.clear();
-    }
-
-    // The points from the range's lower end on, in file order (XMin, or XMax when the range is
-    // reversed and the time axis runs right to left); a non-finite time or value breaks the line.
-    void AddCurve(std::int32_t curve)
-    {
-        const float from = std::min(G.XMin, G.XMax);
-        const TBox box{-ClipMargin, -ClipMargin, F.Width + ClipMargin, F.Height + ClipMargin};
-        std::vector<TGraphPoint> run;
-        bool havePrevious = false;
-        double px = 0;
-        double py = 0;
-        for (std::int32_t j = 0; j < G.Points; ++j) {
-            const float t = G.Time(j);
-            const float v = G.Value(j, curve);
-            if (!std::isfinite(t) || !std::isfinite(v)) {
-                FlushRun(run, curve);
-                havePrevious = false;
-                continue;
+        constexpr std::int32_t Block = 256;
+        const TCurveScale scale{XS, OX, YS, OY, F.Left, F.Bottom, std::min(G.XMin, G.XMax),
+                                TBox{-ClipMargin, -ClipMargin, F.Width + ClipMargin, F.Height + ClipMargin}};
+        const std::size_t record = static_cast<std::size_t>(G.Curves) + 1;
+        for (std::int32_t first = 0; first < G.Curves; first += Block) {
+            const std::int32_t count = std::min(Block, G.Curves - first);
+            std::vector<TCurveTracer> tracers;
+            tracers.reserve(static_cast<std::size_t>(count));
+            for (std::int32_t k = 0; k < count; ++k)
+                tracers.emplace_back(scale, Ink(CurveColour(first + k)), first + k);
+            for (std::int32_t j = 0; j < G.Points; ++j) {
+                const float* point = G.Data.data() + static_cast<std::size_t>(j) * record;
+                for (std::int32_t k = 0; k < count; ++k)
+                    tracers[static_cast<std::size_t>(k)].Feed(point[0], point[1 + first + k]);
             }
-            if (!(t >= from))
-                continue;
-            const double x = t * XS + OX + F.Left;
-            const double y = F.Bottom - (v * YS + OY);
-            if (havePrevious) {
-                double x0 = px, y0 = py, x1 = x, y1 = y;
-                if (Clip(box, x0, y0, x1, y1)) {
-                    if (run.empty())
-                        run.push_back({Pixel(x0), Pixel(y0)});
-                    run.push_back({Pixel(x1), Pixel(y1)});
-                }
-                if (!box.Holds(x, y))
-                    FlushRun(run, curve);
+            for (TCurveTracer& tracer : tracers) {
+                tracer.Flush();
+                for (TGraphLine& line : tracer.Lines)
+                    L.Primitives.emplace_back(std::move(line));
             }
-            px = x;
-            py = y;
-            havePrevious = true;
         }
-        FlushRun(run, curve);
     }
 
     std::string Label(double e, float step) const

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@ protected:
     void SetUp() override
     {
         Window = std::make_unique<TForm1>(FivePoints);
+        Window->FinishLoading();
         Window->Image1->setFixedSize(210, 221);
         Window->show();
         QCoreApplication::processEvents();
@@ -165,19 +167,50 @@ TEST(ViewerStart, DamagedOrMissingFiles)
     const TScopedMessageService scoped(messages);
     const std::string missing = std::string(ZEM_FIXTURES) + "/viewer/no_such_file.grp";
     TForm1 empty(missing);
+    empty.FinishLoading();
     EXPECT_EQ(empty.Panel1->text(), "Подрисуночная надпись");
     EXPECT_EQ(empty.Graph.Curves, 0);
 
     TForm1 damaged(std::string(ZEM_FIXTURES) + "/viewer/negative_curves.grp");
+    damaged.FinishLoading();
     EXPECT_TRUE(damaged.Panel1->text().contains("повреждён"));
 
     const auto folder = std::filesystem::temp_directory_path() / "viewer_window_folder.grp";
     std::filesystem::create_directories(folder);
     TForm1 unreadable(folder.string());
+    unreadable.FinishLoading();
     std::filesystem::remove(folder);
     ASSERT_EQ(messages.Count(), 1); // only the file that exists and cannot be read
     EXPECT_EQ(messages.Messages[0].Flags, MB_ICONERROR);
     EXPECT_EQ(messages.Messages[0].Text, "Не могу открыть файл " + folder.string());
+}
+
+// The window is there before the file is read: the graph arrives through the event loop.
+TEST(ViewerStart, WindowShowsBeforeTheFileIsRead)
+{
+    TForm1 window(FivePoints);
+    window.show();
+    EXPECT_TRUE(window.Loading());
+    EXPECT_EQ(window.Graph.Points, 0);
+    EXPECT_EQ(window.Panel1->text(), QString::fromStdString("Чтение файла " + FivePoints + "…"));
+    window.Image1DblClick(); // no settings while reading: they would be overwritten
+    EXPECT_FALSE(window.Form2->isVisible());
+
+    for (int i = 0; i < 500 && window.Loading(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    EXPECT_FALSE(window.Loading());
+    EXPECT_EQ(window.Graph.Points, 5);
+    EXPECT_EQ(window.Panel1->text(), "Подрисуночная надпись");
+}
+
+// Closing the window while its file is still read leaves nothing behind.
+TEST(ViewerStart, ClosingWhileReading)
+{
+    auto window = std::make_unique<TForm1>(FivePoints);
+    window.reset();
+    QCoreApplication::processEvents();
 }
 
 } // namespace

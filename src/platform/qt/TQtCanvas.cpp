@@ -9,6 +9,8 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/LinePixels.h"
+
 namespace {
 
 enum class TModeColour { Own, Black, White, Inverted, Nothing };
@@ -248,27 +250,13 @@ void TQtCanvas::DrawThinLine(TPoint from, TPoint to)
         if (rule.Style == Pen.Style)
             dashes = &rule.Pattern;
     QPolygon pixels;
-    const int dx = std::abs(to.x - from.x);
-    const int dy = -std::abs(to.y - from.y);
-    const int sx = from.x < to.x ? 1 : -1;
-    const int sy = from.y < to.y ? 1 : -1;
     int skipped = 0;
-    int error = dx + dy;
-    for (TPoint p = from; p != to;) {
+    ForEachLinePixel(from.x, from.y, to.x, to.y, [&](int x, int y) {
         if (!dashes || DashOn(*dashes, static_cast<int>(pixels.size()) + skipped))
-            pixels << QPoint(p.x, p.y);
+            pixels << QPoint(x, y);
         else
             ++skipped;
-        const int e2 = 2 * error;
-        if (e2 >= dy) {
-            error += dy;
-            p.x += sx;
-        }
-        if (e2 <= dx) {
-            error += dx;
-            p.y += sy;
-        }
-    }
+    });
     QPen pen = Painter.pen();
     pen.setStyle(Qt::SolidLine);
     Painter.setPen(pen);

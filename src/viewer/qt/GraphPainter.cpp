@@ -8,7 +8,10 @@
 #include <QString>
 #include <QVector>
 
+#include <algorithm>
 #include <variant>
+
+#include "platform/LinePixels.h"
 
 QColor GraphColour(std::uint32_t colour)
 {
@@ -42,6 +45,29 @@ void PaintLine(QPainter& painter, const TGraphLine& line)
     painter.drawPolyline(points.constData(), static_cast<int>(points.size()));
 }
 
+// On a picture, curves get the class library's thin lines pixel by pixel, which is what lets
+// the layout keep only the points that decide each column's pixels. A segment that misses
+// the picture draws nothing and is not walked.
+void PaintCurvePixels(QPainter& painter, const TGraphLine& line, const QRect& bounds)
+{
+    QPen pen(GraphColour(line.Colour));
+    pen.setWidth(1);
+    painter.setPen(pen);
+    QPolygon pixels;
+    for (std::size_t i = 1; i < line.Points.size(); ++i) {
+        const TGraphPoint a = line.Points[i - 1];
+        const TGraphPoint b = line.Points[i];
+        if (std::max(a.X, b.X) < bounds.left() || std::min(a.X, b.X) > bounds.right() ||
+            std::max(a.Y, b.Y) < bounds.top() || std::min(a.Y, b.Y) > bounds.bottom())
+            continue;
+        ForEachLinePixel(a.X, a.Y, b.X, b.Y, [&](int x, int y) {
+            if (bounds.contains(x, y))
+                pixels << QPoint(x, y);
+        });
+    }
+    painter.drawPoints(pixels);
+}
+
 // Text goes on the white of the picture: its box covers what lies under it.
 void PaintText(QPainter& painter, const TGraphText& text, const TGraphFonts& fonts)
 {
@@ -61,11 +87,19 @@ void PaintGraph(QPainter& painter, const TGraphLayout& layout, const TGraphFonts
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBackgroundMode(Qt::TransparentMode);
+    // A printer draws lines of its own resolution; there the pixels are the printer's.
+    const bool picture = painter.device() && painter.device()->devType() == QInternal::Image;
+    const QRect bounds = picture ? QRect(0, 0, painter.device()->width(), painter.device()->height()) : QRect();
     for (const auto& primitive : layout.Primitives) {
-        if (const auto* line = std::get_if<TGraphLine>(&primitive))
-            PaintLine(painter, *line);
-        else
+        if (const auto* line = std::get_if<TGraphLine>(&primitive)) {
+            if (picture && line->Role == TGraphRole::Curve)
+                PaintCurvePixels(painter, *line, bounds);
+            else
+                PaintLine(painter, *line);
+        }
+        else {
             PaintText(painter, std::get<TGraphText>(primitive), fonts);
+        }
     }
     painter.restore();
 }

@@ -34,7 +34,11 @@ TForm1::TForm1(const std::string& fileName, QWidget* parent) : QWidget(parent)
     Form2 = new TForm2(Graph, this);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    if (Loader.joinable())
+        Loader.join();
+}
 
 void TForm1::BuildPanels()
 {
@@ -80,9 +84,48 @@ void TForm1::BuildPanels()
 
 void TForm1::FormCreate(const std::string& fileName)
 {
-    TGraphFile file = ReadGraphFile(fileName);
-    const bool cannotOpen = file.Status == TGraphFileStatus::CannotOpen;
-    LoadGraph(Graph, std::move(file), fileName);
+    FileName = fileName;
+    FLoading = true;
+    Panel1->setText(QString::fromStdString("Чтение файла " + fileName + "…"));
+    Loader = std::thread([this, fileName] {
+        auto graph = std::make_unique<TGraphState>();
+        TGraphFile file = ReadGraphFile(fileName);
+        const bool cannotOpen = file.Status == TGraphFileStatus::CannotOpen;
+        LoadGraph(*graph, std::move(file), fileName);
+        {
+            std::lock_guard lock(LoadedMutex);
+            LoadedGraph = std::move(graph);
+            LoadedCannotOpen = cannotOpen;
+        }
+        // Dropped by Qt when the window is gone first.
+        QMetaObject::invokeMethod(this, [this] { TakeLoadedGraph(); }, Qt::QueuedConnection);
+    });
+    DrawAll();
+}
+
+void TForm1::FinishLoading()
+{
+    if (Loader.joinable())
+        Loader.join();
+    TakeLoadedGraph();
+}
+
+void TForm1::TakeLoadedGraph()
+{
+    std::unique_ptr<TGraphState> loaded;
+    bool cannotOpen = false;
+    {
+        std::lock_guard lock(LoadedMutex);
+        loaded = std::move(LoadedGraph);
+        cannotOpen = LoadedCannotOpen;
+    }
+    if (!loaded)
+        return;
+    if (Loader.joinable())
+        Loader.join();
+    // Assigned in place: the settings dialog holds this object.
+    Graph = std::move(*loaded);
+    FLoading = false;
     Panel1->setText(QString::fromStdString(Graph.PanelText()));
     if (cannotOpen)
         AppMessageBox(Graph.FileMessage, MB_ICONERROR);
@@ -105,6 +148,9 @@ void TForm1::DrawAll()
 
 void TForm1::Image1DblClick()
 {
+    // The settings would be overwritten by the file still being read.
+    if (FLoading)
+        return;
     // Whatever closed the dialog, the ranges or the scale flag may have changed.
     if (Form2->exec() == QDialog::Accepted) {
         setWindowTitle(QString::fromStdString(Graph.Caption));

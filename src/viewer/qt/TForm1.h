@@ -1,7 +1,10 @@
 #pragma once
 #include <QWidget>
 
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "viewer/TCrosshair.h"
 #include "viewer/TGraphPicture.h"
@@ -14,7 +17,8 @@ class QMouseEvent;
 class TForm2;
 class TGraphImage;
 
-// The graph window "График": reads the result file once, at start, and draws its curves.
+// The graph window "График": reads the result file once, at start, and draws its curves. The
+// window shows at once; the file is read on a thread of its own and drawn when it is in.
 class TForm1 : public QWidget {
 public:
     // The file is looked up in the current folder, where the editor leaves it.
@@ -33,10 +37,15 @@ public:
 
     // Clears the picture and draws all curves.
     void DrawAll();
+    // True until the file has been read and drawn.
+    bool Loading() const { return FLoading; }
+    // Waits for the reading and draws its result now, rather than when the event loop gets it.
+    void FinishLoading();
     void Image1DblClick();
 
 private:
     void FormCreate(const std::string& fileName);
+    void TakeLoadedGraph();
     void BuildPanels();
     void Image1MouseDown(QMouseEvent* event);
     void Image1MouseMove(QMouseEvent* event);
@@ -44,4 +53,10 @@ private:
     void Perform(const TCrosshair::TAction& action);
 
     TGraphFonts Fonts;
+    bool FLoading = false;
+    std::string FileName;
+    std::thread Loader;
+    std::mutex LoadedMutex;
+    std::unique_ptr<TGraphState> LoadedGraph; // the loader's result until the window takes it
+    bool LoadedCannotOpen = false;
 };
