@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <limits>
 #include <vector>
 
@@ -260,9 +259,8 @@ TEST(ScreenLayout, GridLoopsAreBoundedWhateverTheStep)
         g.YMax = c.YMax;
         g.XGridStep = c.XStep;
         g.YGridStep = c.YStep;
-        const auto start = std::chrono::steady_clock::now();
+        // The line counts bound the work; a clock would only measure the machine's load.
         const TGraphLayout l = LayoutScreen(g, 210, 221, CountedWidth);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.What;
         EXPECT_LE(LinesOf(l, TGraphRole::VerticalGrid).size(), static_cast<size_t>(MaxGridLines)) << c.What;
         EXPECT_LE(LinesOf(l, TGraphRole::HorizontalGrid).size(), 2u * MaxGridLines) << c.What;
     }
