@@ -5,6 +5,7 @@
 
 #include "NetBuilder.h"
 #include "SimFixtures.h"
+#include "SimulatorFixture.h"
 #include "TempDir.h"
 #include "framework/SchemeBuilder.h"
 #include "framework/TConnector.h"
@@ -17,17 +18,8 @@
 
 namespace {
 
-class BuildTest : public ::testing::Test {
+class BuildTest : public TSimulatorFixture {
 protected:
-    BuildTest() { S.Output = &Out; S.Viewer = &Viewer; }
-
-    void Build()
-    {
-        for (TBaseElement* e : Scheme.Elements)
-            e->PrepareSimulation();
-        S.BuildEquations();
-    }
-
     // Matrix entries as numbers, row by row; Dynamic ones are read.
     static std::vector<double> Entries(const matrix& m)
     {
@@ -36,14 +28,6 @@ protected:
             v.push_back(m.base[p].GetValue());
         return v;
     }
-
-    TTempDir Dir;
-    TRecordingMessageService Messages;
-    TScopedMessageService MessageScope{Messages};
-    TScheme Scheme;
-    TSimulator& S = Scheme.Simulator();
-    TRecordingOutput Out;
-    TFakeViewer Viewer;
 };
 
 TEST_F(BuildTest, EmptySchemeDumpsThirtyEmptyMatrices)

@@ -13,6 +13,7 @@
 #include "ChildProcess.h"
 #include "NetBuilder.h"
 #include "SimFixtures.h"
+#include "SimulatorFixture.h"
 #include "TempDir.h"
 #include "framework/SchemeBuilder.h"
 #include "framework/TConnector.h"
@@ -27,12 +28,10 @@ namespace fs = std::filesystem;
 
 // A ramp into a graph receiver, run in a fresh folder with a fake viewer. A long run writes
 // about 280 KB of "graf.dat" and 80 KB of "graf.grp"; a short one a few hundred bytes.
-class ResultFilesTest : public ::testing::Test {
+class ResultFilesTest : public TSimulatorFixture {
 protected:
     ResultFilesTest()
     {
-        S.Output = &Out;
-        S.Viewer = &Viewer;
         auto* ramp = Make<TRampProducer>(Scheme, RampProducerKind);
         auto* probe = Make<TProbe>(Scheme, ProbeKind);
         LinkPins(ramp->Output, probe->Input);
@@ -43,10 +42,7 @@ protected:
         S.T = longRun ? 1.0 : 1e-3;
         S.GS = 1e-4;
         S.h = longRun ? 1e-4 : 1e-5;
-        for (TBaseElement* e : Scheme.Elements)
-            e->PrepareSimulation();
-        S.BuildEquations();
-        return S.Simulate();
+        return TSimulatorFixture::Run();
     }
 
     // Every entry of the folder with the content of the result files, so that a changed
@@ -84,14 +80,6 @@ protected:
             return "the folder changed:\n" + before + "---\n" + after;
         return std::string();
     }
-
-    TTempDir Dir;
-    TRecordingMessageService Messages;
-    TScopedMessageService MessageScope{Messages};
-    TScheme Scheme;
-    TSimulator& S = Scheme.Simulator();
-    TRecordingOutput Out;
-    TFakeViewer Viewer;
 };
 
 TEST_F(ResultFilesTest, RunReplacesBothFilesAndStartsTheViewerOnTheNewOnes)
@@ -204,12 +192,7 @@ TEST_F(ResultFilesTest, FailedWriteNamesTheReason)
 TEST_F(ResultFilesTest, WriteFailureAfterAFailedRunKeepsBothReasons)
 {
     ReplaceByFolder("graf.dat");
-    auto* source = Make<TFixedBranch>(Scheme, FixedBranchKind, 0, 0);
-    auto* shorted = Make<TFixedBranch>(Scheme, FixedBranchKind, 200, 100);
-    source->Set(1.0, 10.0, 0.0);
-    shorted->Set(std::numeric_limits<double>::infinity(), 0.0, 0.0);
-    JoinNet({source->Connector2, shorted->Connector1});
-    JoinNet({source->Connector1, shorted->Connector2});
+    AddShortedSource();
     EXPECT_FALSE(Run(false));
     EXPECT_EQ(S.LastFailure.rfind("Моделирование прервано при t = 0:", 0), 0u) << S.LastFailure;
     const std::size_t newline = S.LastFailure.find('\n');

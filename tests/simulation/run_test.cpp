@@ -8,6 +8,7 @@
 
 #include "NetBuilder.h"
 #include "SimFixtures.h"
+#include "SimulatorFixture.h"
 #include "TempDir.h"
 #include "framework/SchemeBuilder.h"
 #include "framework/TConnector.h"
@@ -18,37 +19,14 @@
 
 namespace {
 
-// A run in a fresh directory, with its messages recorded and a fake in place of the viewer.
-class RunTest : public ::testing::Test {
+class RunTest : public TSimulatorFixture {
 protected:
-    RunTest()
-    {
-        S.Output = &Out;
-        S.Viewer = &Viewer;
-    }
-
-    bool Run()
-    {
-        for (TBaseElement* e : Scheme.Elements)
-            e->PrepareSimulation();
-        S.BuildEquations();
-        return S.Simulate();
-    }
-
     // The point values of graf.dat are rounded; these come from the store itself.
     double Potential(int point, TConnector* terminal) const
     {
         const TEquationCounts& n = S.Counts();
         return S.Points().Values(point)[n.nd + n.ns + terminal->GetNodeID()];
     }
-
-    TTempDir Dir;
-    TRecordingMessageService Messages;
-    TScopedMessageService MessageScope{Messages};
-    TScheme Scheme;
-    TSimulator& S = Scheme.Simulator();
-    TRecordingOutput Out;
-    TFakeViewer Viewer;
 };
 
 std::uint32_t Word(const std::string& bytes, std::size_t offset)
@@ -308,12 +286,7 @@ TEST_F(RunTest, StopEndsANewtonIterationThatNeverConverges)
 
 TEST_F(RunTest, ConductanceThatIsNotANumberEndsTheRunAtOnce)
 {
-    auto* source = Make<TFixedBranch>(Scheme, FixedBranchKind, 0, 0);
-    auto* shorted = Make<TFixedBranch>(Scheme, FixedBranchKind, 200, 100);
-    source->Set(1.0, 10.0, 0.0);
-    shorted->Set(std::numeric_limits<double>::infinity(), 0.0, 0.0);
-    JoinNet({source->Connector2, shorted->Connector1});
-    JoinNet({source->Connector1, shorted->Connector2});
+    AddShortedSource();
     auto* ramp = Make<TRampProducer>(Scheme, RampProducerKind);
     auto* probe = Make<TProbe>(Scheme, ProbeKind);
     LinkPins(ramp->Output, probe->Input);

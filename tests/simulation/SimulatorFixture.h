@@ -1,0 +1,56 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "NetBuilder.h"
+
+#include "SimFixtures.h"
+#include "TempDir.h"
+#include "framework/TConnector.h"
+#include "framework/TScheme.h"
+#include "platform/RecordingMessages.h"
+#include "simulation/TSimulator.h"
+
+// A scheme in a fresh directory, with its messages and its run's output recorded and a fake
+// in place of the viewer.
+class TSimulatorFixture : public ::testing::Test {
+protected:
+    TSimulatorFixture()
+    {
+        S.Output = &Out;
+        S.Viewer = &Viewer;
+    }
+
+    void Build()
+    {
+        for (TBaseElement* e : Scheme.Elements)
+            e->PrepareSimulation();
+        S.BuildEquations();
+    }
+
+    bool Run()
+    {
+        Build();
+        return S.Simulate();
+    }
+
+    // A 10 V source shorted by an infinite conductance: the run ends at t = 0.
+    void AddShortedSource()
+    {
+        auto* source = Make<TFixedBranch>(Scheme, FixedBranchKind, 0, 0);
+        auto* shorted = Make<TFixedBranch>(Scheme, FixedBranchKind, 200, 100);
+        source->Set(1.0, 10.0, 0.0);
+        shorted->Set(std::numeric_limits<double>::infinity(), 0.0, 0.0);
+        JoinNet({source->Connector2, shorted->Connector1});
+        JoinNet({source->Connector1, shorted->Connector2});
+    }
+
+    TTempDir Dir;
+    TRecordingMessageService Messages;
+    TScopedMessageService MessageScope{Messages};
+    TScheme Scheme;
+    TSimulator& S = Scheme.Simulator();
+    TRecordingOutput Out;
+    TFakeViewer Viewer;
+};
