@@ -42,6 +42,17 @@ protected:
         Scheme.Area().SetCaptureControl(nullptr);
         ASSERT_EQ(Scheme.Modified, 1);
     }
+    // A scheme of one element saved under a new name, then changed by a second element.
+    std::string SavedThenChanged(const std::string& name)
+    {
+        const std::string path = Path(name);
+        Draw();
+        Names = {path};
+        EXPECT_TRUE(Files.SaveAs());
+        Draw();
+        EXPECT_EQ(Scheme.Elements.Count(), 2);
+        return path;
+    }
     std::vector<std::string> Asked() const
     {
         std::vector<std::string> asked;
@@ -127,12 +138,7 @@ TEST_F(FileCommandsTest, AFailedSaveIsReportedAndTheSchemeStaysModified)
 
 TEST_F(FileCommandsTest, OpenReadsTheFileAndCancelAtTheQuestionStopsIt)
 {
-    const std::string path = Path("open.tmv");
-    Draw();
-    Names = {path};
-    ASSERT_TRUE(Files.SaveAs());
-    Draw();
-    ASSERT_EQ(Scheme.Elements.Count(), 2);
+    const std::string path = SavedThenChanged("open.tmv");
     Messages.Clear();
     Messages.Answers = {IDCANCEL};
     Files.Open();
@@ -156,11 +162,7 @@ TEST_F(FileCommandsTest, OpenReadsTheFileAndCancelAtTheQuestionStopsIt)
 
 TEST_F(FileCommandsTest, AFileThatIsNoSchemeLeavesTheOpenSchemeAsItWas)
 {
-    const std::string saved = Path("kept.tmv");
-    Draw();
-    Names = {saved};
-    ASSERT_TRUE(Files.SaveAs());
-    Draw();
+    const std::string saved = SavedThenChanged("kept.tmv");
     const std::string other = Path("other.txt");
     ASSERT_TRUE(WriteFileAtomic(other, "Lines:\r\nEOL\r\n"));
     Messages.Clear();
