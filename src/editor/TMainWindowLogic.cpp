@@ -13,6 +13,7 @@
 #include "framework/TBaseElement.h"
 #include "framework/TElectricLine.h"
 #include "framework/TElementKinds.h"
+#include "framework/TElementParams.h"
 #include "framework/TScheme.h"
 #include "platform/Messages.h"
 #include "platform/TControl.h"
@@ -263,6 +264,8 @@ void TMainWindowLogic::EnableRotateItems(bool) { CommandsChanged(); }
 
 void TMainWindowLogic::EditParams(TBaseElement& element)
 {
-    if (!Locked() && OnEditParams)
-        OnEditParams(element);
+    if (Locked())
+        return;
+    if (EditElementParams(element))
+        Scheme.Modified = 1;
 }

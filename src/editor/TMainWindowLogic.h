@@ -68,8 +68,6 @@ public:
 
     // The enabled state of some command may have changed: the window refreshes them.
     std::function<void()> OnCommandsChanged;
-    // The element's parameter dialog (the Qt side shows it).
-    std::function<void(TBaseElement& element)> OnEditParams;
 
     // Band and link preview state, as the window keeps them.
     TPoint BandStart;

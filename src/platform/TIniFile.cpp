@@ -1,5 +1,6 @@
 #include "platform/TIniFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -284,6 +285,16 @@ bool SameNameIgnoreCase(const std::string& a, const std::string& b)
     if (!Encode(a, a1251) || !Encode(b, b1251))
         return a == b;
     return SameBytesIgnoreCase(a1251, b1251);
+}
+
+bool NameLessIgnoreCase(const std::string& a, const std::string& b)
+{
+    std::string a1251, b1251;
+    if (!Encode(a, a1251) || !Encode(b, b1251))
+        return a < b;
+    const auto lower = [](char c) { return LowerTable[static_cast<uint8_t>(c)]; };
+    return std::lexicographical_compare(a1251.begin(), a1251.end(), b1251.begin(), b1251.end(),
+                                        [&](char x, char y) { return lower(x) < lower(y); });
 }
 
 TIniFile::TIniFile(std::string path) : Path(std::move(path)) {}

@@ -37,3 +37,5 @@ private:
 // Case-insensitive comparison of UTF-8 names, folding Cyrillic and Latin letters as the
 // system's code page does.
 bool SameNameIgnoreCase(const std::string& a, const std::string& b);
+// Order of names for sorted lists: the same case folding, then code page 1251 byte order.
+bool NameLessIgnoreCase(const std::string& a, const std::string& b);

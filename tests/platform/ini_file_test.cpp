@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cwctype>
 #include <string>
@@ -386,6 +387,15 @@ TEST(SameNameIgnoreCase, FoldsAsTheLocalesCaseMappingDoes)
     EXPECT_FALSE(SameNameIgnoreCase("КД102А", "КД102"));
     EXPECT_TRUE(SameNameIgnoreCase("Grüße", "Grüße")) << "outside the code page: exact";
     EXPECT_FALSE(SameNameIgnoreCase("Grüße", "GRÜSSE"));
+}
+
+TEST(NameLessIgnoreCase, SortsDigitsLatinThenCyrillicWithCaseFolded)
+{
+    std::vector<std::string> names{"кд102а", "Д226Б", "KD103", "2Д212", "КД102", "kd102", "яБ", "АЯ"};
+    std::stable_sort(names.begin(), names.end(), NameLessIgnoreCase);
+    EXPECT_EQ(names, (std::vector<std::string>{"2Д212", "kd102", "KD103", "АЯ", "Д226Б", "КД102", "кд102а", "яБ"}));
+    EXPECT_FALSE(NameLessIgnoreCase("КД102А", "кд102а"));
+    EXPECT_FALSE(NameLessIgnoreCase("кд102а", "КД102А"));
 }
 
 } // namespace
