@@ -6,6 +6,7 @@
 #include "editor/qt/TEditorForm.h"
 #include "framework/TElementKinds.h"
 #include "framework/TScheme.h"
+#include "framework/qt/TElementParamsDialog.h"
 #include "platform/FileIO.h"
 #include "platform/Messages.h"
 #include "platform/qt/TQtMessageService.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     SetMessageService(&messages);
     RegisterPaletteKinds(ElementKinds());
     InstallSignalBlocksUi();
+    InstallElementParamsUi();
     try {
         TScheme scheme;
         TEditorForm window(scheme);

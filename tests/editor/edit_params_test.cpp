@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "blocks/Ttransferfunction.h"
+#include "editor/TMainWindowLogic.h"
+#include "editor/TPalette.h"
+#include "framework/TBaseElement.h"
+#include "framework/TElementKinds.h"
+#include "framework/TElementParams.h"
+#include "framework/TScheme.h"
+#include "platform/RecordingMessages.h"
+
+namespace {
+
+class EditParamsTest : public ::testing::Test {
+protected:
+    EditParamsTest() : Scope(Messages) { RegisterPaletteKinds(ElementKinds()); }
+    ~EditParamsTest() override { SetElementParamsRunner(nullptr); }
+
+    TBaseElement* Put(std::string_view className)
+    {
+        TBaseElement* e = Logic.PaletteItemClick(className, {300, 300});
+        Scheme.Area().SetCaptureControl(nullptr);
+        return e;
+    }
+    static void RightClick(TBaseElement& e) { e.FormMouseDown(&e, mbRight, TShiftState(), 2, 2); }
+
+    TRecordingMessageService Messages;
+    TScopedMessageService Scope;
+    TScheme Scheme;
+    std::deque<TRunController::TCall> Posted;
+    TMainWindowLogic Logic{Scheme, [this](TRunController::TCall c) { Posted.push_back(std::move(c)); }};
+};
+
+TEST_F(EditParamsTest, EveryPlacedKindWithParametersOpensTheDialogOnARightClick)
+{
+    std::vector<std::string> opened;
+    SetElementParamsRunner([&](TElementParams& d) { opened.push_back(d.Element->Name); });
+    std::vector<std::string> expected;
+    for (const TPaletteRow& row : PaletteRows()) {
+        if (!ElementKinds().Find(row.ClassName))
+            continue;
+        TBaseElement* e = Put(row.ClassName);
+        ASSERT_NE(e, nullptr) << row.ClassName;
+        // The transfer function keeps a dialog of its own.
+        if (e->RefParamDefs && !dynamic_cast<TTransferFunction*>(e))
+            expected.push_back(e->Name);
+        Scheme.Modified = 0;
+        RightClick(*e);
+        EXPECT_EQ(Scheme.Modified, 0) << row.ClassName;
+        Scheme.DestroyElement(e);
+    }
+    EXPECT_EQ(opened, expected);
+    // Every kind of the built circuit elements and signal blocks is among them.
+    for (const char* name : {"Resistor", "Capacitor", "Inductance", "VoltageSource", "CurrentSource", "SolarBattery",
+                             "Battery", "Sinusoid", "Step", "Ramp", "Const", "GPSP", "Gain", "Integrator"})
+        EXPECT_NE(std::find(expected.begin(), expected.end(), name), expected.end()) << name;
+}
+
+TEST_F(EditParamsTest, AnOkThatChangesTheElementMarksTheSchemeModified)
+{
+    TBaseElement* r = Put("TResistor");
+    Scheme.Modified = 0;
+    SetElementParamsRunner([&](TElementParams& d) { d.FormCloseQuery(); });
+    RightClick(*r);
+    EXPECT_EQ(Scheme.Modified, 0) << "nothing changed";
+
+    SetElementParamsRunner([&](TElementParams& d) {
+        d.RefEditors[0]->ValueText = "2.2";
+        d.FormCloseQuery();
+    });
+    RightClick(*r);
+    EXPECT_EQ(Scheme.Modified, 1);
+    EXPECT_EQ(r->FindParam("R")->Value, 2200.0);
+
+    Scheme.Modified = 0;
+    SetElementParamsRunner([&](TElementParams& d) { d.RefEditors[0]->ValueText = "3.3"; });  // Cancel
+    RightClick(*r);
+    EXPECT_EQ(Scheme.Modified, 0);
+    EXPECT_EQ(r->FindParam("R")->Value, 2200.0);
+}
+
+TEST_F(EditParamsTest, TheGainShowsItsNewFactorAfterOk)
+{
+    TBaseElement* gain = Put("TGain");
+    SetElementParamsRunner([&](TElementParams& d) {
+        d.RefEditors[0]->ValueText = "2.5";
+        d.FormCloseQuery();
+    });
+    RightClick(*gain);
+    EXPECT_EQ(gain->FindParam("K")->Value, 2.5);
+}
+
+} // namespace

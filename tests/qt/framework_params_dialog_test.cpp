@@ -1,0 +1,242 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "circuit/Tresistor.h"
+#include "circuit/Tvoltagesource.h"
+#include "editor/TCommandRules.h"
+#include "editor/qt/TSchemeArea.h"
+#include "editor_fixture.h"
+#include "framework/SchemeBuilder.h"
+#include "framework/TConnector.h"
+#include "framework/TElementParams.h"
+#include "framework/TTestRectifier.h"
+#include "framework/qt/TElementParamsDialog.h"
+
+namespace {
+
+std::string Text(const QString& text)
+{
+    return text.toUtf8().toStdString();
+}
+
+class ParamsDialogTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (QCoreApplication::instance())
+            return;
+        static int argc = 1;
+        static char name[] = "test_qt";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+    ParamsDialogTest()
+    {
+        scheme.DataBaseFolder = ZEM_FIXTURES "/framework";
+        rectifier = CreateTestRectifier(scheme);
+        rectifier->ManualEntry = true;
+    }
+
+    TRecordingMessageService messages;
+    TScopedMessageService scoped{messages};
+    TScheme scheme;
+    TTestRectifier* rectifier = nullptr;
+};
+
+TEST_F(ParamsDialogTest, OpensWithThePagesCaptionsAndRowsInTheirOrder)
+{
+    TElementParams params;
+    params.SetElement(*rectifier);
+    TElementParamsDialog dialog(params);
+    dialog.show();
+    EXPECT_EQ(Text(dialog.windowTitle()), "Параметры модели компонента");
+    EXPECT_EQ(dialog.size(), QSize(502, 396));
+    EXPECT_EQ(dialog.Pages->geometry(), QRect(4, 4, 495, 355));
+    ASSERT_EQ(dialog.Pages->count(), 2);
+    EXPECT_EQ(Text(dialog.Pages->tabText(0)), "Справочные параметры");
+    EXPECT_EQ(Text(dialog.Pages->tabText(1)), "Математическая модель");
+    EXPECT_EQ(dialog.Pages->currentWidget(), dialog.ParamSheet);
+    EXPECT_EQ(dialog.focusWidget(), dialog.TypeList);
+
+    const char* const refCaptions[] = {"Обратное напряжение:", "Прямой ток:", "Сопротивление базы:",
+                                       "Материал:",            "Температура:", "Число диодов:"};
+    ASSERT_EQ(dialog.RefRows().size(), std::size(refCaptions));
+    for (std::size_t i = 0; i < std::size(refCaptions); ++i) {
+        const auto& row = dialog.RefRows()[i];
+        SCOPED_TRACE(refCaptions[i]);
+        EXPECT_EQ(Text(row.DescriptionLabel->text()), refCaptions[i]);
+        EXPECT_EQ(row.Row->geometry(), QRect(0, 4 + 24 * static_cast<int>(i), 473, 23));
+        EXPECT_EQ(row.Row->parentWidget(), dialog.ParamScrollBox->widget());
+        EXPECT_EQ(row.ValueEdit->geometry().topLeft(), QPoint(272, 2));
+        EXPECT_EQ(row.GainsBox->geometry().topLeft(), QPoint(368, 2));
+    }
+    // Uобр in В; the choice shows no value box; one unit: a disabled box; no unit: no box.
+    EXPECT_EQ(Text(dialog.RefRows()[0].ValueEdit->text()), "100");
+    EXPECT_EQ(Text(dialog.RefRows()[0].GainsBox->currentText()), "В");
+    EXPECT_FALSE(dialog.RefRows()[3].ValueEdit->isVisible());
+    EXPECT_TRUE(dialog.RefRows()[3].GainsBox->isVisible());
+    EXPECT_FALSE(dialog.RefRows()[4].GainsBox->isEnabled());
+    EXPECT_FALSE(dialog.RefRows()[5].GainsBox->isVisible());
+
+    EXPECT_TRUE(dialog.ManualEntry->isChecked());
+    EXPECT_TRUE(dialog.TypeList->isEditable());
+    ASSERT_EQ(dialog.TypeList->count(), 2);
+    EXPECT_EQ(Text(dialog.TypeList->itemText(0)), "Д226Б");
+    EXPECT_EQ(Text(dialog.AddButton->text()), "&Добавить");
+    EXPECT_EQ(dialog.AddButton->geometry(), QRect(190, 4, 65, 21));
+    EXPECT_EQ(Text(dialog.RemoveButton->text()), "&Удалить");
+    EXPECT_EQ(Text(dialog.ManualEntry->text()), "&Задать параметры вручную");
+    EXPECT_EQ(Text(dialog.Button1->text()), "&Принять");
+    EXPECT_EQ(dialog.Button1->geometry(), QRect(126, 366, 75, 25));
+    EXPECT_TRUE(dialog.Button1->isDefault());
+    EXPECT_EQ(Text(dialog.Button2->text()), "&Отменить");
+
+    // The model page: the named model types, the rows of the first, calculated and locked.
+    dialog.Pages->setCurrentWidget(dialog.CalcSheet);
+    EXPECT_EQ(dialog.MethodsList->count(), 2);
+    EXPECT_EQ(Text(dialog.MethodsList->currentText()), "Пороговая");
+    EXPECT_EQ(Text(dialog.AutoCalc->text()), "Рассчитываются по справочным данным и/или задаются по умолчанию");
+    EXPECT_TRUE(dialog.AutoCalc->isChecked());
+    EXPECT_EQ(Text(dialog.RadioButton1->text()), "Задаются вручную");
+    ASSERT_EQ(dialog.ModelRows().size(), 2u);
+    EXPECT_EQ(Text(dialog.ModelRows()[0].DescriptionLabel->text()), "Пороговое напряжение:");
+    EXPECT_EQ(Text(dialog.ModelRows()[1].DescriptionLabel->text()), "Сопротивление утечки:");
+    EXPECT_EQ(Text(dialog.ModelRows()[1].ValueEdit->text()), "1");  // 1 МОм
+    EXPECT_FALSE(dialog.ModelRows()[1].ValueEdit->isEnabled());
+
+    // Another model type, chosen as the user does, gives its own rows.
+    dialog.MethodsList->setCurrentIndex(1);
+    emit dialog.MethodsList->activated(1);
+    ASSERT_EQ(dialog.ModelRows().size(), 2u);
+    EXPECT_EQ(Text(dialog.ModelRows()[0].DescriptionLabel->text()), "Дифференциальное сопротивление:");
+    EXPECT_EQ(rectifier->ModelType, 1);
+
+    // Typed by hand: the reference page goes, and comes back with the other choice.
+    dialog.RadioButton1->click();
+    EXPECT_FALSE(dialog.Pages->isTabVisible(0));
+    EXPECT_TRUE(dialog.ModelRows()[0].ValueEdit->isEnabled());
+    dialog.AutoCalc->click();
+    EXPECT_TRUE(dialog.Pages->isTabVisible(0));
+    EXPECT_TRUE(messages.Messages.empty());
+}
+
+TEST_F(ParamsDialogTest, ABadFieldIsMarkedWhenLeftAndReportedOnOk)
+{
+    TElementParams params;
+    params.SetElement(*rectifier);
+    TElementParamsDialog dialog(params);
+    dialog.show();
+    QLineEdit* edit = dialog.RefRows()[2].ValueEdit;
+    edit->setFocus();
+    edit->setText("abc");
+    emit edit->editingFinished();  // leaving the field says nothing yet
+    EXPECT_TRUE(messages.Messages.empty());
+    EXPECT_FALSE(edit->styleSheet().isEmpty());
+    dialog.Button1->click();
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Ошибка в параметре!"});
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(params.Accepted());
+    EXPECT_EQ(dialog.focusWidget(), edit);
+    edit->setText("2.2");
+    dialog.Button1->click();
+    EXPECT_TRUE(params.Accepted());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(rectifier->FindParam("Rб")->Value, 2200.0);
+}
+
+TEST_F(ParamsDialogTest, ChoosingATypeFromTheListShowsItsValues)
+{
+    rectifier->ManualEntry = false;
+    TElementParams params;
+    params.SetElement(*rectifier);
+    TElementParamsDialog dialog(params);
+    dialog.show();
+    EXPECT_FALSE(dialog.TypeList->isEditable());
+    EXPECT_FALSE(dialog.AddButton->isEnabled());
+    EXPECT_FALSE(dialog.RefRows()[0].ValueEdit->isEnabled());
+    dialog.TypeList->setCurrentIndex(1);
+    emit dialog.TypeList->activated(1);
+    EXPECT_EQ(Text(dialog.RefRows()[0].ValueEdit->text()), "250");
+    EXPECT_EQ(Text(dialog.RefRows()[2].ValueEdit->text()), "2");
+    dialog.ManualEntry->click();
+    EXPECT_TRUE(dialog.TypeList->isEditable());
+    EXPECT_EQ(Text(dialog.TypeList->currentText()), "КД102А");
+    EXPECT_TRUE(dialog.RefRows()[0].ValueEdit->isEnabled());
+    dialog.Button2->click();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+class EditorParamsTest : public EditorWindowTest {
+protected:
+    EditorParamsTest() { InstallElementParamsUi(); }
+    ~EditorParamsTest() override { SetElementParamsRunner(nullptr); }
+
+    template <class T>
+    T* Place(const char* className, QPoint at)
+    {
+        auto* e = dynamic_cast<T*>(Form->PaletteItemClick(className, at));
+        Scheme->Area().SetCaptureControl(nullptr);
+        return e;
+    }
+    void RightClick(TBaseElement& e)
+    {
+        const QPointF at(e.Left() + e.Width() / 2, e.Top() + e.Height() / 2);
+        QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(Form->Area(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, at, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(Form->Area(), &release);
+    }
+};
+
+// 12 V behind 0.01 Ω into 1 kΩ and a second resistor set to 2 kΩ in the dialog; ngspice
+// gives 7.999973 V across the second.
+TEST_F(EditorParamsTest, AValueTypedInTheDialogIsWhatTheNextRunUses)
+{
+    auto* source = Place<TVoltageSource>("TVoltageSource", {150, 200});
+    auto* r1 = Place<TResistor>("TResistor", {300, 100});
+    auto* r2 = Place<TResistor>("TResistor", {300, 300});
+    ConnectTerminals(source->Plus, r1->Connector1);
+    ConnectTerminals(r1->Connector2, r2->Connector1);
+    ConnectTerminals(r2->Connector2, source->Minus);
+    Form->show();
+    Scheme->Modified = 0;
+
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TElementParamsDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        seen = true;
+        EXPECT_FALSE(dialog->Pages->isTabVisible(1)) << "a resistor has no model page";
+        EXPECT_FALSE(dialog->DataBasePanel->isVisible());
+        ASSERT_EQ(dialog->RefRows().size(), 1u);
+        EXPECT_EQ(Text(dialog->RefRows()[0].DescriptionLabel->text()), "Сопротивление:");
+        EXPECT_EQ(Text(dialog->RefRows()[0].GainsBox->currentText()), "кОм");
+        EXPECT_EQ(dialog->focusWidget(), dialog->RefRows()[0].ValueEdit);
+        dialog->RefRows()[0].ValueEdit->setText("2");
+        dialog->Button1->click();
+    });
+    RightClick(*r2);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(r2->FindParam("R")->Value, 2000.0);
+    EXPECT_EQ(Scheme->Modified, 1);
+
+    Sim().T = 1e-4;
+    Form->Action(TCommand::Start)->trigger();
+    ASSERT_TRUE(Await([&] { return !Form->Logic().Run.RunExists(); }));
+    EXPECT_NEAR(r2->Connector1->GetPhi(), 7.999973, 1e-6);
+    EXPECT_TRUE(Messages.Messages.empty());
+}
+
+} // namespace
