@@ -20,7 +20,7 @@ public:
     static std::uint64_t Random(std::uint64_t n);
 
     // Empty when the block can run; otherwise the reason, naming the block.
-    std::string CheckBeforeRun();
+    std::string CheckBeforeRun() override;
 
     // The seed of the next run; the calendar time in seconds unless a test sets its own.
     static std::function<std::uint64_t()> SeedSource;

@@ -29,7 +29,7 @@ public:
     double GetInitialState(int i) override;
 
     // Empty when the block can run; otherwise the reason, naming the block.
-    std::string CheckBeforeRun();
+    std::string CheckBeforeRun() override;
 
     // "1 1": the entries in the system's number format, one blank between them.
     static std::string FormatCoefficients(const TMatrix<double>& coefficients);

@@ -1,5 +1,7 @@
 #include "circuit/CircuitUnits.h"
 
+#include <cmath>
+
 #include "framework/TBaseElement.h"
 #include "framework/TScheme.h"
 #include "simulation/TSimulator.h"
@@ -25,4 +27,12 @@ double StepOf(const TBaseElement& element)
 double ModelTimeOfElement(const TBaseElement& element)
 {
     return element.Scheme.Simulator().ModelTime;
+}
+
+std::string CheckNonZero(const TBaseElement& element, const char* caption, const TParameter* parameter)
+{
+    if (!parameter || (parameter->Value != 0.0 && std::isfinite(parameter->Value)))
+        return {};
+    return std::string(caption) + " (элемент " + std::to_string(element.Scheme.Elements.IndexOf(&element)) +
+           "): параметр " + parameter->Def->Name + " должен быть конечным числом, не равным нулю.";
 }

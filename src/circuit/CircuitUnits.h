@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "framework/Parameterdefs.h"
 
 class TBaseElement;
@@ -16,3 +18,7 @@ double CircuitParam(TBaseElement& element, const char* name);
 // The simulator's step and model time, as the element's callbacks read them.
 double StepOf(const TBaseElement& element);
 double ModelTimeOfElement(const TBaseElement& element);
+
+// Empty when the parameter can be used as a divisor; else why the run cannot start, naming
+// the element (its caption and its position in Elements) and the parameter.
+std::string CheckNonZero(const TBaseElement& element, const char* caption, const TParameter* parameter);

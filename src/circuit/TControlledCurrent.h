@@ -1,18 +1,24 @@
 #pragma once
 #include "framework/TBaseElement.h"
+#include "framework/TElementKinds.h"
 
 class TConnector;
 class TInfoInput;
 
-// One branch whose source current the engine takes from the input signal.
-// For now only its terminals, its pin and its registry: the engine's matrices are built and
-// tested on it before the kind gets its parameters, branch table, picture and form data.
+// A current source whose current the engine takes from the input signal: the current leaves
+// through Plus into the circuit and returns through Minus, whatever the voltage. Its branch's
+// J is replaced by the input during the run; unlinked, it adds nothing.
 class TControlledCurrent : public TBaseElement {
 public:
     explicit TControlledCurrent(TScheme& scheme);
     ~TControlledCurrent() override;
 
+    const TBranchTemplate* GetBranches() override;
+
     TConnector* Plus = nullptr;
     TConnector* Minus = nullptr;
     TInfoInput* Input = nullptr;
 };
+
+extern const TFormData ControlledCurrentForm;
+extern const TElementKind ControlledCurrentKind;

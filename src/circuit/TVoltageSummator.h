@@ -1,12 +1,12 @@
 #pragma once
 #include "framework/TBaseElement.h"
+#include "framework/TElementKinds.h"
 
 class TConnector;
 class TInfoOutput;
 
-// Its output carries phi(Plus) - phi(Minus) through the engine's sensor matrices.
-// For now only its terminals, its pin and its registry: the engine's matrices are built and
-// tested on it before the kind gets its parameters, branch table, picture and form data.
+// The voltage sensor: its output carries phi(Plus) - phi(Minus) through the engine's sensor
+// matrices; it has no branch and no output value of its own.
 class TVoltageSummator : public TBaseElement {
 public:
     explicit TVoltageSummator(TScheme& scheme);
@@ -16,3 +16,6 @@ public:
     TConnector* Minus = nullptr;
     TInfoOutput* InfoOutput1 = nullptr;
 };
+
+extern const TFormData VoltageSummatorForm;
+extern const TElementKind VoltageSummatorKind;

@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <typeinfo>
 
-#include "blocks/SignalBlocks.h"
 #include "editor/TPalette.h"
 #include "editor/TSchemeFile.h"
 #include "editor/TStatusTexts.h"
@@ -35,7 +34,7 @@ namespace {
 
 std::unique_ptr<TWorkerThread> PrepareRun(TScheme& scheme)
 {
-    const std::string reason = CheckSignalBlocksBeforeRun(scheme);
+    const std::string reason = scheme.CheckBeforeRun();
     if (!reason.empty())
         throw std::runtime_error(reason);
     return std::make_unique<TSimThread>(scheme.Simulator());

@@ -1,5 +1,5 @@
 #include "blocks/SignalBlocks.h"
-#include "circuit/PassiveAndSourceKinds.h"
+#include "circuit/CircuitKinds.h"
 #include "editor/TPalette.h"
 #include "framework/TElementKinds.h"
 #include "framework/TPlotter.h"
@@ -9,6 +9,6 @@
 void RegisterPaletteKinds(TElementKinds& kinds)
 {
     RegisterSignalBlockKinds(kinds);
-    RegisterPassiveAndSourceKinds(kinds);
+    RegisterCircuitKinds(kinds);
     kinds.Register(PlotterKind);
 }

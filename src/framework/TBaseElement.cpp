@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <map>
 #include <typeinfo>
 
 #include "framework/TConnector.h"
@@ -219,6 +220,9 @@ int TBaseElement::LoadFromStrings(const char* header, TStringList& lines, int in
         if (ModelType < 0 || ModelType >= count)
             ModelType = 0;
     }
+    // A kind whose model rows repeat reference names (the amplifier) writes each name twice:
+    // the second line of a name belongs to the second row of that name.
+    std::map<std::string, int> seen;
     int i = index + 1;
     for (; i < lines.Count(); ++i) {
         const std::string& line = lines[i];
@@ -229,7 +233,8 @@ int TBaseElement::LoadFromStrings(const char* header, TStringList& lines, int in
             Scheme.ReportSkipped("Ошибка загрузки параметров: строка без \"=\" пропущена", i);
             continue;
         }
-        if (TParameter* parameter = FindParam(line.substr(1, eq - 1)))
+        const std::string name = line.substr(1, eq - 1);
+        if (TParameter* parameter = FindParamRow(name, seen[name]++))
             ParseParameterValue(*parameter, line.c_str() + eq + 1);
     }
     if (AutoCalc)
@@ -275,6 +280,11 @@ const TBranchTemplate* TBaseElement::GetBranches()
     return nullptr;
 }
 
+std::string TBaseElement::CheckBeforeRun()
+{
+    return {};
+}
+
 // --- parameters
 
 TParameter* TBaseElement::FindParam(const std::string& name)
@@ -284,6 +294,14 @@ TParameter* TBaseElement::FindParam(const std::string& name)
             return &Params[i];
     AppMessageBox("Компонент " + Name + " не содержит параметра " + name + "!", MB_ICONERROR);
     return nullptr;
+}
+
+TParameter* TBaseElement::FindParamRow(const std::string& name, int occurrence)
+{
+    for (int i = 0, n = 0; i < ParamCount; ++i)
+        if (Params[i].Def->Name == name && n++ == occurrence)
+            return &Params[i];
+    return FindParam(name);
 }
 
 void TBaseElement::BuildParams()

@@ -52,6 +52,9 @@ public:
     virtual void AddOutput();
     virtual void DeleteOutput(TInfoOutput* pin);
     const TBranchTemplate* GetBranches() override;
+    // Empty when the element's parameters let a run start; else why not, naming the element
+    // and the parameter. Start asks every element before it builds anything.
+    virtual std::string CheckBeforeRun();
 
     // Whether SaveToStrings writes parameter i after the lines of the file rule: for values
     // of the kind's own tables that a run reads although the rule leaves them out. Written
@@ -61,6 +64,9 @@ public:
     // Parameters.
     // The first parameter of that name; null after the message when there is none.
     TParameter* FindParam(const std::string& name);
+    // The row of that name at that occurrence (0: the first); the first row when there are
+    // fewer, and null after the message when there is none.
+    TParameter* FindParamRow(const std::string& name, int occurrence);
     void BuildParams();
     void ResetParams();
     // Reference parameters of a type of the kind's database; a message when it lacks it.

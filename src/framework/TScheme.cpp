@@ -63,6 +63,16 @@ void TScheme::Clear()
         DestroyLine(Lines.First());
 }
 
+std::string TScheme::CheckBeforeRun() const
+{
+    for (TBaseElement* element : Elements) {
+        std::string reason = element->CheckBeforeRun();
+        if (!reason.empty())
+            return reason;
+    }
+    return {};
+}
+
 TElectricLine* TScheme::GetLine(int i) const
 {
     return i >= 0 && i < Lines.Count() ? Lines[i] : nullptr;

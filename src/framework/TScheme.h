@@ -75,6 +75,8 @@ public:
     void DestroyLine(TElectricLine* line);
     // Every element, then every wire (the scheme owns them all).
     void Clear();
+    // The first element's reason, in element order, why a run cannot start; empty when none.
+    std::string CheckBeforeRun() const;
 
     // The wire at i, null outside 0..Count-1.
     TElectricLine* GetLine(int i) const;

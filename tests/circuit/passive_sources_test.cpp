@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
+
+#include "CircuitRun.h"
 
 #include "circuit/PassiveAndSourceKinds.h"
 #include "circuit/Tbattery.h"
@@ -20,76 +19,9 @@
 #include "framework/TConnector.h"
 #include "framework/TElementKinds.h"
 #include "framework/TScheme.h"
-#include "platform/RecordingMessages.h"
-#include "simulation/TSimOutput.h"
 #include "simulation/TSimulator.h"
 
 namespace {
-
-class TQuietOutput : public TSimOutput {
-public:
-    void Print(const std::string& text) override { Text += text; }
-    std::string Text;
-};
-
-// Runs in a fresh directory; schemes are built in code from the real kinds.
-class CircuitTest : public ::testing::Test {
-protected:
-    CircuitTest()
-    {
-        Previous = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "zem-circuit-XXXXXX").string();
-        Dir = ::mkdtemp(pattern.data());
-        std::filesystem::current_path(Dir);
-        S.Output = &Out;
-    }
-    ~CircuitTest() override
-    {
-        std::filesystem::current_path(Previous);
-        std::filesystem::remove_all(Dir);
-    }
-
-    template <class T>
-    T* Make(const TElementKind& kind, double value = NAN, const char* param = nullptr)
-    {
-        T* e = dynamic_cast<T*>(CreateElement(Scheme, kind));
-        // Spread out, so that every wire has a length.
-        e->SetBounds(150 * Placed, 100 * (Placed % 3), e->Width(), e->Height());
-        ++Placed;
-        if (param)
-            e->FindParam(param)->Value = value;
-        return e;
-    }
-
-    void Prepare()
-    {
-        for (TBaseElement* e : Scheme.Elements)
-            e->PrepareSimulation();
-        S.BuildEquations();
-    }
-
-    bool Run()
-    {
-        Prepare();
-        return S.Simulate();
-    }
-
-    // The potential of the terminal's net at a recorded point.
-    double At(int point, const TConnector* terminal) const
-    {
-        const TEquationCounts& n = S.Counts();
-        return S.Points().Values(point)[n.nd + n.ns + terminal->GetNodeID()];
-    }
-
-    std::filesystem::path Previous;
-    std::string Dir;
-    TRecordingMessageService Messages;
-    TScopedMessageService MessageScope{Messages};
-    TScheme Scheme;
-    TSimulator& S = Scheme.Simulator();
-    TQuietOutput Out;
-    int Placed = 0;
-};
 
 struct TTerminalPlace {
     const char* Name;

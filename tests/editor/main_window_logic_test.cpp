@@ -167,6 +167,36 @@ TEST_F(MainWindowLogicTest, HintIsOnlyForWires)
     EXPECT_EQ(onElement.HintStr, "kept");
 }
 
+// The circuit kinds that join circuits to blocks, placed from the palette by class name.
+TEST_F(MainWindowLogicTest, CouplingKindsArePlacedFromThePalette)
+{
+    const char* const names[] = {"TAmplifier", "TGround", "TCable", "TOptoPair", "TVoltageSummator",
+                                 "TAmper", "TControlledVoltage", "TControlledCurrent"};
+    for (const char* name : names) {
+        TBaseElement* e = Logic.PaletteItemClick(name, {0, 0});
+        Scheme.Area().SetCaptureControl(nullptr);
+        ASSERT_NE(e, nullptr) << name;
+        EXPECT_EQ("T" + e->Name, name);
+    }
+    EXPECT_EQ(Messages.Count(), 0);
+    EXPECT_EQ(Scheme.Elements.Count(), 8);
+}
+
+// Start refuses a run that a zero resistance makes impossible, naming element and parameter,
+// before anything is built.
+TEST_F(MainWindowLogicTest, StartRefusesAZeroResistanceWithAMessage)
+{
+    Put("TGain", 20, 20);
+    TBaseElement* emf = Put("TControlledVoltage", 200, 20);
+    emf->FindParam("Rвн")->Value = 0.0;
+    EXPECT_FALSE(Logic.Run.Start());
+    EXPECT_EQ(Logic.Run.State(), TRunState::Idle);
+    ASSERT_EQ(Messages.Count(), 1);
+    EXPECT_EQ(Messages.Messages[0].Text,
+              "Управляемая ЭДС (элемент 1): параметр Rвн должен быть конечным числом, не равным нулю.");
+    EXPECT_EQ(Messages.Messages[0].Flags, MB_ICONERROR);
+}
+
 TEST(RunGuardedTest, ShowsWhatACommandThrows)
 {
     TRecordingMessageService messages;

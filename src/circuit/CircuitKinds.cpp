@@ -1,0 +1,26 @@
+#include "circuit/CircuitKinds.h"
+
+#include <iterator>
+
+#include "circuit/PassiveAndSourceKinds.h"
+#include "circuit/TControlledCurrent.h"
+#include "circuit/TControlledVoltage.h"
+#include "circuit/TVoltageSummator.h"
+#include "circuit/Tamper.h"
+#include "circuit/Tamplifier.h"
+#include "circuit/Tcable.h"
+#include "circuit/Tground.h"
+#include "circuit/Toptopair.h"
+
+const TElementKind* const CouplingAndMarkKinds[] = {
+    &AmplifierKind,         &GroundKind, &CableKind,          &OptoPairKind,
+    &VoltageSummatorKind,   &AmperKind,  &ControlledVoltageKind, &ControlledCurrentKind,
+};
+
+const int CouplingAndMarkKindCount = static_cast<int>(std::size(CouplingAndMarkKinds));
+
+void RegisterCircuitKinds(TElementKinds& kinds)
+{
+    RegisterPassiveAndSourceKinds(kinds);
+    kinds.RegisterKinds(CouplingAndMarkKinds, CouplingAndMarkKindCount);
+}

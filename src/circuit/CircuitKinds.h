@@ -1,0 +1,11 @@
+#pragma once
+
+class TElementKinds;
+struct TElementKind;
+
+// The amplifier, the elements without equations, the sensors and the controlled sources, for
+// creation by class name.
+extern const TElementKind* const CouplingAndMarkKinds[];
+extern const int CouplingAndMarkKindCount;
+// Every circuit kind built: these and the passive elements and sources.
+void RegisterCircuitKinds(TElementKinds& kinds);

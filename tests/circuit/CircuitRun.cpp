@@ -1,0 +1,49 @@
+#include "CircuitRun.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+CircuitTest::CircuitTest()
+{
+    Previous = std::filesystem::current_path();
+    std::string pattern = (std::filesystem::temp_directory_path() / "zem-circuit-XXXXXX").string();
+    Dir = ::mkdtemp(pattern.data());
+    std::filesystem::current_path(Dir);
+    S.Output = &Out;
+    S.Viewer = &Viewer;
+}
+
+CircuitTest::~CircuitTest()
+{
+    S.Output = nullptr;
+    S.Viewer = nullptr;
+    std::filesystem::current_path(Previous);
+    std::filesystem::remove_all(Dir);
+}
+
+void CircuitTest::Prepare()
+{
+    for (TBaseElement* e : Scheme.Elements)
+        e->PrepareSimulation();
+    S.BuildEquations();
+}
+
+bool CircuitTest::Run()
+{
+    Prepare();
+    return S.Simulate();
+}
+
+double CircuitTest::At(int point, const TConnector* terminal) const
+{
+    const TEquationCounts& n = S.Counts();
+    const int node = terminal->IsConnected() ? terminal->GetNodeID() : n.nn;
+    // The reference node has no column: its potential is 0.
+    return node < n.nn ? S.Points().Values(point)[n.nd + n.ns + node] : 0.0;
+}
+
+double CircuitTest::Consumer(int point, int consumer) const
+{
+    const TEquationCounts& n = S.Counts();
+    return S.Points().Values(point)[n.nd + n.ns + n.nn + consumer];
+}

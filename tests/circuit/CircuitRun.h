@@ -1,0 +1,73 @@
+#pragma once
+// Circuit schemes built in code from the real kinds, run in a fresh directory with a viewer
+// that is not there.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "framework/TBaseElement.h"
+#include "framework/TConnector.h"
+#include "framework/TElementKinds.h"
+#include "framework/TScheme.h"
+#include "platform/RecordingMessages.h"
+#include "simulation/TSimOutput.h"
+#include "simulation/TSimulator.h"
+#include "simulation/TViewerStarter.h"
+
+// What one Newton update leaves in a linear circuit: the forward-difference Jacobian (pr
+// 1e-7 against conductances up to 100 S) is exact to about 1e-9 relative.
+inline constexpr double NewtonSlack = 1e-7;
+
+class TQuietOutput : public TSimOutput {
+public:
+    void Print(const std::string& text) override { Text += text; }
+    std::string Text;
+};
+
+class TAbsentViewer : public TViewerStarter {
+public:
+    bool StartAndWait(std::string&) override
+    {
+        ++Starts;
+        return true;
+    }
+    int Starts = 0;
+};
+
+class CircuitTest : public ::testing::Test {
+protected:
+    CircuitTest();
+    ~CircuitTest() override;
+
+    template <class T>
+    T* Make(const TElementKind& kind, double value = NAN, const char* param = nullptr)
+    {
+        T* e = dynamic_cast<T*>(CreateElement(Scheme, kind));
+        // Spread out, so that every wire has a length.
+        e->SetBounds(150 * Placed, 100 * (Placed % 3), e->Width(), e->Height());
+        ++Placed;
+        if (param)
+            e->FindParam(param)->Value = value;
+        return e;
+    }
+
+    void Prepare();
+    bool Run();
+
+    // The potential of the terminal's net at a recorded point; 0 on the reference node.
+    double At(int point, const TConnector* terminal) const;
+    // The input of the consumer at that position of Consumers at a recorded point.
+    double Consumer(int point, int consumer = 0) const;
+
+    std::filesystem::path Previous;
+    std::string Dir;
+    TRecordingMessageService Messages;
+    TScopedMessageService MessageScope{Messages};
+    TScheme Scheme;
+    TSimulator& S = Scheme.Simulator();
+    TQuietOutput Out;
+    TAbsentViewer Viewer;
+    int Placed = 0;
+};
