@@ -6,7 +6,6 @@
 #include <exception>
 #include <string>
 
-#include "blocks/SignalBlocks.h"
 #include "editor/TPalette.h"
 #include "editor/TSchemeFile.h"
 #include "framework/TElementKinds.h"
@@ -49,7 +48,7 @@ int Run(const std::string& fileName)
     TScheme scheme;
     LoadSchemeFromStrings(scheme, lines, kinds);
     TSimulator& sim = scheme.Simulator();
-    std::string refused = CheckSignalBlocksBeforeRun(scheme);
+    std::string refused = scheme.CheckBeforeRun();
     if (refused.empty())
         refused = sim.ValidateParams();
     if (!refused.empty()) {

@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include <cstdlib>
+#include <vector>
 
 #include "editor/TPalette.h"
 #include "editor/qt/TEditorForm.h"
@@ -17,6 +18,8 @@
 #include "framework/TConsumer.h"
 #include "framework/TElectricLine.h"
 #include "framework/TElementKinds.h"
+#include "framework/TInfoInput.h"
+#include "framework/TInfoOutput.h"
 #include "framework/TProducer.h"
 #include "framework/TScheme.h"
 #include "framework/TStatic.h"
@@ -71,6 +74,42 @@ TEST(EditorScreenshotTest, MainWindowShowsPlacedElementsLinksAndAWire)
 
     if (const char* path = std::getenv("ZEM_SCREENSHOT")) {
         EXPECT_TRUE(shot.save(QString::fromLocal8Bit(path))) << path;
+    }
+}
+
+// The kinds that join circuits and blocks each draw their picture where they stand.
+// ZEM_COUPLING_SCREENSHOT keeps the picture.
+TEST(EditorScreenshotTest, CouplingKindsAreDrawn)
+{
+    TRecordingMessageService messages;
+    TScopedMessageService scope(messages);
+    RegisterPaletteKinds(ElementKinds());
+    TScheme scheme;
+    TEditorForm form(scheme);
+    form.show();
+
+    const char* const names[] = {"TAmplifier", "TGround", "TCable", "TOptoPair", "TVoltageSummator",
+                                 "TAmper", "TControlledVoltage", "TControlledCurrent"};
+    std::vector<TBaseElement*> placed;
+    int x = 40;
+    for (const char* name : names) {
+        placed.push_back(Place<TBaseElement>(form, name, x, 80));
+        ASSERT_NE(placed.back(), nullptr) << name;
+        x += placed.back()->Width() + 30;
+    }
+    LinkPins(placed[4]->InfoOutputs[0], placed[6]->InfoInputs[0]);
+    QApplication::processEvents();
+    EXPECT_EQ(messages.Count(), 0);
+    const QImage area = form.Area()->grab(QRect(0, 0, x, 200)).toImage();
+    for (const TBaseElement* e : placed) {
+        int inked = 0;
+        for (int py = e->Top(); py < e->Top() + e->Height(); ++py)
+            for (int px = e->Left(); px < e->Left() + e->Width(); ++px)
+                inked += area.pixel(px, py) != qRgb(255, 255, 255);
+        EXPECT_GT(inked, 40) << e->Name;
+    }
+    if (const char* path = std::getenv("ZEM_COUPLING_SCREENSHOT")) {
+        EXPECT_TRUE(form.grab().toImage().save(QString::fromLocal8Bit(path))) << path;
     }
 }
 
