@@ -47,3 +47,16 @@ double CircuitTest::Consumer(int point, int consumer) const
     const TEquationCounts& n = S.Counts();
     return S.Points().Values(point)[n.nd + n.ns + n.nn + consumer];
 }
+
+void ExpectDefault(TBaseElement& element, const TParamCase& c)
+{
+    SCOPED_TRACE(c.Name);
+    const TParameter* p = element.FindParam(c.Name);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Value, c.Default);
+    EXPECT_EQ(p->Gain, c.Gain);
+    if (c.Unit)
+        EXPECT_STREQ(p->Def->Units[p->Gain].Prefix, c.Unit);
+    else
+        EXPECT_EQ(p->Def->Units, nullptr);
+}

@@ -36,6 +36,18 @@ public:
     int Starts = 0;
 };
 
+// A reference parameter of a kind as the kind creates it.
+struct TParamCase {
+    const TElementKind* Kind;
+    const char* Name;
+    double Default;
+    int Gain;
+    const char* Unit; // null: no unit table
+};
+
+// The element's parameter of that name holds the default value and unit.
+void ExpectDefault(TBaseElement& element, const TParamCase& c);
+
 class CircuitTest : public ::testing::Test {
 protected:
     CircuitTest();

@@ -116,36 +116,21 @@ TEST_F(KindsTest, RegistriesHoldTheirKindsInCreationOrderWhileTheyLive)
     EXPECT_TRUE(Scheme.Producers.Empty());
 }
 
-struct TKindParamCase {
-    const TElementKind* Kind;
-    const char* Name;
-    double Default;
-    int Gain;
-    const char* Unit; // null: no unit table
-};
-
-const TKindParamCase KindParamCases[] = {
+const TParamCase KindParamCases[] = {
     {&AmplifierKind, "Rin", 10000.0, 1, "кОм"},     {&AmplifierKind, "Rout", 100.0, 0, "Ом"},
     {&AmplifierKind, "K", 1.0, 0, nullptr},          {&CableKind, "U", 0.1, 2, "В"},
     {&OptoPairKind, "Ki", 0.01, 0, nullptr},         {&OptoPairKind, "Iобрпост", 2e-6, 0, "мкА"},
     {&ControlledVoltageKind, "Rвн", 0.01, 0, "Ом"}, {&AmperKind, "r", 0.01, 0, "Ом"},
 };
 
-class KindParamTest : public KindsTest, public ::testing::WithParamInterface<TKindParamCase> {};
+class KindParamTest : public KindsTest, public ::testing::WithParamInterface<TParamCase> {};
 
 TEST_P(KindParamTest, ReferenceParameterStartsAtItsDefault)
 {
-    const TKindParamCase& c = GetParam();
+    const TParamCase& c = GetParam();
     TBaseElement* e = CreateElement(Scheme, *c.Kind);
-    const TParameter* p = e->FindParam(c.Name);
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->Value, c.Default);
-    EXPECT_EQ(p->Gain, c.Gain);
-    if (c.Unit)
-        EXPECT_STREQ(p->Def->Units[p->Gain].Prefix, c.Unit);
-    else
-        EXPECT_EQ(p->Def->Units, nullptr);
-    EXPECT_EQ(p->Def->ModelMask, 0);
+    ExpectDefault(*e, c);
+    EXPECT_EQ(e->FindParam(c.Name)->Def->ModelMask, 0);
     EXPECT_EQ(Messages.Count(), 0);
 }
 

@@ -73,14 +73,6 @@ TEST_P(FormTest, ElementHasTheSizeAndTerminalsOfItsForm)
 INSTANTIATE_TEST_SUITE_P(Kinds, FormTest, ::testing::ValuesIn(FormCases),
                          [](const auto& info) { return std::string(info.param.Kind->ComponentName); });
 
-struct TParamCase {
-    const TElementKind* Kind;
-    const char* Name;
-    double Default;
-    int Gain;
-    const char* Unit; // null: no unit table
-};
-
 const TParamCase ParamCases[] = {
     {&ResistorKind, "R", 1000.0, 1, "кОм"},       {&CapacitorKind, "C", 1e-6, 2, "мкФ"},
     {&InductanceKind, "L", 0.001, 1, "мГн"},      {&VoltageSourceKind, "E", 12.0, 2, "В"},
@@ -96,14 +88,7 @@ TEST_P(ParamTest, ReferenceParameterStartsAtItsDefault)
 {
     const TParamCase& c = GetParam();
     TBaseElement* e = CreateElement(Scheme, *c.Kind);
-    const TParameter* p = e->FindParam(c.Name);
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->Value, c.Default);
-    EXPECT_EQ(p->Gain, c.Gain);
-    if (c.Unit)
-        EXPECT_STREQ(p->Def->Units[p->Gain].Prefix, c.Unit);
-    else
-        EXPECT_EQ(p->Def->Units, nullptr);
+    ExpectDefault(*e, c);
     EXPECT_EQ(e->ModelParamDefs, nullptr);
     EXPECT_EQ(e->DataBase, nullptr);
     EXPECT_EQ(Messages.Count(), 0);
