@@ -67,7 +67,12 @@ TParameterEditor::TParameterEditor(TBaseElement& element, const TParamDef& def, 
         GainsDropDown = Gains.size() >= 2;
         GainsEnabled = GainsDropDown;
     }
-    Param = element.FindParam(def.Name);
+    // The row made from this very definition: a model row may repeat a reference row's name.
+    for (int i = 0; i < element.ParamCount && !Param; ++i)
+        if (element.Params[i].Def == &def)
+            Param = &element.Params[i];
+    if (!Param)
+        Param = element.FindParam(def.Name);
     ShowValue();
 }
 

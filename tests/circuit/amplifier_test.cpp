@@ -10,6 +10,7 @@
 #include "circuit/Tresistor.h"
 #include "circuit/Tvoltagesource.h"
 #include "framework/SchemeBuilder.h"
+#include "framework/TElementParams.h"
 #include "platform/TStringList.h"
 
 namespace {
@@ -130,6 +131,17 @@ TEST_F(AmplifierTest, EnteredModelValuesAreUsedAndSurviveTheSchemeFile)
     EXPECT_EQ(copy->ModelParam("K")->Value, 7.5);
     EXPECT_EQ(copy->FindParam("K")->Value, 1.0);
     EXPECT_EQ(Messages.Count(), 0);
+}
+
+// The dialog's model page edits the model rows, not the reference rows of the same names.
+TEST_F(AmplifierTest, DialogRowsEditTheRowOfTheirOwnDefinition)
+{
+    TAmplifier* amp = Amplifier(1.0);
+    TFocusRequest focus;
+    const TParameterEditor reference(*amp, amp->RefParamDefs[2], 0, focus);
+    const TParameterEditor model(*amp, amp->ModelParamDefs[2], 0, focus);
+    EXPECT_EQ(reference.Param, amp->FindParam("K"));
+    EXPECT_EQ(model.Param, amp->ModelParam("K"));
 }
 
 // With the calculation on only the reference rows are written, and reading recalculates.
