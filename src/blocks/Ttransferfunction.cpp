@@ -144,17 +144,19 @@ int TTransferFunction::LoadFromStrings(const char* header, TStringList& lines, i
 void TTransferFunction::EditParams()
 {
     const TTFParamsRunner& run = TFParamsRunner();
-    if (!run)
+    if (!run || !Scheme.Gate.Open())
         return;
     TTFParams params;
     params.Fill(*this);
     if (!run(params) || !params.Accepted)
         return;
-    K = params.K;
-    Num = params.Num;
-    Den = params.Den;
-    IC = params.IC;
-    UpdateDisplay();
+    Scheme.Gate.Edit(TEditMark::Keep, [&] {
+        K = params.K;
+        Num = params.Num;
+        Den = params.Den;
+        IC = params.IC;
+        UpdateDisplay();
+    });
 }
 
 int TTransferFunction::LeadingDenZeros() const

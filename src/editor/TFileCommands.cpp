@@ -34,24 +34,24 @@ bool TFileCommands::AskToSave(std::string_view question, const std::string& capt
 void TFileCommands::ClearScheme()
 {
     TScheme& scheme = Logic.Scheme;
-    scheme.Modified = 1;
-    scheme.ClearSelection();
-    scheme.Clear();
+    scheme.Gate.Edit(TEditMark::Set, [&scheme] {
+        scheme.ClearSelection();
+        scheme.Clear();
+    });
 }
 
 void TFileCommands::New()
 {
-    if (Logic.Locked() || !AskToSave(SaveQuestion, ApplicationTitle()))
+    if (!Logic.Scheme.Gate.Open() || !AskToSave(SaveQuestion, ApplicationTitle()))
         return;
-    ClearScheme();
-    SetFile("", false);
-    Logic.Scheme.Modified = 0;
+    if (Logic.ReplaceScheme())
+        SetFile("", false);
 }
 
 void TFileCommands::Open()
 {
     // Cancel keeps the scheme as it is, as it does before New and closing.
-    if (Logic.Locked() || !AskToSave(OpenQuestion, ApplicationTitle()))
+    if (!Logic.Scheme.Gate.Open() || !AskToSave(OpenQuestion, ApplicationTitle()))
         return;
     const std::string name = AskFileName ? AskFileName(false) : std::string();
     if (name.empty())
@@ -66,11 +66,8 @@ void TFileCommands::Open()
         ShowMessage(std::string(NotASchemeText));
         return;
     }
-    ClearScheme();
-    LoadSchemeFromStrings(Logic.Scheme, lines, Kinds ? *Kinds : ElementKinds());
-    Logic.Scheme.Modified = 0;
-    SetFile(name, true);
-    Logic.Refresh();
+    if (Logic.ReplaceScheme([&] { LoadSchemeFromStrings(Logic.Scheme, lines, Kinds ? *Kinds : ElementKinds()); }))
+        SetFile(name, true);
 }
 
 bool TFileCommands::Save()

@@ -58,12 +58,14 @@ TMainWindowLogic::TMainWindowLogic(TScheme& scheme, TRunController::TPoster post
     area.OnMouseMove = [this](TControl*, TShiftState s, int x, int y) { AreaMouseMove(s, x, y); };
     area.OnMouseUp = [this](TControl*, TMouseButton b, TShiftState s, int x, int y) { AreaMouseUp(b, s, x, y); };
     Run.OnStateChanged = [this] { RunStateChanged(); };
+    Scheme.Gate.RunExists = [this] { return Run.RunExists(); };
 }
 
 TMainWindowLogic::~TMainWindowLogic()
 {
     Run.OnStateChanged = nullptr;
     Run.Close();
+    Scheme.Gate.RunExists = nullptr;
     TControlRoot& area = Scheme.Area();
     area.OnShowHint = nullptr;
     area.OnMouseDown = nullptr;
@@ -78,7 +80,7 @@ TWindowState TMainWindowLogic::State() const
     return {Run.State(), SaveEnabled, !Scheme.SelectedElements.Empty()};
 }
 
-bool TMainWindowLogic::Locked() const { return SchemeLocked(State()); }
+bool TMainWindowLogic::Locked() const { return !Scheme.Gate.Open(); }
 
 void TMainWindowLogic::CommandsChanged()
 {
@@ -93,28 +95,31 @@ void TMainWindowLogic::RunStateChanged()
         area.SetCaptureControl(nullptr);
         area.SetScreenCursor(crDefault);
         Banding = false;
+        BandShown = false;
     }
     CommandsChanged();
 }
 
 TBaseElement* TMainWindowLogic::CreateElement(std::string_view className)
 {
-    if (Locked())
-        return nullptr;
-    Scheme.Modified = 1;
-    return CreateNamedElement(Scheme, className, ElementKinds());
+    TBaseElement* element = nullptr;
+    Scheme.Gate.Edit(TEditMark::Set, [&] { element = CreateNamedElement(Scheme, className, ElementKinds()); });
+    return element;
 }
 
 TBaseElement* TMainWindowLogic::PaletteItemClick(std::string_view className, TPoint cursor)
 {
-    TBaseElement* element = CreateElement(className);
-    if (!element)
-        return nullptr;
-    const int width = element->Width();
-    const int height = element->Height();
-    const TPlacement place = PaletteDropPlacement(cursor.x, cursor.y, width, height);
-    element->SetBounds(place.Left, place.Top, width, height);
-    element->BeginElementDrag(width / 2, height / 2);
+    TBaseElement* element = nullptr;
+    Scheme.Gate.Edit(TEditMark::Set, [&] {
+        element = CreateElement(className);
+        if (!element)
+            return;
+        const int width = element->Width();
+        const int height = element->Height();
+        const TPlacement place = PaletteDropPlacement(cursor.x, cursor.y, width, height);
+        element->SetBounds(place.Left, place.Top, width, height);
+        element->BeginElementDrag(width / 2, height / 2);
+    });
     return element;
 }
 
@@ -129,46 +134,60 @@ void TMainWindowLogic::ShowNodeHint(THintInfo& info) const
     info.HintStr = NodeHintText(node, sim.Counts().nn, [&sim](int n) { return sim.PublishedNodePotential(n); });
 }
 
+bool TMainWindowLogic::ReplaceScheme(const std::function<void()>& load)
+{
+    const bool replaced = Scheme.Gate.Edit(TEditMark::Clear, [&] {
+        Scheme.ClearSelection();
+        Scheme.Clear();
+        if (load)
+            load();
+    });
+    CommandsChanged();
+    return replaced;
+}
+
 void TMainWindowLogic::DeleteSelected()
 {
-    if (Locked())
+    if (!Scheme.Gate.Edit(TEditMark::Set, [this] {
+            Scheme.DeleteSelectedLines();
+            while (!Scheme.SelectedElements.Empty())
+                Scheme.DestroyElement(Scheme.SelectedElements.Last());
+        }))
         return;
-    Scheme.Modified = 1;
-    Scheme.DeleteSelectedLines();
-    while (!Scheme.SelectedElements.Empty())
-        Scheme.DestroyElement(Scheme.SelectedElements.Last());
     CommandsChanged();
 }
 
 void TMainWindowLogic::EnterPinMode(bool add)
 {
-    if (Locked())
-        return;
-    Scheme.Modified = 1;
-    Scheme.Area().SetScreenCursor(crCross);
-    FAddPinMode = add;
+    Scheme.Gate.Edit(TEditMark::Set, [&] {
+        Scheme.Area().SetScreenCursor(crCross);
+        FAddPinMode = add;
+    });
+}
+
+void TMainWindowLogic::ChangeSelected(const std::function<void(TBaseElement&)>& change)
+{
+    Scheme.Gate.Edit(TEditMark::Set, [&] {
+        Scheme.KeepWiresOnTerminals([&] {
+            for (TBaseElement* element : std::vector<TBaseElement*>(Scheme.SelectedElements.begin(), Scheme.SelectedElements.end()))
+                change(*element);
+        });
+    });
 }
 
 void TMainWindowLogic::RotateSelected()
 {
-    if (Locked())
-        return;
-    Scheme.Modified = 1;
-    for (TBaseElement* element : std::vector<TBaseElement*>(Scheme.SelectedElements.begin(), Scheme.SelectedElements.end()))
-        element->SetAngle(element->Angle() + 90);
+    ChangeSelected([](TBaseElement& element) { element.SetAngle(element.Angle() + 90); });
 }
 
 void TMainWindowLogic::FlipSelected(bool leftRight)
 {
-    if (Locked())
-        return;
-    Scheme.Modified = 1;
-    for (TBaseElement* element : std::vector<TBaseElement*>(Scheme.SelectedElements.begin(), Scheme.SelectedElements.end())) {
+    ChangeSelected([leftRight](TBaseElement& element) {
         if (leftRight)
-            element->SetXFlip(!element->XFlip());
+            element.SetXFlip(!element.XFlip());
         else
-            element->SetYFlip(!element->YFlip());
-    }
+            element.SetYFlip(!element.YFlip());
+    });
 }
 
 void TMainWindowLogic::Refresh()
@@ -188,20 +207,27 @@ void TMainWindowLogic::AreaMouseDown(TMouseButton button, TShiftState shift, int
     TControlRoot& area = Scheme.Area();
     if (area.ScreenCursor() == crCross)
         area.SetScreenCursor(crDefault);
-    if (button != mbLeft || shift.Contains(ssShift) || Locked())
+    if (button != mbLeft || shift.Contains(ssShift))
         return;
-    Scheme.ClearSelection();
-    BandStart = {x, y};
-    BandEnd = {x + 1, y + 1};
-    Banding = true;
+    Scheme.Gate.Edit(TEditMark::Keep, [&] {
+        Scheme.ClearSelection();
+        BandStart = {x, y};
+        BandEnd = {x + 1, y + 1};
+        Banding = true;
+        BandShown = false;
+    });
 }
 
 void TMainWindowLogic::AreaMouseMove(TShiftState, int x, int y)
 {
     if (!Banding)
         return;
-    DrawFocus(BandStart, BandEnd);
+    // Only a band that is on the screen is erased: inverting one that never was drawn
+    // would leave it behind.
+    if (BandShown)
+        DrawFocus(BandStart, BandEnd);
     DrawFocus(BandStart, {x, y});
+    BandShown = true;
     BandEnd = {x, y};
 }
 
@@ -209,13 +235,20 @@ void TMainWindowLogic::AreaMouseUp(TMouseButton button, TShiftState, int x, int 
 {
     if (button != mbLeft || !Banding)
         return;
-    DrawFocus(BandStart, BandEnd);
+    if (BandShown)
+        DrawFocus(BandStart, BandEnd);
+    BandShown = false;
+    Banding = false;
     BandEnd = {x, y};
     SelectInBand();
-    Banding = false;
 }
 
 void TMainWindowLogic::SelectInBand()
+{
+    Scheme.Gate.Edit(TEditMark::Keep, [this] { SelectBand(); });
+}
+
+void TMainWindowLogic::SelectBand()
 {
     Scheme.ClearSelection();
     // A band dragged leftwards or upwards selects as well as one dragged the usual way.
@@ -263,8 +296,11 @@ void TMainWindowLogic::EnableRotateItems(bool) { CommandsChanged(); }
 
 void TMainWindowLogic::EditParams(TBaseElement& element)
 {
-    if (Locked())
+    if (!Scheme.Gate.Open())
         return;
-    if (EditElementParams(element))
-        Scheme.Modified = 1;
+    bool changed = false;
+    Scheme.Gate.Edit(TEditMark::Keep, [&] { changed = EditElementParams(element); });
+    // An OK that changed the element counts for the save question.
+    if (changed)
+        Scheme.Gate.Edit(TEditMark::Set, [] {});
 }

@@ -48,6 +48,9 @@ public:
     void ShowNodeHint(THintInfo& info) const;
 
     // Editing commands.
+    // The scheme emptied (New), then what load reads into it (Open); the scheme is then
+    // unmodified. Refused, and false, while a run exists.
+    bool ReplaceScheme(const std::function<void()>& load = {});
     void DeleteSelected();
     void EnterPinMode(bool add);
     void RotateSelected();
@@ -73,6 +76,8 @@ public:
     TPoint BandStart;
     TPoint BandEnd;
     bool Banding = false;
+    // A band rectangle is on the screen.
+    bool BandShown = false;
     bool FAddPinMode = false;
     TPoint LinkStart;
     TPoint LinkEnd;
@@ -81,6 +86,9 @@ public:
 private:
     void CommandsChanged();
     void DrawFocus(TPoint a, TPoint b);
+    void SelectBand();
+    // The rotate and flip commands: change on each selected element, wires kept on terminals.
+    void ChangeSelected(const std::function<void(TBaseElement&)>& change);
     // The scheme's parts that a run reads must not change under it; a drag in progress ends.
     void RunStateChanged();
 };

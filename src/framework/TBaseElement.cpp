@@ -608,6 +608,9 @@ void TBaseElement::ApplyCircuitLayout()
 void TBaseElement::FormMouseDown(TControl* sender, TMouseButton button, TShiftState shift, int x, int y)
 {
     DragPressed = false;
+    TEditGate& gate = Scheme.Gate;
+    if (!gate.Open())
+        return;
     if (button == mbRight) {
         EditParams();
         return;
@@ -616,26 +619,31 @@ void TBaseElement::FormMouseDown(TControl* sender, TMouseButton button, TShiftSt
         return;
     const TPoint p = sender && sender != this ? sender->ClientToParent({x, y}, this) : TPoint{x, y};
     if (Scheme.PinMode()) {
-        if (p.x < Width() / 2) {
-            if (Scheme.AddPinMode())
-                AddInput();
-            else if (!InfoInputs.Empty())
-                DeleteInput(InfoInputs.First());
-        } else {
-            if (Scheme.AddPinMode())
-                AddOutput();
-            else if (!InfoOutputs.Empty())
-                DeleteOutput(InfoOutputs.First());
-        }
+        gate.Edit(TEditMark::Keep, [&] { PinModeClick(p.x < Width() / 2); });
         return;
     }
     if (shift.Contains(ssShift)) {
-        SetSelected(!Selected);
+        gate.Edit(TEditMark::Keep, [&] { SetSelected(!Selected); });
         return;
     }
     BeginElementDrag(p.x, p.y);
     Moved = false;
     DragPressed = true;
+}
+
+void TBaseElement::PinModeClick(bool inputHalf)
+{
+    if (inputHalf) {
+        if (Scheme.AddPinMode())
+            AddInput();
+        else if (!InfoInputs.Empty())
+            DeleteInput(InfoInputs.First());
+    } else {
+        if (Scheme.AddPinMode())
+            AddOutput();
+        else if (!InfoOutputs.Empty())
+            DeleteOutput(InfoOutputs.First());
+    }
 }
 
 void TBaseElement::FormMouseMove(TControl*, TShiftState, int x, int y)
@@ -646,8 +654,8 @@ void TBaseElement::FormMouseMove(TControl*, TShiftState, int x, int y)
     const int dy = y - GrabPoint.y;
     if (Selected)
         Scheme.MoveSelected(dx, dy);
-    else
-        MoveBy(dx, dy);
+    else if (!Scheme.Gate.Edit(TEditMark::Keep, [&] { Scheme.MoveElements({this}, dx, dy); }))
+        return;
     Moved = true;
 }
 
@@ -658,8 +666,10 @@ void TBaseElement::FormMouseUp(TControl*, TMouseButton button, TShiftState shift
     // Only a click that began a drag selects: a pin-mode click or a Shift-click does not.
     if (button != mbLeft || shift.Contains(ssShift) || Moved || !pressed)
         return;
-    Scheme.ClearSelection();
-    SetSelected(true);
+    Scheme.Gate.Edit(TEditMark::Keep, [&] {
+        Scheme.ClearSelection();
+        SetSelected(true);
+    });
 }
 
 void TBaseElement::BeginElementDrag(int x, int y)

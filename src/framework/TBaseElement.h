@@ -161,6 +161,8 @@ private:
     // The picture's angle as 0..3 quarter turns.
     int QuarterTurns() const;
     void TurnBlock(int v);
+    // Pin mode: adds or deletes a pin of the half that was clicked.
+    void PinModeClick(bool inputHalf);
     void MirrorPicture(bool horizontal);
     void FollowChildren();
     void DisposePin(TControl* pin);

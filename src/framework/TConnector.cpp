@@ -110,7 +110,7 @@ void TConnector::Paint(TCanvas& canvas)
 
 void TConnector::MouseDown(TMouseButton, TShiftState, int x, int y)
 {
-    if (!Scheme().View)
+    if (!Scheme().View || !Scheme().Gate.Open())
         return;
     Dragging = true;
     LastPoint = ClientToRoot({x, y});
@@ -136,9 +136,11 @@ void TConnector::MouseUp(TMouseButton, TShiftState, int, int)
     TScheme::THandlerScope scope(Scheme());
     Dragging = false;
     view->DrawWirePreview(clWhite, pmXor, GetLink(), LastPoint);
-    BuildWire();
-    Invalidate();
-    Owner.Invalidate();
+    Scheme().Gate.Edit(TEditMark::Keep, [this] {
+        BuildWire();
+        Invalidate();
+        Owner.Invalidate();
+    });
 }
 
 namespace {

@@ -590,13 +590,15 @@ void TElectricLine::Paint(TCanvas& canvas)
 void TElectricLine::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
     Pressed = false;
-    if (button != mbLeft)
+    if (button != mbLeft || !Scheme.Gate.Open())
         return;
     if (shift.Contains(ssShift)) {
-        if (Selected)
-            Deselect();
-        else
-            Select();
+        Scheme.Gate.Edit(TEditMark::Keep, [this] {
+            if (Selected)
+                Deselect();
+            else
+                Select();
+        });
         return;
     }
     SetCapture();
@@ -610,8 +612,8 @@ void TElectricLine::MouseMove(TShiftState, int x, int y)
     if (!Pressed || !HasCapture())
         return;
     // A wire that a terminal holds stays where the terminal is.
-    if (!HoldsTerminal())
-        DragMove(x - DragStart.x, y - DragStart.y);
+    if (!HoldsTerminal() && !Scheme.Gate.Edit(TEditMark::Keep, [&] { DragMove(x - DragStart.x, y - DragStart.y); }))
+        return;
     Moved = true;
 }
 
@@ -621,6 +623,8 @@ void TElectricLine::MouseUp(TMouseButton button, TShiftState shift, int, int)
     Pressed = false;
     if (button != mbLeft || shift.Contains(ssShift) || !pressed || Moved)
         return;
-    Scheme.ClearSelection();
-    Scheme.SelectNet(Node);
+    Scheme.Gate.Edit(TEditMark::Keep, [this] {
+        Scheme.ClearSelection();
+        Scheme.SelectNet(Node);
+    });
 }

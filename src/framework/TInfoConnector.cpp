@@ -35,7 +35,7 @@ TPoint TInfoConnector::PointToScheme(TPoint p) const
 void TInfoConnector::MouseDown(TMouseButton button, TShiftState, int, int)
 {
     TSchemeView* view = Scheme().View;
-    if (!view || button != mbLeft)
+    if (!view || button != mbLeft || !Scheme().Gate.Open())
         return;
     Tracking = true;
     view->TrackSignalLine(true, CentreInScheme());

@@ -64,19 +64,21 @@ void TInfoInput::Paint(TCanvas& canvas)
 void TInfoInput::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
     TScheme& scheme = Scheme();
-    if (!scheme.View)
+    if (!scheme.View || !scheme.Gate.Open())
         return;
     TScheme::THandlerScope scope(scheme);
     if (button == mbLeft && scheme.PinMode()) {
-        if (scheme.AddPinMode())
-            GetElement()->AddInput();
-        else
-            GetElement()->DeleteInput(this);
+        scheme.Gate.Edit(TEditMark::Keep, [&] {
+            if (scheme.AddPinMode())
+                GetElement()->AddInput();
+            else
+                GetElement()->DeleteInput(this);
+        });
         return;
     }
     // Pressing an input drops its link.
     if (button == mbLeft)
-        SetSource(nullptr);
+        scheme.Gate.Edit(TEditMark::Keep, [this] { SetSource(nullptr); });
     TInfoConnector::MouseDown(button, shift, x, y);
 }
 
@@ -90,7 +92,7 @@ void TInfoInput::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
     TInfoConnector::MouseUp(button, shift, x, y);
     if (!tracking || scheme.PinMode())
         return;
-    SetSource(FindNearestOutput(scheme.AllOutputs, PointToScheme({x, y})));
+    scheme.Gate.Edit(TEditMark::Keep, [&] { SetSource(FindNearestOutput(scheme.AllOutputs, PointToScheme({x, y}))); });
 }
 
 TInfoOutput* FindNearestOutput(const TTypedList<TInfoOutput>& list, TPoint p)

@@ -68,14 +68,16 @@ void TInfoOutput::Paint(TCanvas& canvas)
 void TInfoOutput::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
     TScheme& scheme = Scheme();
-    if (!scheme.View)
+    if (!scheme.View || !scheme.Gate.Open())
         return;
     TScheme::THandlerScope scope(scheme);
     if (button == mbLeft && scheme.PinMode()) {
-        if (scheme.AddPinMode())
-            GetElement()->AddOutput();
-        else
-            GetElement()->DeleteOutput(this);
+        scheme.Gate.Edit(TEditMark::Keep, [&] {
+            if (scheme.AddPinMode())
+                GetElement()->AddOutput();
+            else
+                GetElement()->DeleteOutput(this);
+        });
         return;
     }
     TInfoConnector::MouseDown(button, shift, x, y);
@@ -92,7 +94,7 @@ void TInfoOutput::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
     if (button != mbLeft || !tracking || scheme.PinMode())
         return;
     if (TInfoInput* input = FindNearestInput(scheme.AllInputs, PointToScheme({x, y})))
-        input->SetSource(this);
+        scheme.Gate.Edit(TEditMark::Keep, [&] { input->SetSource(this); });
 }
 
 TInfoInput* FindNearestInput(const TTypedList<TInfoInput>& list, TPoint p)

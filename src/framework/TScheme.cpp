@@ -1,6 +1,9 @@
 #include "framework/TScheme.h"
 
+#include <algorithm>
+
 #include "framework/TBaseElement.h"
+#include "framework/TConnector.h"
 #include "framework/TElectricLine.h"
 #include "framework/TNode.h"
 #include "framework/TSchemeReading.h"
@@ -126,9 +129,112 @@ void TScheme::DeleteSelectedLines()
 
 void TScheme::MoveSelected(int dx, int dy)
 {
-    Modified = 1;
-    for (TBaseElement* element : SelectedElements)
-        element->MoveBy(dx, dy);
+    Gate.Edit(TEditMark::Set, [&] {
+        MoveElements(std::vector<TBaseElement*>(SelectedElements.begin(), SelectedElements.end()), dx, dy);
+    });
+}
+
+void TScheme::MoveElements(const std::vector<TBaseElement*>& elements, int dx, int dy)
+{
+    KeepWiresOnTerminals([&] {
+        for (TBaseElement* element : elements)
+            element->MoveBy(dx, dy);
+    });
+}
+
+namespace {
+
+struct THold {
+    TConnector* Terminal;
+    TPoint Offset;  // the wire's point of the terminal less its link point
+};
+
+std::vector<THold> WireHolds(const TTypedList<TConnector>& terminals)
+{
+    std::vector<THold> holds;
+    for (TConnector* terminal : terminals) {
+        TPoint held;
+        if (terminal->Line && terminal->Line->PointOf(terminal, held))
+            holds.push_back({terminal, held - terminal->GetLink()});
+    }
+    return holds;
+}
+
+// The wires from terminal to the next terminal when they join only end to end, with no
+// junction on the way: such a run is the whole of its net and can be drawn anew as a whole.
+std::vector<TElectricLine*> PlainRun(TConnector* terminal, TConnector*& far)
+{
+    std::vector<TElectricLine*> run;
+    TElectricLine* wire = terminal->Line;
+    const TControl* from = terminal;
+    while (wire && wire->Attachments.empty() && (wire->End1 == from || wire->End2 == from)) {
+        if (std::find(run.begin(), run.end(), wire) != run.end())
+            return {};
+        run.push_back(wire);
+        TControl* next = wire->End1 == from ? wire->End2 : wire->End1;
+        if (TConnector* end = AsConnector(next)) {
+            far = end->Line == wire && end != terminal ? end : nullptr;
+            return far ? run : std::vector<TElectricLine*>{};
+        }
+        TElectricLine* line = AsLine(next);
+        if (!line || (line->End1 != wire && line->End2 != wire))
+            return {};
+        from = wire;
+        wire = line;
+    }
+    return {};
+}
+
+void ConnectChain(const std::vector<TElectricLine*>& chain, TConnector* terminal)
+{
+    const TPoint link = terminal->GetLink();
+    terminal->ConnectTo(TElectricLine::FrontEndsAt(chain, link) ? chain.front() : chain.back());
+}
+
+// The terminal's wire left it: a plain run to another terminal is drawn anew between the
+// two; otherwise a chain joins the point the wire held to the terminal.
+void Rejoin(TScheme& scheme, TConnector* terminal)
+{
+    TElectricLine* wire = terminal->Line;
+    TPoint held;
+    if (!wire || !wire->PointOf(terminal, held))
+        return;
+    std::vector<TElectricLine*> chain;
+    TConnector* far = nullptr;
+    const std::vector<TElectricLine*> run = PlainRun(terminal, far);
+    if (!run.empty()) {
+        for (TElectricLine* line : run)
+            scheme.DestroyLine(line);
+        if (!TElectricLine::CreateChain(scheme, terminal->GetLink(), far->GetLink(), &chain))
+            return;
+        ConnectChain(chain, terminal);
+        ConnectChain(chain, far);
+        return;
+    }
+    if (!TElectricLine::CreateChain(scheme, held, terminal->GetLink(), &chain))
+        return;
+    wire->Detach(terminal);
+    terminal->Line = nullptr;
+    ConnectChain(chain, terminal);
+    TElectricLine* joint = TElectricLine::FrontEndsAt(chain, terminal->GetLink()) ? chain.back() : chain.front();
+    joint->AttachAt(wire, held);
+    wire->AttachAt(joint, held);
+}
+
+} // namespace
+
+void TScheme::KeepWiresOnTerminals(const std::function<void()>& change)
+{
+    const std::vector<THold> before = WireHolds(AllConnectors);
+    change();
+    for (const THold& hold : before) {
+        TConnector* terminal = hold.Terminal;
+        if (!AllConnectors.Contains(terminal))
+            continue;
+        TPoint held;
+        if (terminal->Line && terminal->Line->PointOf(terminal, held) && held - terminal->GetLink() != hold.Offset)
+            Rejoin(*this, terminal);
+    }
 }
 
 void TScheme::SelectNet(TNode* node)

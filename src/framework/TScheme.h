@@ -1,7 +1,10 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "framework/TEditGate.h"
 #include "framework/TTypedList.h"
 
 class TBaseElement;
@@ -59,7 +62,9 @@ public:
 
     // The main window, null while there is none (the window sets and clears it).
     TSchemeView* View = nullptr;
-    // Set to 1 by the editing commands; the framework sets it only when a selection moves.
+    // Every change of the scheme passes here (see TEditGate).
+    TEditGate Gate{*this};
+    // 1 while the scheme holds changes the save question counts; only the gate writes it.
     int Modified = 0;
     // Where the element-type databases are; empty: the program's folder.
     std::string DataBaseFolder;
@@ -94,8 +99,15 @@ public:
     void ClearSelection();
     void DeselectAllLines();
     void DeleteSelectedLines();
-    // Modified := 1 and MoveBy on every selected element.
+    // Modified := 1 and MoveBy on every selected element, through the gate.
     void MoveSelected(int dx, int dy);
+    // MoveBy on each element, then the wires are held at their terminals.
+    void MoveElements(const std::vector<TBaseElement*>& elements, int dx, int dy);
+    // Runs change (which moves, turns or mirrors elements); afterwards every wire whose hold
+    // on a terminal no longer sits where it sat on that terminal before is drawn anew as an
+    // orthogonal chain to it, so that the geometry agrees with the nets. A wire between two
+    // terminals that moved alike is left as it went.
+    void KeepWiresOnTerminals(const std::function<void()>& change);
     void SelectNet(TNode* node);
 
     // Mouse handlers of pins and terminals run inside this; a pin that its element deletes

@@ -5,12 +5,16 @@
 #include <numeric>
 #include <set>
 
+#include "FixtureKinds.h"
+#include "framework/TBaseElement.h"
 #include "framework/TConnector.h"
 #include "framework/TElectricLine.h"
 #include "framework/TInfoInput.h"
 #include "framework/TInfoOutput.h"
 #include "framework/TNode.h"
+#include "framework/TElementKinds.h"
 #include "framework/TScheme.h"
+#include "platform/TStringList.h"
 
 void Drag(TScheme& scheme, TPoint from, TPoint to, TShiftState shift)
 {
@@ -43,6 +47,40 @@ bool OnAxis(const TElectricLine* w, TPoint p)
 }
 
 } // namespace
+
+TWritten Write(TScheme& scheme)
+{
+    TStringList wires, joins, blocks, links;
+    for (TElectricLine* w : scheme.Lines)
+        w->SaveLine(wires);
+    for (TElectricLine* w : scheme.Lines)
+        w->SaveConnections(joins);
+    for (TBaseElement* e : scheme.Elements)
+        e->SaveToStrings(blocks);
+    for (TBaseElement* e : scheme.Elements)
+        e->SaveLinks(links);
+    return {wires.Lines, joins.Lines, blocks.Lines, links.Lines};
+}
+
+void Read(TScheme& scheme, const TWritten& w)
+{
+    for (const std::string& line : w.Wires)
+        new TElectricLine(scheme, line.c_str());
+    for (const std::string& line : w.Joins)
+        scheme.Lines[std::stoi(line)]->LoadConnections(line.c_str() + line.find(','));
+    TStringList blocks;
+    blocks.Lines = w.Blocks;
+    for (int i = 0; i < blocks.Count();) {
+        const std::string& line = blocks[i];
+        const std::size_t colon = line.find(':');
+        TBaseElement* e = CreateElementByClassName(scheme, "T" + line.substr(0, colon), FixtureKinds());
+        i = e ? e->LoadFromStrings(line.c_str() + colon, blocks, i) : i + 1;
+    }
+    TStringList links;
+    links.Lines = w.Links;
+    for (int k = 0; k < links.Count(); ++k)
+        scheme.Elements[k]->LoadLinks(links[k].c_str(), links, k);
+}
 
 std::vector<std::string> WiringFaults(TScheme& scheme, bool geometry)
 {

@@ -45,6 +45,14 @@ void Drag(TScheme& scheme, TPoint from, TPoint to, TShiftState shift = {});
 // Draws a wire from the terminal's centre to the release point.
 void DrawWire(TScheme& scheme, TConnector* terminal, TPoint release);
 
+// The parts of a scheme that the framework writes, as a scheme file holds them.
+struct TWritten {
+    std::vector<std::string> Wires, Joins, Blocks, Links;
+};
+TWritten Write(TScheme& scheme);
+// Reads them into a fresh scheme in the order a scheme file is read (fixture kinds only).
+void Read(TScheme& scheme, const TWritten& written);
+
 // Every join is recorded on both sides at one point: a terminal at a wire end or
 // junction sits at its link point, a wire at another wire's end touches it there, every
 // junction lies on the wire's axis within its span. Empty when all hold.

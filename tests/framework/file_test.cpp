@@ -134,46 +134,6 @@ TEST(ElementBlockTest, ParameterLinesEndAtTheFirstLineWithoutBlank)
     EXPECT_EQ(Load(*r, {"TestResistor:5,6,0,0,0", " R=10", "EOE"}), 2);
 }
 
-// Writes the parts of a scheme that the framework writes, then reads them into a fresh
-// scheme in the same order a scheme file is read.
-struct TWritten {
-    TLines Wires, Joins, Blocks, Links;
-};
-
-TWritten Write(TScheme& scheme)
-{
-    TStringList wires, joins, blocks, links;
-    for (TElectricLine* w : scheme.Lines)
-        w->SaveLine(wires);
-    for (TElectricLine* w : scheme.Lines)
-        w->SaveConnections(joins);
-    for (TBaseElement* e : scheme.Elements)
-        e->SaveToStrings(blocks);
-    for (TBaseElement* e : scheme.Elements)
-        e->SaveLinks(links);
-    return {wires.Lines, joins.Lines, blocks.Lines, links.Lines};
-}
-
-void Read(TScheme& scheme, const TWritten& w)
-{
-    for (const std::string& line : w.Wires)
-        new TElectricLine(scheme, line.c_str());
-    for (const std::string& line : w.Joins)
-        scheme.Lines[std::stoi(line)]->LoadConnections(line.c_str() + line.find(','));
-    TStringList blocks;
-    blocks.Lines = w.Blocks;
-    for (int i = 0; i < blocks.Count();) {
-        const std::string& line = blocks[i];
-        const std::size_t colon = line.find(':');
-        TBaseElement* e = CreateElementByClassName(scheme, "T" + line.substr(0, colon), FixtureKinds());
-        i = e ? e->LoadFromStrings(line.c_str() + colon, blocks, i) : i + 1;
-    }
-    TStringList links;
-    links.Lines = w.Links;
-    for (int k = 0; k < links.Count(); ++k)
-        scheme.Elements[k]->LoadLinks(links[k].c_str(), links, k);
-}
-
 TEST(LinkLineTest, TerminalsAndInputsComeBackWithTheirWiresAndSources)
 {
     TScheme scheme;

@@ -178,13 +178,18 @@ TEST_F(EditorRunTest, ReadOnlyWhileRunning)
     Form->show();
     Sim().T = 1000.0;
     Trigger(TCommand::Start);
-    // A palette entry, a press on an element, pin mode: nothing changes.
+    // A palette entry, a drag of an element, pin mode: nothing changes.
     Form->PaletteActions().front()->trigger();
     EXPECT_EQ(Scheme->Elements.Count(), 1);
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(100, 100), QPointF(100, 100), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Form->Area(), &press);
+    auto send = [this](QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, at, Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(Form->Area(), &event);
+    };
+    send(QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton);
+    send(QEvent::MouseMove, {140, 130}, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {140, 130}, Qt::NoButton);
     EXPECT_EQ(Scheme->Area().CaptureControl(), nullptr);
+    EXPECT_FALSE(box->Selected);
     Form->Logic().EnterPinMode(true);
     EXPECT_EQ(Scheme->Area().ScreenCursor(), crDefault);
     EXPECT_EQ(box->Left(), 66);

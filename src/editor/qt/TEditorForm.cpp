@@ -314,7 +314,7 @@ void TEditorForm::UpdateSimStatus()
 
 void TEditorForm::SimSetupClick()
 {
-    if (FLogic->Locked())
+    if (!Scheme().Gate.Open())
         return;
     TSimParams dialog(this, Scheme().Simulator());
     dialog.OnStored = [this] { ShowParameterPanels(); };

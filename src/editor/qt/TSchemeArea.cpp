@@ -13,8 +13,7 @@ TSchemeArea::TSchemeArea(TMainWindowLogic& logic, QWidget* parent)
 
 void TSchemeArea::mousePressEvent(QMouseEvent* e)
 {
-    if (!Logic.Locked())
-        RunGuarded([&] { TControlHost::mousePressEvent(e); });
+    RunGuarded([&] { TControlHost::mousePressEvent(e); });
 }
 
 void TSchemeArea::mouseMoveEvent(QMouseEvent* e)
@@ -24,12 +23,10 @@ void TSchemeArea::mouseMoveEvent(QMouseEvent* e)
 
 void TSchemeArea::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (!Logic.Locked())
-        RunGuarded([&] { TControlHost::mouseReleaseEvent(e); });
+    RunGuarded([&] { TControlHost::mouseReleaseEvent(e); });
 }
 
 void TSchemeArea::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    if (!Logic.Locked())
-        RunGuarded([&] { TControlHost::mouseDoubleClickEvent(e); });
+    RunGuarded([&] { TControlHost::mouseDoubleClickEvent(e); });
 }

@@ -4,8 +4,8 @@
 class TMainWindowLogic;
 
 // The scheme area: the view of the scheme's control tree inside the window's scroll box.
-// While a run exists it shows and hints but takes no clicks, so nothing changes the scheme
-// under the engine; whatever a mouse handler throws ends in a message.
+// The scheme's edit gate keeps a run's scheme as it is; whatever a mouse handler throws ends
+// in a message.
 class TSchemeArea : public TControlHost {
 public:
     TSchemeArea(TMainWindowLogic& logic, QWidget* parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "platform/qt/TQtCanvas.h"
 
+#include <QApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -9,6 +10,28 @@
 #include <QToolTip>
 
 namespace {
+
+// Watches, while a press is handled, for a modal window that blocks ours: a dialog or a
+// message box opened from a mouse handler takes the release with it.
+class TModalWatch : public QObject {
+public:
+    TModalWatch() { qApp->installEventFilter(this); }
+    ~TModalWatch() override { qApp->removeEventFilter(this); }
+    TModalWatch(const TModalWatch&) = delete;
+    TModalWatch& operator=(const TModalWatch&) = delete;
+    bool Seen() const { return Blocked; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowBlocked)
+            Blocked = true;
+        return false;
+    }
+
+private:
+    bool Blocked = false;
+};
 
 struct TCursorRule {
     TCursor Cursor;
@@ -257,8 +280,13 @@ void TControlHost::mousePressEvent(QMouseEvent* e)
 {
     TMouseButton button = mbLeft;
     const QPoint p = e->position().toPoint();
-    if (ButtonOf(*e, button))
+    if (ButtonOf(*e, button)) {
+        const TModalWatch modal;
         ControlRoot.DispatchMouseDown(button, ShiftOf(*e), p.x(), p.y());
+        // The release went to the modal window: the pressed control must not keep the mouse.
+        if (modal.Seen())
+            ControlRoot.SetCaptureControl(nullptr);
+    }
     ShowCursorAt(p);
 }
 
@@ -282,7 +310,11 @@ void TControlHost::mouseDoubleClickEvent(QMouseEvent* e)
 {
     TMouseButton button = mbLeft;
     const QPoint p = e->position().toPoint();
-    if (ButtonOf(*e, button))
+    if (ButtonOf(*e, button)) {
+        const TModalWatch modal;
         ControlRoot.DispatchDblClick(button, ShiftOf(*e), p.x(), p.y());
+        if (modal.Seen())
+            ControlRoot.SetCaptureControl(nullptr);
+    }
     ShowCursorAt(p);
 }
