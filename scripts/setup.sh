@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev
   libbenchmark-dev
   locales                 # a comma-decimal locale for the number tests
+  qt6-translations-l10n   # Qt's own dialogs in Russian
 )
 # Extra groups on request: `setup.sh fuzz` for the fuzz targets (clang's libFuzzer).
 for group in "$@"; do

@@ -4,11 +4,13 @@
 
 #include "platform/Messages.h"
 #include "platform/qt/TQtMessageService.h"
+#include "platform/qt/TQtTranslations.h"
 #include "viewer/qt/TForm1.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    InstallQtTranslations(app);
     SetApplicationTitle("kurvex");
     // A file that exists but cannot be read is reported in a box before the window shows.
     TQtMessageService messages;

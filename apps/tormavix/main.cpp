@@ -10,6 +10,7 @@
 #include "platform/FileIO.h"
 #include "platform/Messages.h"
 #include "platform/qt/TQtMessageService.h"
+#include "platform/qt/TQtTranslations.h"
 
 int main(int argc, char** argv)
 {
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     // survives.
     IgnoreFileSizeSignal();
     TEditorApplication app(argc, argv);
+    InstallQtTranslations(app);
     QApplication::setApplicationName("ZEMRIKA");
     SetApplicationTitle("ZEMRIKA");
     TQtMessageService messages;

@@ -48,6 +48,7 @@ inline constexpr int DurationPanel = 1;
 inline constexpr int StepPanel = 3;
 inline constexpr int ModelTimePanel = 5;
 inline constexpr int GraphStepPanel = 7;
+inline constexpr int ViewerWaitPanel = 8;
 
 // The three simulation actions as the status line and the menus describe them.
 struct TActionRow {

@@ -36,6 +36,8 @@ void TRunController::SetState(TRunState state)
         OnStateChanged();
 }
 
+bool TRunController::WaitingForViewer() const { return FThread && FThread->Waiting(); }
+
 bool TRunController::Start()
 {
     if (FState == TRunState::Paused) {

@@ -30,6 +30,8 @@ public:
     TRunState State() const { return FState; }
     bool RunExists() const { return FState != TRunState::Idle; }
     TWorkerThread* Thread() const { return FThread.get(); }
+    // The run has done its work and waits for the user to close the viewer.
+    bool WaitingForViewer() const;
 
     // Idle: a new run (a failure to build it is shown and leaves the state idle); paused:
     // resume. Returns true when a run is going afterwards.

@@ -1,5 +1,6 @@
 #include "editor/TSimParamsLogic.h"
 
+#include "platform/Messages.h"
 #include "platform/Numbers.h"
 #include "simulation/TSimulator.h"
 
@@ -12,6 +13,15 @@ const TSimParamRow Rows[SimParamCount] = {
     {"TNC", "Точность решения:", "TNCEdit", &TSimulator::TNC},
     {"GS", "Шаг вывода графиков:", "GraphStepEdit", &TSimulator::GS},
 };
+
+// "Шаг моделирования: «0,5» не является числом."
+std::string NotANumberText(const TSimParamRow& row, const std::string& text)
+{
+    std::string_view label = row.Label;
+    if (label.ends_with(':'))
+        label.remove_suffix(1);
+    return std::string(label) + ": «" + text + "» не является числом.";
+}
 
 } // namespace
 
@@ -29,8 +39,16 @@ int StoreSimParams(TSimulator& simulator, const TSimParamTexts& texts)
 {
     std::array<double, SimParamCount> values{};
     for (std::size_t i = 0; i < SimParamCount; ++i)
-        if (!TryStrToFloat(texts[i], values[i]))
+        if (!TryStrToFloat(texts[i], values[i])) {
+            AppMessageBox(NotANumberText(Rows[i], texts[i]), MB_ICONERROR);
             return static_cast<int>(i);
+        }
+    int field = -1;
+    const std::string refused = ValidateRunParams({values[0], values[1], values[2], values[3], values[4]}, &field);
+    if (!refused.empty()) {
+        AppMessageBox(refused, MB_ICONERROR);
+        return field;
+    }
     for (std::size_t i = 0; i < SimParamCount; ++i)
         simulator.*Rows[i].Field = values[i];
     return -1;

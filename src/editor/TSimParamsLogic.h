@@ -23,7 +23,8 @@ using TSimParamTexts = std::array<std::string, SimParamCount>;
 // The texts the edits show when the dialog opens.
 TSimParamTexts SimParamTexts(const TSimulator& simulator);
 
-// Converts all five texts and stores them only when every one is a number, so that a
-// refused OK leaves the simulator as it was. Returns the index of the first text that is
-// not a number (the edit to focus), or -1 after storing.
+// Converts all five texts and stores them only when every one is a number and together they
+// pass the checks of Start, so that a refused OK leaves the simulator as it was. A refusal
+// is shown in a message box that names the field; returns the index of that field (the
+// edit to focus), or -1 after storing.
 int StoreSimParams(TSimulator& simulator, const TSimParamTexts& texts);

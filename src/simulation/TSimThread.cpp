@@ -108,7 +108,9 @@ bool TAbandonableViewer::StartAndWait(std::string& error)
     }).detach();
 
     std::unique_lock lock(wait->Mutex);
+    FWaiting = true;
     wait->Done.wait(lock, [&] { return wait->Finished || wait->Abandoned; });
+    FWaiting = false;
     if (!wait->Finished)
         return true;
     error = wait->Error;

@@ -41,6 +41,8 @@ public:
     bool Terminated() const { return TerminateRequested.load(); }
     // Gives up a wait that the work does for someone else (the viewer), without ending them.
     virtual void AbandonWait() {}
+    // True while the work waits for someone else (the user to close the viewer).
+    virtual bool Waiting() const { return false; }
     // Joins the worker; harmless when it never started or was joined.
     void WaitFor();
     bool Started() const { return Worker.joinable() || FFinished.load(); }
@@ -79,6 +81,8 @@ public:
     // is started any more.
     bool StartAndWait(std::string& error) override;
     void Abandon();
+    // A viewer is open and this run waits for it.
+    bool Waiting() const { return FWaiting.load(); }
 
 private:
     struct TWait;
@@ -86,6 +90,7 @@ private:
     std::mutex Mutex;
     bool Abandoned = false;
     std::shared_ptr<TWait> Current;
+    std::atomic<bool> FWaiting{false};
 };
 
 // The simulation run of a simulator's model. The constructor prepares every element and builds the
@@ -98,6 +103,7 @@ public:
     ~TSimThread() override;
 
     void AbandonWait() override;
+    bool Waiting() const override { return Viewer.Waiting(); }
     TSimulator& Simulator() const { return Sim; }
 
 protected:

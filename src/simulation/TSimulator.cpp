@@ -248,6 +248,12 @@ int TSimulator::LoadParams(const TStringList& lines, int start)
 
 std::string TSimulator::ValidateParams() const
 {
+    return ValidateRunParams({T, h, pr, TNC, GS});
+}
+
+std::string ValidateRunParams(const TRunParams& p, int* field)
+{
+    const auto [T, h, pr, TNC, GS] = p;
     struct TRule {
         const char* Text;
         bool Holds;
@@ -261,10 +267,16 @@ std::string TSimulator::ValidateParams() const
         {"Шаг вывода графиков (GS) должен быть конечным числом больше нуля.", std::isfinite(GS) && GS > 0.0},
     };
     for (const TRule& rule : rules)
-        if (!rule.Holds)
+        if (!rule.Holds) {
+            if (field)
+                *field = static_cast<int>(&rule - rules);
             return rule.Text;
-    if (!(T / GS <= MaxGraphPoints))
+        }
+    if (!(T / GS <= MaxGraphPoints)) {
+        if (field)
+            *field = 4;
         return "Слишком много точек графика: длительность моделирования (T), делённая на шаг вывода графиков (GS), "
                "больше 100000000.";
+    }
     return std::string();
 }

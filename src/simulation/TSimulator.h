@@ -157,3 +157,11 @@ private:
     mutable std::mutex PublishedMutex;
     std::vector<double> FPublishedPotentials;
 };
+
+// The five run parameters in the order of the scheme file and the dialog.
+struct TRunParams {
+    double T, h, pr, TNC, GS;
+};
+// Empty when a run can start with these values, else the message that names the parameter
+// at fault; its position in TRunParams goes to *field. The dialog and Start check alike.
+std::string ValidateRunParams(const TRunParams& params, int* field = nullptr);

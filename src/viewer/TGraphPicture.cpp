@@ -231,8 +231,9 @@ private:
 
 class TLayoutBuilder {
 public:
-    TLayoutBuilder(const TGraphState& graph, const TFrame& frame, const TTextWidth& textWidth)
-        : G(graph), F(frame), Measure(textWidth)
+    TLayoutBuilder(const TGraphState& graph, const TFrame& frame, const TTextWidth& textWidth,
+                   const TTextHeight& textHeight)
+        : G(graph), F(frame), Measure(textWidth), MeasureHeight(textHeight)
     {
     }
 
@@ -248,8 +249,10 @@ public:
         L.YMax = G.YMax;
         if (!Scale())
             return std::move(L);
-        if (G.Curves > 0)
+        if (G.Curves > 0) {
             AddPlot();
+            DropCrowdedLabels();
+        }
         // The caption goes under the plot whether or not there was a curve to plot.
         if (caption)
             AddCaption(*caption);
@@ -292,6 +295,39 @@ private:
     }
 
     int Width(const std::string& text, TGraphFont font) const { return Measure ? Measure(text, font) : 0; }
+    int Height(TGraphFont font) const { return MeasureHeight ? MeasureHeight(font) : 12; }
+
+    struct TTextBox {
+        int X0, Y0, X1, Y1;
+        bool Touches(const TTextBox& b) const { return X0 <= b.X1 && b.X0 <= X1 && Y0 <= b.Y1 && b.Y0 <= Y1; }
+    };
+
+    // Scale labels in the order they were laid out, the "0" first: each that touches one
+    // already kept goes, so that no two are drawn into one another.
+    void DropCrowdedLabels()
+    {
+        const TTextBox picture{0, 0, F.Width - 1, F.Height - 1};
+        std::vector<TTextBox> kept;
+        auto box = [this](const TGraphText& t) {
+            return TTextBox{t.At.X, t.At.Y, t.At.X + Width(t.Text, t.Font) - 1, t.At.Y + Height(t.Font) - 1};
+        };
+        for (const TGraphPrimitive& p : L.Primitives)
+            if (const auto* t = std::get_if<TGraphText>(&p); t && t->Role == TGraphRole::Zero)
+                kept.push_back(box(*t));
+        std::erase_if(L.Primitives, [&](const TGraphPrimitive& p) {
+            const auto* t = std::get_if<TGraphText>(&p);
+            if (!t || t->Role != TGraphRole::Label)
+                return false;
+            const TTextBox b = box(*t);
+            if (!b.Touches(picture))
+                return true;
+            for (const TTextBox& k : kept)
+                if (b.Touches(k))
+                    return true;
+            kept.push_back(b);
+            return false;
+        });
+    }
 
     std::uint32_t Ink(std::uint32_t screenColour) const { return F.Screen ? screenColour : clBlack; }
 
@@ -379,7 +415,8 @@ private:
             e = std::max(1.0, std::floor((-SkipMargin - a1) / size));
         if (a1 > F.Height + SkipMargin)
             e = std::max(1.0, std::floor((a1 - F.Height - SkipMargin) / size));
-        const int labelX = Pixel(OX + F.LabelLeft);
+        // With X from above 0 the axis lies left of the picture; its labels stay at the edge.
+        const int labelX = Pixel(std::max(OX, 0.0) + F.LabelLeft);
         for (int n = 0; n < MaxGridLines; ++n, ++e) {
             const double d = e * step;
             const double reach = e * size;
@@ -427,6 +464,7 @@ private:
     const TGraphState& G;
     const TFrame F;
     const TTextWidth& Measure;
+    const TTextHeight& MeasureHeight;
     TGraphLayout L;
     double XS = 0;
     double YS = 0;
@@ -438,7 +476,8 @@ private:
 
 } // namespace
 
-TGraphLayout LayoutScreen(const TGraphState& graph, int width, int height, const TTextWidth& textWidth)
+TGraphLayout LayoutScreen(const TGraphState& graph, int width, int height, const TTextWidth& textWidth,
+                          const TTextHeight& textHeight)
 {
     TFrame frame;
     frame.Width = width;
@@ -453,11 +492,11 @@ TGraphLayout LayoutScreen(const TGraphState& graph, int width, int height, const
     frame.ZeroDY = -5;
     frame.LabelDigits = 3;
     frame.Screen = true;
-    return TLayoutBuilder(graph, frame, textWidth).Build(nullptr);
+    return TLayoutBuilder(graph, frame, textWidth, textHeight).Build(nullptr);
 }
 
 TGraphLayout LayoutPage(const TGraphState& graph, int pageWidth, int pageHeight, bool landscape,
-                        const std::string& caption, const TTextWidth& textWidth)
+                        const std::string& caption, const TTextWidth& textWidth, const TTextHeight& textHeight)
 {
     TFrame frame;
     frame.Width = pageWidth;
@@ -474,7 +513,7 @@ TGraphLayout LayoutPage(const TGraphState& graph, int pageWidth, int pageHeight,
     frame.ZeroDY = -12;
     frame.LabelDigits = 8;
     frame.Screen = false;
-    return TLayoutBuilder(graph, frame, textWidth).Build(&caption);
+    return TLayoutBuilder(graph, frame, textWidth, textHeight).Build(&caption);
 }
 
 std::string CursorValues(const TGraphLayout& layout, int x, int y)

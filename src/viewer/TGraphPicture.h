@@ -49,6 +49,8 @@ using TGraphPrimitive = std::variant<TGraphLine, TGraphText>;
 
 // The width in pixels of a text in a font, as the painting side measures it.
 using TTextWidth = std::function<int(const std::string& text, TGraphFont font)>;
+// The height of a text box in a font; none: the 12 pixels the label places allow for.
+using TTextHeight = std::function<int(TGraphFont font)>;
 
 // Grid loops stop after this many lines each, whatever the step.
 constexpr int MaxGridLines = 10000;
@@ -77,12 +79,15 @@ struct TGraphLayout {
 // The window's picture of width × height pixels: every curve in its colour, then grid, labels,
 // axes and titles once over them all (drawing them after each curve, as one could, ends in the
 // same picture). No curves, no drawing.
-TGraphLayout LayoutScreen(const TGraphState& graph, int width, int height, const TTextWidth& textWidth);
+// A scale label that would touch one before it is left out, and one that lies wholly
+// outside the picture too.
+TGraphLayout LayoutScreen(const TGraphState& graph, int width, int height, const TTextWidth& textWidth,
+                          const TTextHeight& textHeight = {});
 
 // A printer page of the given size in printer pixels, all in the printer's black, with the
 // caption text centred below the plot in the caption font; without curves only the caption.
 TGraphLayout LayoutPage(const TGraphState& graph, int pageWidth, int pageHeight, bool landscape,
-                        const std::string& caption, const TTextWidth& textWidth);
+                        const std::string& caption, const TTextWidth& textWidth, const TTextHeight& textHeight = {});
 
 // The readout for the picture pixel (x, y) under the layout last drawn.
 std::string CursorValues(const TGraphLayout& layout, int x, int y);

@@ -11,8 +11,10 @@
 #include "blocks/Ttfparams.h"
 #include "blocks/Ttransferfunction.h"
 #include "circuit/Tresistor.h"
+#include "editor/TFileCommands.h"
 #include "editor/TMainWindowLogic.h"
 #include "editor/TPalette.h"
+#include "editor/TSchemeFile.h"
 #include "framework/SchemeBuilder.h"
 #include "framework/TBaseElement.h"
 #include "framework/TConnector.h"
@@ -145,6 +147,8 @@ public:
     TScheme Scheme;
     std::deque<TRunController::TCall> Posted;
     TMainWindowLogic Logic{Scheme, [this](TRunController::TCall c) { Posted.push_back(std::move(c)); }};
+    // The scheme is modified only where the rows say so: no save question is asked.
+    TFileCommands Files{Logic, [](bool) { return std::string("other.tmv"); }};
     TResistor* R1 = nullptr;
     TResistor* R2 = nullptr;
     std::vector<TElectricLine*> Chain;
@@ -207,8 +211,20 @@ const TGesture Gestures[] = {
          s.Logic.PaletteItemClick("TCapacitor", {700, 100});
          s.Scheme.Area().DispatchMouseUp(mbLeft, {}, 700, 100);
      }},
-    {"new", TEditMark::Clear, [](S& s) { s.Logic.ReplaceScheme(); }},
-    {"open", TEditMark::Clear, [](S& s) { s.Logic.ReplaceScheme([&s] { s.Put("TCapacitor", 40, 40); }); }},
+    {"new", TEditMark::Clear,
+     [](S& s) {
+         s.Messages.Answers.push_back(IDNO);
+         s.Files.New();
+     }},
+    {"open", TEditMark::Clear,
+     [](S& s) {
+         TScheme other;
+         TMainWindowLogic otherLogic(other, [](TRunController::TCall) {});
+         otherLogic.CreateElement("TCapacitor");
+         ASSERT_TRUE(SaveScheme(other, "other.tmv"));
+         s.Messages.Answers.push_back(IDNO);
+         s.Files.Open();
+     }},
 };
 
 int ModifiedBefore(TEditMark mark) { return mark == TEditMark::Clear ? 1 : 0; }

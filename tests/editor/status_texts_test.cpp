@@ -6,6 +6,7 @@
 #include "editor/TSimParamsLogic.h"
 #include "editor/TStatusTexts.h"
 #include "framework/TScheme.h"
+#include "platform/RecordingMessages.h"
 #include "simulation/TSimulator.h"
 
 namespace {
@@ -55,6 +56,8 @@ TEST(NodeHintTest, PotentialOnlyForNodesOfTheLastBuild)
 
 class SimParamsTest : public ::testing::Test {
 protected:
+    TRecordingMessageService Messages;
+    TScopedMessageService Scope{Messages};
     TScheme Scheme;
     TSimulator& Sim = Scheme.Simulator();
     std::array<double, 5> Values() const { return {Sim.T, Sim.h, Sim.pr, Sim.TNC, Sim.GS}; }
@@ -71,17 +74,38 @@ TEST_F(SimParamsTest, StoresAllFiveOrNone)
     struct Case {
         TSimParamTexts texts;
         int firstBad;
+        const char* message;  // one error box, naming the field
     };
     const Case cases[] = {
-        {{"0,5", "1E-5", "1E-7", "1E-6", "0.01"}, 0}, // comma is no separator here
-        {{"2", "0.00x1", "1E-7", "1E-6", "0.01"}, 1}, // a good duration is not kept
-        {{"2", "1E-4", "1E-7", "1E-6", ""}, 4},
-        {{"2", "1E-4", "", "abc", "0.02"}, 2},        // the first bad one is focused
+        {{"0,5", "1E-5", "1E-7", "1E-6", "0.01"}, 0, // comma is no separator here
+         "Длительность моделирования: «0,5» не является числом."},
+        {{"2", "0.00x1", "1E-7", "1E-6", "0.01"}, 1, // a good duration is not kept
+         "Шаг моделирования: «0.00x1» не является числом."},
+        {{"2", "1E-4", "1E-7", "1E-6", ""}, 4, "Шаг вывода графиков: «» не является числом."},
+        {{"2", "1E-4", "", "abc", "0.02"}, 2, // the first bad one is focused
+         "Приращение вычисления производной: «» не является числом."},
+        // Numbers that Start would refuse are refused here already, with Start's words.
+        {{"2", "0", "1E-7", "1E-6", "0.01"}, 1, "Шаг моделирования (h) должен быть конечным числом больше нуля."},
+        {{"2", "-1E-5", "1E-7", "1E-6", "0.01"}, 1, "Шаг моделирования (h) должен быть конечным числом больше нуля."},
+        {{"2", "1E-5", "1E-7", "1E-6", "0"}, 4, "Шаг вывода графиков (GS) должен быть конечным числом больше нуля."},
+        {{"-1", "1E-5", "0", "1E-6", "0.01"}, 0,
+         "Длительность моделирования (T) должна быть конечным неотрицательным числом."},
+        {{"2", "1E-5", "0", "1E-6", "0.01"}, 2,
+         "Приращение вычисления производной (pr) должно быть конечным числом, не равным нулю."},
+        {{"2", "1E-5", "1E-7", "-1E-6", "0.01"}, 3, "Точность решения (TNC) должна быть конечным числом больше нуля."},
+        {{"1E9", "1E-5", "1E-7", "1E-6", "1"}, 4,
+         "Слишком много точек графика: длительность моделирования (T), делённая на шаг вывода графиков (GS), "
+         "больше 100000000."},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
         const auto before = Values();
-        EXPECT_EQ(StoreSimParams(Sim, c.texts), c.firstBad) << c.texts[0];
-        EXPECT_EQ(Values(), before) << c.texts[0];
+        Messages.Clear();
+        EXPECT_EQ(StoreSimParams(Sim, c.texts), c.firstBad);
+        EXPECT_EQ(Values(), before);
+        ASSERT_EQ(Messages.Count(), 1);
+        EXPECT_EQ(Messages.Messages[0].Text, c.message);
+        EXPECT_EQ(Messages.Messages[0].Flags, MB_ICONERROR);
     }
 }
 

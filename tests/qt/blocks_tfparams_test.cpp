@@ -64,9 +64,13 @@ TEST_F(TFParamsDialogTest, LaysOutTheFormWithTheBlocksTexts)
     params.Edits[TTFParams::tfIC] = "";
     TTFParamsDialog dialog(params);
     EXPECT_EQ(dialog.windowTitle().toStdString(), "Параметры передаточной функции");
-    EXPECT_EQ(dialog.size(), QSize(292, 162));
+    // The form's places, all edits moved right and the dialog widened by the same amount
+    // when this font's labels need more room than the form gave them.
+    const int extra = dialog.width() - 292;
+    EXPECT_GE(extra, 0);
+    EXPECT_EQ(dialog.height(), 162);
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
-    EXPECT_EQ(dialog.Panel1->geometry(), QRect(4, 4, 285, 121));
+    EXPECT_EQ(dialog.Panel1->geometry(), QRect(4, 4, 285 + extra, 121));
 
     struct Row {
         const char* Label;
@@ -84,18 +88,24 @@ TEST_F(TFParamsDialogTest, LaysOutTheFormWithTheBlocksTexts)
         const auto field = static_cast<TTFParams::TField>(i);
         QLineEdit* edit = dialog.Edit(field);
         EXPECT_EQ(edit->parentWidget(), dialog.Panel1);
-        EXPECT_EQ(edit->x(), rows[i].Edit.x());
+        EXPECT_EQ(edit->x(), rows[i].Edit.x() + extra);
         EXPECT_EQ(edit->y(), rows[i].Edit.y());
         EXPECT_EQ(edit->width(), rows[i].Edit.width());
         EXPECT_EQ(Text(edit), rows[i].Text);
         EXPECT_EQ(dialog.Label(field)->text().toStdString(), rows[i].Label);
         EXPECT_EQ(dialog.Label(field)->buddy(), edit);
+        // The whole label is seen: its text fits its box, which ends before the edit.
+        QLabel* label = dialog.Label(field);
+        const QFontMetrics metrics(label->font());
+        EXPECT_LE(metrics.horizontalAdvance(label->text().remove('&')), label->contentsRect().width());
+        EXPECT_LE(metrics.height(), label->contentsRect().height());
+        EXPECT_LT(label->geometry().right(), edit->x());
     }
     EXPECT_EQ(dialog.OkButton->text().toStdString(), "&Принять");
-    EXPECT_EQ(dialog.OkButton->geometry(), QRect(42, 132, 75, 25));
+    EXPECT_EQ(dialog.OkButton->geometry(), QRect(42 + extra / 2, 132, 75, 25));
     EXPECT_TRUE(dialog.OkButton->isDefault());
     EXPECT_EQ(dialog.CancelButton->text().toStdString(), "&Отменить");
-    EXPECT_EQ(dialog.CancelButton->geometry(), QRect(174, 132, 75, 25));
+    EXPECT_EQ(dialog.CancelButton->geometry(), QRect(174 + extra / 2, 132, 75, 25));
     EXPECT_EQ(dialog.focusWidget(), dialog.Edit(TTFParams::tfFactor));
 }
 

@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QFileDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -9,6 +11,8 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "editor/TMainFormData.h"
+#include "editor/TStatusTexts.h"
 #include "editor/qt/TSchemeArea.h"
 #include "editor/qt/TSimParams.h"
 #include "editor_fixture.h"
@@ -319,6 +323,109 @@ TEST_F(EditorRunTest, ParameterDialogStoresAllFiveOrNothing)
     EXPECT_EQ(Panel(3), "0.0001"); // fixed notation down to 1E-5
     EXPECT_EQ(Panel(7), "0.05");
     EXPECT_EQ(Panel(5), "0");
+}
+
+TEST_F(EditorRunTest, ParameterDialogNamesAndFocusesTheFieldThatStartWouldRefuse)
+{
+    struct Case {
+        std::size_t edit;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {0, "abc", "Длительность моделирования: «abc» не является числом."},
+        {1, "0,5", "Шаг моделирования: «0,5» не является числом."},
+        {1, "0", "Шаг моделирования (h) должен быть конечным числом больше нуля."},
+        {1, "-1E-5", "Шаг моделирования (h) должен быть конечным числом больше нуля."},
+        {4, "0", "Шаг вывода графиков (GS) должен быть конечным числом больше нуля."},
+    };
+    Form->show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Messages.Clear();
+        bool stayedOpen = false;
+        QWidget* focused = nullptr;
+        QLineEdit* edit = nullptr;
+        WithDialog([&](TSimParams& dialog) {
+            edit = dialog.Edit(c.edit);
+            edit->setText(c.text);
+            dialog.OkButton->click();
+            stayedOpen = dialog.isVisible();
+            focused = dialog.focusWidget();
+            dialog.CancelButton->click();
+        });
+        Form->Action(TCommand::SimSetup)->trigger();
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(focused, edit);
+        ASSERT_EQ(Messages.Count(), 1);
+        EXPECT_EQ(Messages.Messages[0].Text, c.message);
+        EXPECT_EQ(Sim().T, 1.0);
+        EXPECT_EQ(Sim().h, 1e-5);
+        EXPECT_EQ(Sim().GS, 0.01);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorRunTest, WhileTheRunWaitsForTheGraphWindowTheStatusBarSaysSo)
+{
+    TTestViewer viewer;
+    Sim().Viewer = &viewer;
+    Sim().T = 0.01;
+    Form->PaletteItemClick("TPlotter", {100, 100});
+    Scheme->Area().SetCaptureControl(nullptr);
+    Form->show();
+    EXPECT_EQ(Panel(ViewerWaitPanel), "");
+    Trigger(TCommand::Start);
+    ASSERT_TRUE(Await([&] { return viewer.IsOpen(); }));
+    ASSERT_TRUE(Await([&] {
+        Form->UpdateSimStatus();
+        return Panel(ViewerWaitPanel) == ViewerWaitText;
+    }));
+    EXPECT_FALSE(Form->Action(TCommand::Start)->isEnabled());
+    viewer.Close();
+    viewer.AwaitReturn();
+    ASSERT_TRUE(Await([&] { return !Form->Logic().Run.RunExists(); }));
+    EXPECT_EQ(Panel(ViewerWaitPanel), "");
+    Sim().Viewer = nullptr;
+}
+
+TEST_F(EditorRunTest, StatusPanelsWidenToTheirTexts)
+{
+    Form->show();
+    WithDialog([&](TSimParams& dialog) {
+        dialog.Edit(0)->setText("123.456789012345");
+        dialog.Edit(1)->setText("1.23456789012345E-5");
+        dialog.Edit(4)->setText("0.0123456789012345");
+        dialog.OkButton->click();
+    });
+    Form->Action(TCommand::SimSetup)->trigger();
+    ASSERT_EQ(Panel(1), "123.456789012345");
+    int right = -1;
+    for (int i = 0; i <= ViewerWaitPanel; ++i) {
+        QLabel* panel = Form->StatusPanel(i);
+        SCOPED_TRACE(panel->text().toStdString());
+        const QFontMetrics metrics(panel->font());
+        EXPECT_LE(metrics.horizontalAdvance(panel->text()) + panel->indent(), panel->contentsRect().width());
+        EXPECT_LE(metrics.height(), panel->contentsRect().height());
+        EXPECT_GT(panel->x(), right) << "panels stand side by side";
+        right = panel->geometry().right();
+    }
+}
+
+TEST_F(EditorRunTest, FileDialogsListEachFilterOnce)
+{
+    QStringList filters;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        filters = dialog->nameFilters();
+        dialog->reject();
+    });
+    Trigger(TCommand::SaveAs);
+    EXPECT_EQ(filters, (QStringList{"Tor_Mavix 1.0 file ( *.tmv)", "All Files (*)"}));
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "platform/Messages.h"
 #include "platform/qt/TQtMessageService.h"
+#include "platform/qt/TQtTranslations.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QTranslator>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QPushButton>
@@ -186,3 +188,19 @@ TEST_F(QtMessages, AQuestionFromAnotherThreadIsAskedOnTheGuiThread)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QtTranslations, QtsOwnDialogsSpeakRussianWhenItsTranslationsAreInstalled)
+{
+    QTranslator* translator = InstallQtTranslations(*qApp);
+    ASSERT_NE(translator, nullptr) << "the setup script installs Qt's translations";
+    // The texts of the file dialog and of the standard buttons.
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As").toStdString(), "Сохранить как");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), "Отмена");
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), "Cancel");
+}
+
+} // namespace

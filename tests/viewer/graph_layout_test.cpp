@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "graph_test_support.h"
@@ -82,17 +84,18 @@ TEST(ScreenLayout, GridLinesAndLabels)
                                                   351, 70, 371, 50, 391, 30, 411, 10}));
     EXPECT_EQ(horizontal[1].Points, (TPoints{{21, 190}, {210, 190}}));
 
+    // A label for each line on the picture: "1.1" (at 218) and the negative Y labels (from
+    // row 225 down) would lie wholly outside the 210 x 221 picture and are left out.
     const auto labels = TextsOf(l, TGraphRole::Label);
-    ASSERT_EQ(labels.size(), 11u + 20u);
+    ASSERT_EQ(labels.size(), 10u + 10u);
     EXPECT_EQ(labels[0].At, (TGraphPoint{29, 209}));
     EXPECT_EQ(labels[0].Text, "0.1");
     EXPECT_EQ(labels[2].Text, "0.3");
     EXPECT_EQ(labels[9].Text, "1");
-    EXPECT_EQ(labels[10].Text, "1.1");
-    EXPECT_EQ(labels[11].At, (TGraphPoint{0, 225}));
-    EXPECT_EQ(labels[11].Text, "-2");
-    EXPECT_EQ(labels[12].At, (TGraphPoint{0, 185}));
-    EXPECT_EQ(labels[12].Text, "2");
+    EXPECT_EQ(labels[10].At, (TGraphPoint{0, 185}));
+    EXPECT_EQ(labels[10].Text, "2");
+    EXPECT_EQ(labels[11].At, (TGraphPoint{0, 165}));
+    EXPECT_EQ(labels[11].Text, "4");
     EXPECT_EQ(labels.back().Text, "20");
 }
 
@@ -382,6 +385,68 @@ TEST(PageLayout, PagesTooSmallForAPlotDrawNothing)
 {
     EXPECT_TRUE(LayoutPage(FivePoints(), 300, 400, false, "x", CountedWidth).Primitives.empty());
     EXPECT_TRUE(LayoutPage(FivePoints(), 400, 300, true, "x", CountedWidth).Primitives.empty());
+}
+
+} // namespace
+
+namespace {
+
+// A sine over 1.5 s recorded every 10 ms: the default grid then puts 15 X labels on a small
+// picture.
+TGraphState SineOverOneAndAHalfSeconds()
+{
+    std::vector<float> data;
+    for (int j = 0; j <= 150; ++j) {
+        const float t = 0.01f * static_cast<float>(j);
+        data.push_back(t);
+        data.push_back(static_cast<float>(10.0 * std::sin(2 * 3.14159265358979 * t)));
+    }
+    TGraphState graph;
+    LoadGraph(graph, ParseGraphFile(GraphBytes(1, 151, 0.01f, data)));
+    return graph;
+}
+
+struct TBoxOf {
+    int X0, Y0, X1, Y1;
+};
+
+TBoxOf BoxOf(const TGraphText& t) { return {t.At.X, t.At.Y, t.At.X + CountedWidth(t.Text, t.Font) - 1, t.At.Y + 11}; }
+
+bool Touch(const TBoxOf& a, const TBoxOf& b) { return a.X0 <= b.X1 && b.X0 <= a.X1 && a.Y0 <= b.Y1 && b.Y0 <= a.Y1; }
+
+TEST(ScreenLayout, NoTwoScaleLabelsTouchAndEachLiesOnThePicture)
+{
+    for (const auto& [width, height] : {std::pair{327, 223}, std::pair{210, 221}, std::pair{120, 80}}) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        const TGraphLayout l = LayoutScreen(SineOverOneAndAHalfSeconds(), width, height, CountedWidth);
+        std::vector<TGraphText> labels = TextsOf(l, TGraphRole::Label);
+        const std::vector<TGraphText> zero = TextsOf(l, TGraphRole::Zero);
+        labels.insert(labels.end(), zero.begin(), zero.end());
+        ASSERT_GT(labels.size(), 3u);
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const TBoxOf a = BoxOf(labels[i]);
+            EXPECT_TRUE(Touch(a, {0, 0, width - 1, height - 1})) << labels[i].Text;
+            for (std::size_t k = i + 1; k < labels.size(); ++k)
+                EXPECT_FALSE(Touch(a, BoxOf(labels[k]))) << labels[i].Text << " and " << labels[k].Text;
+        }
+    }
+}
+
+TEST(ScreenLayout, YLabelsStayOnThePictureWhenXStartsAboveZero)
+{
+    for (float xMin : {0.0f, 0.5f, 1.0f}) {
+        SCOPED_TRACE(xMin);
+        TGraphState g = SineOverOneAndAHalfSeconds();
+        g.XMin = xMin;
+        const TGraphLayout l = LayoutScreen(g, 327, 223, CountedWidth);
+        int yLabels = 0;
+        for (const TGraphText& t : TextsOf(l, TGraphRole::Label))
+            if (t.At.Y != l.Bottom - 12) {
+                ++yLabels;
+                EXPECT_EQ(t.At.X, 0) << t.Text;  // at the picture's left edge, in the margin
+            }
+        EXPECT_GE(yLabels, 4);
+    }
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "blocks/qt/TTFParamsDialog.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QString>
 
 #include "blocks/TBlockLabel.h"
 #include "platform/qt/TQtCanvas.h"
@@ -24,6 +27,7 @@ std::string FromQt(const QString& text)
 
 // The labels stand left of their edits on the panel; the form gives only the edits' places.
 constexpr int LabelLeft = 8;
+constexpr int LabelGap = 4;
 constexpr int EditHeight = 21;
 
 } // namespace
@@ -32,13 +36,22 @@ TTFParamsDialog::TTFParamsDialog(TTFParams& params, QWidget* parent) : QDialog(p
 {
     using Form = TTFParamsForm;
     setWindowTitle(ToQt(Form::Caption));
-    setFixedSize(Form::ClientWidth, Form::ClientHeight);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // The form's places were measured for another font: where a label needs more room in
+    // this one, the edits and the dialog widen by what is missing.
+    const QFontMetrics metrics(font());
+    int extra = 0;
+    for (const TTFParamsRow& row : Form::Rows) {
+        const int room = row.EditLeft - LabelLeft - LabelGap;
+        const int need = metrics.horizontalAdvance(QString(ToQt(row.Caption)).remove('&'));
+        extra = std::max(extra, need - room);
+    }
+    setFixedSize(Form::ClientWidth + extra, Form::ClientHeight);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName("Panel1");
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setGeometry(Form::PanelLeft, Form::PanelTop, Form::PanelWidth, Form::PanelHeight);
+    Panel1->setGeometry(Form::PanelLeft, Form::PanelTop, Form::PanelWidth + extra, Form::PanelHeight);
 
     static const char* const EditNames[TTFParams::FieldCount] = {"FactorEdit", "NumeratorEdit", "DenumeratorEdit",
                                                                  "ICEdit"};
@@ -46,20 +59,21 @@ TTFParamsDialog::TTFParamsDialog(TTFParams& params, QWidget* parent) : QDialog(p
         const TTFParamsRow& row = Form::Rows[i];
         Edits[i] = new QLineEdit(ToQt(params.Edits[i]), Panel1);
         Edits[i]->setObjectName(EditNames[i]);
-        Edits[i]->setGeometry(row.EditLeft, row.EditTop, row.EditWidth, EditHeight);
+        Edits[i]->setGeometry(row.EditLeft + extra, row.EditTop, row.EditWidth, EditHeight);
         Labels[i] = new QLabel(ToQt(row.Caption), Panel1);
         Labels[i]->setObjectName(QString("Label%1").arg(i + 1));
         Labels[i]->setBuddy(Edits[i]);
-        Labels[i]->setGeometry(LabelLeft, row.EditTop + 3, row.EditLeft - LabelLeft - 4, EditHeight - 4);
+        Labels[i]->setGeometry(LabelLeft, row.EditTop + 3, row.EditLeft + extra - LabelLeft - LabelGap,
+                               std::max(EditHeight - 4, metrics.height()));
     }
 
     OkButton = new QPushButton(ToQt(Form::OkCaption), this);
     OkButton->setObjectName("OkButton");
-    OkButton->setGeometry(Form::OkLeft, Form::ButtonTop, Form::ButtonWidth, Form::ButtonHeight);
+    OkButton->setGeometry(Form::OkLeft + extra / 2, Form::ButtonTop, Form::ButtonWidth, Form::ButtonHeight);
     OkButton->setDefault(true);
     CancelButton = new QPushButton(ToQt(Form::CancelCaption), this);
     CancelButton->setObjectName("CancelButton");
-    CancelButton->setGeometry(Form::CancelLeft, Form::ButtonTop, Form::ButtonWidth, Form::ButtonHeight);
+    CancelButton->setGeometry(Form::CancelLeft + extra / 2, Form::ButtonTop, Form::ButtonWidth, Form::ButtonHeight);
     connect(OkButton, &QPushButton::clicked, this, &TTFParamsDialog::OkClicked);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMetaObject>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -18,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <set>
 
 #include "editor/TMainFormData.h"
@@ -36,6 +38,9 @@ namespace {
 
 QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
+// Qt reads a filter's patterns from the parentheses that end its text. A description that
+// ends with its own patterns is shown as it stands; otherwise those parentheses give way to
+// Qt's form of the patterns ("*.*" meant every file, "*" here).
 QStringList NameFilters(std::string_view filter)
 {
     QStringList result;
@@ -43,7 +48,17 @@ QStringList NameFilters(std::string_view filter)
         QStringList patterns;
         for (const std::string& p : f.Patterns)
             patterns << (p == "*.*" ? QStringLiteral("*") : ToQ(p));
-        result << ToQ(f.Description) + " (" + patterns.join(' ') + ")";
+        QString description = ToQ(f.Description).trimmed();
+        const qsizetype open = description.lastIndexOf('(');
+        if (open >= 0 && description.endsWith(')')) {
+            const QString inside = description.mid(open + 1, description.size() - open - 2);
+            if (inside.split(QRegularExpression(QStringLiteral("[ ;]+")), Qt::SkipEmptyParts) == patterns) {
+                result << description;
+                continue;
+            }
+            description = description.left(open).trimmed();
+        }
+        result << description + " (" + patterns.join(' ') + ")";
     }
     return result;
 }
@@ -200,32 +215,45 @@ void TEditorForm::BuildStatusBar()
 {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
-    // Panels keep their widths side by side and the window cuts off what does not fit, as
-    // the status bar always did; a layout would squeeze them into one another.
     auto* strip = new QWidget(bar);
-    // The labels were measured for a small font: shrink ours until the longest fits.
-    QFont small = strip->font();
-    for (int size = 8; size >= 5; --size) {
-        small.setPointSize(size);
-        const QFontMetrics metrics(small);
-        bool fits = true;
-        for (const TStatusPanelRow& row : StatusPanelRows())
-            fits = fits && metrics.horizontalAdvance(ToQ(row.Text)) + 6 <= row.Width;
-        if (fits)
-            break;
-    }
-    strip->setFont(small);
-    int left = 0;
     for (const TStatusPanelRow& row : StatusPanelRows()) {
         auto* label = new QLabel(ToQ(row.Text), strip);
-        label->setGeometry(left, 0, row.Width, 19);
         label->setFrameStyle(row.Bevel ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
         label->setIndent(2);
-        left += row.Width + 2;
         Panels.push_back(label);
     }
-    strip->setMinimumHeight(19);
+    LayOutPanels();
     bar->addWidget(strip, 1);
+}
+
+void TEditorForm::LayOutPanels()
+{
+    // Panels keep their widths side by side as the status bar always did; one whose text
+    // needs more in this font than its width is widened to the text, and the rest move on.
+    const auto rows = StatusPanelRows();
+    int left = 0;
+    int height = 19;
+    for (std::size_t i = 0; i < Panels.size(); ++i) {
+        QLabel* label = Panels[i];
+        const QFontMetrics metrics(label->font());
+        const int need = metrics.horizontalAdvance(label->text()) + 2 * label->frameWidth() + label->indent() + 4;
+        const int width = std::max(rows[i].Width, need);
+        height = std::max(height, metrics.height() + 2 * label->frameWidth() + 2);
+        label->setGeometry(left, 0, width, height);
+        left += width + 2;
+    }
+    if (QWidget* strip = Panels.empty() ? nullptr : Panels.front()->parentWidget())
+        strip->setMinimumHeight(height);
+}
+
+void TEditorForm::SetPanelText(int index, std::string_view text)
+{
+    QLabel* label = Panels.at(static_cast<std::size_t>(index));
+    const QString shown = ToQ(text);
+    if (label->text() == shown)
+        return;
+    label->setText(shown);
+    LayOutPanels();
 }
 
 void TEditorForm::UpdateCommands()
@@ -250,7 +278,8 @@ void TEditorForm::RunStateChanged(TRunState previous)
     if (LastRunState == TRunState::Idle && previous != TRunState::Idle) {
         FSimStatusTimer->stop();
         TSimulator& sim = Scheme().Simulator();
-        Panels[ModelTimePanel]->setText(ToQ(ModelTimePanelText(sim.PublishedModelTime(), sim.T)));
+        SetPanelText(ModelTimePanel, ModelTimePanelText(sim.PublishedModelTime(), sim.T));
+        SetPanelText(ViewerWaitPanel, "");
     }
 }
 
@@ -284,9 +313,9 @@ void TEditorForm::Execute(TCommand command)
 void TEditorForm::ShowParameterPanels()
 {
     const TSimulator& sim = Scheme().Simulator();
-    Panels[DurationPanel]->setText(ToQ(ParameterPanelText(sim.T)));
-    Panels[StepPanel]->setText(ToQ(ParameterPanelText(sim.h)));
-    Panels[GraphStepPanel]->setText(ToQ(ParameterPanelText(sim.GS)));
+    SetPanelText(DurationPanel, ParameterPanelText(sim.T));
+    SetPanelText(StepPanel, ParameterPanelText(sim.h));
+    SetPanelText(GraphStepPanel, ParameterPanelText(sim.GS));
 }
 
 void TEditorForm::StartActionExecute()
@@ -309,7 +338,8 @@ void TEditorForm::UpdateSimStatus()
     if (state != TRunState::Running && state != TRunState::Stopping)
         return;
     TSimulator& sim = Scheme().Simulator();
-    Panels[ModelTimePanel]->setText(ToQ(ModelTimePanelText(sim.PublishedModelTime(), sim.T)));
+    SetPanelText(ModelTimePanel, ModelTimePanelText(sim.PublishedModelTime(), sim.T));
+    SetPanelText(ViewerWaitPanel, FLogic->Run.WaitingForViewer() ? ViewerWaitText : "");
 }
 
 void TEditorForm::SimSetupClick()

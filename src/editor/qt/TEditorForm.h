@@ -66,6 +66,8 @@ private:
     void BuildPalette();
     QWidget* BuildToolBar();
     void BuildStatusBar();
+    void LayOutPanels();
+    void SetPanelText(int index, std::string_view text);
     void Execute(TCommand command);
     void ShowParameterPanels();
     void RunStateChanged(TRunState previous);

@@ -68,6 +68,7 @@ void TSimParams::done(int result)
         const int bad = StoreSimParams(Simulator, texts);
         if (bad >= 0) {
             Edits[static_cast<std::size_t>(bad)]->setFocus();
+            Edits[static_cast<std::size_t>(bad)]->selectAll();
             return;
         }
         if (OnStored)

@@ -28,6 +28,13 @@ TTextWidth GraphTextWidth(const TGraphFonts& fonts, const QPaintDevice* device)
     };
 }
 
+TTextHeight GraphTextHeight(const TGraphFonts& fonts, const QPaintDevice* device)
+{
+    const int normal = QFontMetrics(fonts.Normal, device).height();
+    const int caption = QFontMetrics(fonts.Caption, device).height();
+    return [normal, caption](TGraphFont font) { return font == TGraphFont::Caption ? caption : normal; };
+}
+
 namespace {
 
 void PaintLine(QPainter& painter, const TGraphLine& line)

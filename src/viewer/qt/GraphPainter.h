@@ -19,6 +19,8 @@ QColor GraphColour(std::uint32_t colour);
 
 // Text widths as the painter will draw them on that device.
 TTextWidth GraphTextWidth(const TGraphFonts& fonts, const QPaintDevice* device);
+// The height of the white box a text is painted on.
+TTextHeight GraphTextHeight(const TGraphFonts& fonts, const QPaintDevice* device);
 
 // Plays the primitives in order, aliased, with one-pixel pens; on a picture the curves are
 // drawn with the class library's thin lines, pixel by pixel.

@@ -30,7 +30,8 @@ bool PrintGraph(QPrinter& printer, const TGraphState& graph, const std::string& 
     const TGraphFonts fonts{PrinterFont(8), PrinterFont(14)};
     const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
     const TGraphLayout layout =
-        LayoutPage(graph, printer.width(), printer.height(), landscape, caption, GraphTextWidth(fonts, &printer));
+        LayoutPage(graph, printer.width(), printer.height(), landscape, caption, GraphTextWidth(fonts, &printer),
+                   GraphTextHeight(fonts, &printer));
     PaintGraph(painter, layout, fonts);
     return painter.end();
 }

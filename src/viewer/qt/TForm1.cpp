@@ -138,7 +138,8 @@ void TForm1::DrawAll()
     Image1->Picture = QImage(size, QImage::Format_RGB32);
     Image1->Picture.fill(Qt::white);
     Cross.Forget();
-    Layout = LayoutScreen(Graph, size.width(), size.height(), GraphTextWidth(Fonts, &Image1->Picture));
+    Layout = LayoutScreen(Graph, size.width(), size.height(), GraphTextWidth(Fonts, &Image1->Picture),
+                          GraphTextHeight(Fonts, &Image1->Picture));
     if (!Image1->Picture.isNull()) {
         QPainter painter(&Image1->Picture);
         PaintGraph(painter, Layout, Fonts);
