@@ -1,5 +1,7 @@
 #include "blocks/SignalBlockSupport.h"
 
+#include <cmath>
+
 #include "framework/TBaseElement.h"
 #include "framework/TInfoInput.h"
 #include "framework/TInfoOutput.h"
@@ -58,4 +60,30 @@ void KeepPinsAtFrame(TBaseElement& block, TInfoInput& input, TInfoOutput& output
     // The input moves with the frame too, so its link is routed anew as well as the output's.
     input.RedrawConnection();
     output.RedrawConnections();
+}
+
+std::string BlockName(const TBaseElement& block, const char* caption)
+{
+    return std::string(caption) + " (элемент " + std::to_string(block.Scheme.Elements.IndexOf(&block)) + ")";
+}
+
+std::string CheckFrequency(TBaseElement& block, const char* caption, const char* name)
+{
+    const double w = ParamValue(block, name);
+    if (std::isfinite(w) && w > 0.0)
+        return {};
+    return BlockName(block, caption) + ": частота должна быть больше нуля.";
+}
+
+TPhase PhaseOf(double time, double w)
+{
+    const double period = 6.283185307179586 / w;
+    double whole = 0.0;
+    return {period, std::modf(time / period, &whole)};
+}
+
+TOneInputParts OneInputParts(const TPictureData* picture, int top)
+{
+    return {PicturePart(picture, 10, top), InputPart(&TStatic::Input, "Input", 0, 6),
+            OutputPart(&TStatic::Output, "Output", 48, 6)};
 }

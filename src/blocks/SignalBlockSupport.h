@@ -1,5 +1,10 @@
 #pragma once
+#include <array>
+#include <string>
+
 #include "framework/Parameterdefs.h"
+#include "framework/TFormData.h"
+#include "framework/TStatic.h"
 
 class TBaseElement;
 class TControl;
@@ -26,3 +31,29 @@ double ModelTimeOf(const TBaseElement& element);
 // bottom edges; the block's width follows and the output's links are redrawn.
 void KeepPinsAtFrame(TBaseElement& block, TInfoInput& input, TInfoOutput& output, const TControl& frame,
                      int oldFrameWidth);
+
+// The period 2π/w of a generator of frequency w (rad/s), and the phase: the fractional part
+// of time/period, which keeps the sign of the time.
+struct TPhase {
+    double Period;
+    double c;
+};
+TPhase PhaseOf(double time, double w);
+
+// The form of a one-input block: its picture at left 10 (and the given top), the input at
+// (0, 6), the output at (48, 6).
+using TOneInputParts = std::array<TFormPart, 3>;
+TOneInputParts OneInputParts(const TPictureData* picture, int top = fdKeep);
+
+constexpr TFormData OneInputForm(const char* objectName, const TOneInputParts& parts)
+{
+    return TFormData{.Parent = &StaticForm, .ObjectName = objectName, .Parts = parts.data(),
+                     .PartCount = static_cast<int>(parts.size())};
+}
+
+// "caption (элемент n)", n being the block's position in the scheme's elements.
+std::string BlockName(const TBaseElement& block, const char* caption);
+
+// The refusal of a frequency parameter that is not a finite number above zero: 0 would
+// freeze the phase, a negative one turn the sawtooths round. Empty when it can run.
+std::string CheckFrequency(TBaseElement& block, const char* caption, const char* name);

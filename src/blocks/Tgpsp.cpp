@@ -128,6 +128,5 @@ std::string TGPSP::CheckBeforeRun()
     const double period = ParamValue(*this, "T1");
     if (period > 0.0 && std::isfinite(period))
         return {};
-    return "Генератор случайных чисел (элемент " + std::to_string(Scheme.Elements.IndexOf(this)) +
-           "): период должен быть больше нуля.";
+    return BlockName(*this, "Генератор случайных чисел") + ": период должен быть больше нуля.";
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "blocks/SignalBlockSupport.h"
 #include "framework/TElementKinds.h"
 #include "framework/TProducer.h"
 

@@ -18,12 +18,6 @@ const TParamDef IntegratorParams[] = {
     {nullptr, nullptr, nullptr, 0.0, 0, 0},
 };
 
-TFormPart WithHeight(TFormPart part, int height)
-{
-    part.Height = height;
-    return part;
-}
-
 const TFormPart IntegratorParts[] = {
     PicturePart(&IntegratorPicture, 10),
     InputPart(&TIntegrator::Input, "Input", 0, 6),

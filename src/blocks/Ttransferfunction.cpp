@@ -242,7 +242,7 @@ double TTransferFunction::GetInitialState(int i)
 
 std::string TTransferFunction::CheckBeforeRun()
 {
-    const std::string block = "Передаточная функция (элемент " + std::to_string(Scheme.Elements.IndexOf(this)) + ")";
+    const std::string block = BlockName(*this, "Передаточная функция");
     if (DenLength() == 0)
         return block + ": знаменатель пуст или равен нулю.";
     if (!std::isfinite(K) || !AllFinite(Num) || !AllFinite(Den) || !AllFinite(IC))

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "blocks/SignalBlockSupport.h"
 #include "framework/TDynamic.h"
 #include "framework/TElementKinds.h"
 #include "simulation/TMatrix.h"

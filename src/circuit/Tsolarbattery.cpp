@@ -28,12 +28,6 @@ const TBranchTemplate SolarBatteryBranches[] = {
     TBranchTemplate(),
 };
 
-TFormPart WithHeight(TFormPart part, int height)
-{
-    part.Height = height;
-    return part;
-}
-
 const TFormPart SolarBatteryParts[] = {
     PicturePart(&SolarBatteryPicture, 0, 4),
     WithHeight(TerminalPart(&TSolarBattery::Plus, "Plus", 37, 0), 9),

@@ -117,3 +117,10 @@ inline TFormPart PicturePart(const TPictureData* picture, int left = fdKeep, int
     part.Picture = picture;
     return part;
 }
+
+// A part of the given height (a pin or terminal drawn smaller than its kind's default).
+inline TFormPart WithHeight(TFormPart part, int height)
+{
+    part.Height = height;
+    return part;
+}

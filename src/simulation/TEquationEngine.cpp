@@ -378,8 +378,11 @@ bool TEquationEngine::ReadAll(const std::vector<TRead>& reads)
     bool finite = true;
     for (const TRead& read : reads) {
         *read.Target = read.Source->GetValue();
-        if (!Finite(*read.Target))
+        if (!Finite(*read.Target)) {
+            if (finite && !FirstNonFiniteRead)
+                FirstNonFiniteRead = read.Source;
             finite = false;
+        }
     }
     return finite;
 }
@@ -392,8 +395,11 @@ void TEquationEngine::SetPotential(TSimulator& s, int unknown, double value)
 
 bool TEquationEngine::Fail(TSimulator& s, const char* what)
 {
-    s.RecordFailure(std::string("Моделирование прервано при t = ") + FloatToStr(s.ModelTime) + ": " + what +
-                    " не является конечным числом.");
+    std::string text = std::string("Моделирование прервано при t = ") + FloatToStr(s.ModelTime) + ": " + what +
+                       " не является конечным числом";
+    if (FirstNonFiniteRead && FirstNonFiniteRead->Object)
+        text += "; первое не конечное значение выдал " + s.ElementText(FirstNonFiniteRead->Object);
+    s.RecordFailure(text + ".");
     return false;
 }
 
@@ -549,6 +555,7 @@ bool TEquationEngine::Newton(TSimulator& s)
 bool TEquationEngine::Step(TSimulator& s)
 {
     ++s.MutableStatistics().Steps;
+    FirstNonFiniteRead = nullptr;
     if (!EulerStep(s))
         return false;
     return Newton(s);

@@ -71,7 +71,7 @@ private:
     void RecomputeConductances();
 
     // Reads the callbacks of one phase; false when one gave a number that is not finite.
-    static bool ReadAll(const std::vector<TRead>& reads);
+    bool ReadAll(const std::vector<TRead>& reads);
     bool Residual(TSimulator& s, const double* x, double* r);
     void ResidualCircuit(const double* phi, double* r3);
     bool EulerStep(TSimulator& s);
@@ -104,6 +104,9 @@ private:
 
     // Callback reads, phase by phase.
     std::vector<TRead> DerivativeReads, EarlyReads, StaticOutputReads, LateReads, RecordReads;
+    // The first read of the step in progress that was not finite, so the failure can name
+    // the element that gave it.
+    const TValue* FirstNonFiniteRead = nullptr;
 
     // Run state.
     std::vector<double> X, XPrevious, Current, Accepted, Trial, C, Dv, Jacobian, Rhs, Solution;

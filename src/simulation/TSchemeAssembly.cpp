@@ -59,6 +59,11 @@ void TSchemeAssembly::PrepareSimulation()
         element->PrepareSimulation();
 }
 
+std::string TSchemeAssembly::ElementText(const TBaseElement* element) const
+{
+    return element->Name + " (элемент " + std::to_string(Scheme.Elements.IndexOf(element)) + ")";
+}
+
 bool TSchemeAssembly::ConnectSource(int row, matrix& producers, matrix& sensors, TBaseElement* source, matrix& statics,
                                     matrix& dynamics)
 {

@@ -15,6 +15,7 @@ public:
     void PrepareSimulation() override;
     // Every matrix (except ConsumerInputs, NodePotentials and StaticInputs) and the counts.
     void BuildEquations(TSimulator& sim) override;
+    std::string ElementText(const TBaseElement* element) const override;
 
     // Classifies the element that feeds an input and writes 1.0 at (row, its registry
     // position) of the matching matrix; false when it is in none of the four registries.

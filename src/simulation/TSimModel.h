@@ -1,5 +1,7 @@
 #pragma once
+#include <string>
 
+class TBaseElement;
 class TSimulator;
 
 // What the simulator reads of the model it runs. The engine owns this interface and the
@@ -12,4 +14,6 @@ public:
     virtual void PrepareSimulation() = 0;
     // Fills the simulator's matrices and counts from the model; may throw halfway.
     virtual void BuildEquations(TSimulator& sim) = 0;
+    // "Name (элемент n)" for the element a callback is bound to, for messages.
+    virtual std::string ElementText(const TBaseElement* element) const = 0;
 };

@@ -65,6 +65,11 @@ void TSimulator::RecordFailure(const std::string& text)
 
 void TSimulator::PrepareSimulation() { Model.PrepareSimulation(); }
 
+std::string TSimulator::ElementText(const TBaseElement* element) const
+{
+    return Model.ElementText(element);
+}
+
 void TSimulator::BuildEquations()
 {
     DumpFailure.clear();

@@ -134,6 +134,8 @@ public:
     // Used by the run; public for the literal reference in the tests.
     TSimOutput& Out() const;
     void RecordFailure(const std::string& text);
+    // "Name (элемент n)", n being the element's position in the scheme, for messages.
+    std::string ElementText(const TBaseElement* element) const;
     void Publish(const double* potentials, int count);
     void StartViewer();
     // Writes the result files and starts the viewer; the run's result.

@@ -21,6 +21,9 @@ public:
     double Time(int point) const;
     int Points() const;
 
+    // How often the run would have started the viewer.
+    int ViewerStarts() const { return Viewer.Starts; }
+
     std::vector<std::string> Printed;
 
 private:
@@ -32,7 +35,12 @@ private:
     };
     class TNoViewer : public TViewerStarter {
     public:
-        bool StartAndWait(std::string&) override { return true; }
+        bool StartAndWait(std::string&) override
+        {
+            ++Starts;
+            return true;
+        }
+        int Starts = 0;
     };
 
     TScheme& Scheme;

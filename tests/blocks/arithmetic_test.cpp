@@ -17,21 +17,6 @@
 
 namespace {
 
-// The static-input vector as a build leaves it and the residual fills it: the block under
-// test owns the rows from `base` on; the rows before it belong to a block before it and
-// hold a value that must never reach the tested block.
-void SetStaticInputs(TScheme& scheme, TStatic& block, int base, const std::vector<double>& rows)
-{
-    matrix& inputs = scheme.Simulator().StaticInputs;
-    inputs.Allocate(base + static_cast<int>(rows.size()), 1);
-    for (int i = 0; i < base; ++i)
-        inputs[i][0] = 99.0;
-    int i = base;
-    for (double x : rows)
-        inputs[i++][0] = x;
-    block.InputBase = base;
-}
-
 struct TStaticCase {
     const char* ClassName;
     int Inputs;  // pins the block has when the build counts them

@@ -16,11 +16,6 @@
 
 namespace {
 
-struct TParamSetting {
-    const char* Name;
-    double Value;
-};
-
 struct TOutputCase {
     const char* ClassName;
     std::vector<TParamSetting> Params;
@@ -29,7 +24,17 @@ struct TOutputCase {
     TValueType Type;
 };
 
-// Values worked by hand from the output functions; degrees and hertz are given in SI.
+constexpr double TwoPi = 6.283185307179586;
+
+// The trapezoid whose pieces all last 0.1 s but the top (0.2 s), its negative pulse from 0.6 s.
+const std::vector<TParamSetting> Trapezoid = {{"tp1", 0.1}, {"tp2", 0.1}, {"L1", 0.2}, {"tp3", 0.1},
+                                              {"to1", 0.6}, {"to2", 0.1}, {"L2", 0.1}, {"to3", 0.1}};
+// Edges of no duration: plain jumps.
+const std::vector<TParamSetting> SteepTrapezoid = {{"tp1", 0.25}, {"tp2", 0.0}, {"L1", 0.25}, {"tp3", 0.0},
+                                                   {"to1", 0.6},  {"to2", 0.0}, {"L2", 0.2},  {"to3", 0.0}};
+
+// Values worked by hand from the output functions; degrees and hertz are given in SI, the
+// pulses at 1 Гц unless a case gives its frequency.
 const TOutputCase OutputCases[] = {
     {"TStep", {{"h", 2.0}, {"t", 0.5}}, 0.5, 0.0, Dynamic},
     {"TStep", {{"h", 2.0}, {"t", 0.5}}, 0.50001, 2.0, Dynamic},
@@ -50,6 +55,45 @@ const TOutputCase OutputCases[] = {
     {"TSinusoid", {{"A", 2.0}, {"w", 1.0}}, 0.5, 0.95885107720840600, Dynamic},
     {"TConst", {{"K", -4.0}}, 0.3, -4.0, Dynamic},
     {"TConst", {}, 0.0, 1.0, Dynamic},
+    // Both pulses cover the whole period: the positive one wins; edges themselves give 0.
+    {"TGRI", {}, 0.0, 0.0, Dynamic},
+    {"TGRI", {}, 0.5, 1.0, Dynamic},
+    {"TGRI", {}, 1.0, 0.0, Dynamic},
+    {"TGRI", {{"A1", 2}, {"t1", 0.1}, {"L1", 0.2}, {"A2", 3}, {"t2", 0.5}, {"L2", 0.2}}, 0.05, 0.0, Dynamic},
+    {"TGRI", {{"A1", 2}, {"t1", 0.1}, {"L1", 0.2}, {"A2", 3}, {"t2", 0.5}, {"L2", 0.2}}, 0.2, 2.0, Dynamic},
+    {"TGRI", {{"A1", 2}, {"t1", 0.1}, {"L1", 0.2}, {"A2", 3}, {"t2", 0.5}, {"L2", 0.2}}, 0.6, -3.0, Dynamic},
+    {"TGRI", {{"A1", 2}, {"t1", 0.1}, {"L1", 0.2}, {"A2", 3}, {"t2", 0.5}, {"L2", 0.2}}, 0.4, 0.0, Dynamic},
+    // Each piece starts where the one before ends, so a corner takes the level it starts.
+    {"TTrap", Trapezoid, 0.15, 0.5, Dynamic},
+    {"TTrap", Trapezoid, 0.2, 1.0, Dynamic},
+    {"TTrap", Trapezoid, 0.3, 1.0, Dynamic},
+    {"TTrap", Trapezoid, 0.45, 0.5, Dynamic},
+    {"TTrap", Trapezoid, 0.55, 0.0, Dynamic},
+    {"TTrap", Trapezoid, 0.65, -0.5, Dynamic},
+    {"TTrap", Trapezoid, 0.7, -1.0, Dynamic},
+    {"TTrap", Trapezoid, 0.85, -0.5, Dynamic},
+    {"TTrap", Trapezoid, 0.95, 0.0, Dynamic},
+    // The defaults: the period is shorter than the leading edge, a rising sawtooth.
+    {"TTrap", {}, 0.25, 0.25, Dynamic},
+    {"TTrap", SteepTrapezoid, 0.2, 0.0, Dynamic},
+    {"TTrap", SteepTrapezoid, 0.25, 1.0, Dynamic},
+    {"TTrap", SteepTrapezoid, 0.6, -1.0, Dynamic},
+    {"TTrap", SteepTrapezoid, 0.9, 0.0, Dynamic},
+    // The peaks belong to the pieces that reach them.
+    {"TTreu", {{"A1", 2}}, 0.125, 1.0, Dynamic},
+    {"TTreu", {{"A1", 2}}, 0.25, 2.0, Dynamic},
+    {"TTreu", {{"A1", 2}}, 0.5, 0.0, Dynamic},
+    {"TTreu", {{"A1", 2}}, 0.75, -2.0, Dynamic},
+    {"TTreu", {{"A1", 2}}, 0.875, -1.0, Dynamic},
+    {"TTreu", {{"A1", 2}}, 1.25, 2.0, Dynamic},
+    {"TPilaP", {}, 0.25, 0.25, Dynamic},
+    {"TPilaO", {}, 0.25, 0.75, Dynamic},
+    {"TPilaP", {{"w", 2 * TwoPi}}, 0.3, 0.6, Dynamic},
+    {"TPilaO", {{"A1", 4}, {"w", 2 * TwoPi}}, 0.3, 1.6, Dynamic},
+    {"TAngel", {{"wA", 2 * TwoPi}}, 0.6, 0.19999999999999996, Dynamic},
+    {"TAngel", {{"AA", 3}}, 2.25, 0.75, Dynamic},
+    // Before time 0 the count of periods is taken as a magnitude.
+    {"TAngel", {}, -1.5, -2.5, Dynamic},
 };
 
 TEST(GeneratorOutputTest, FollowModelTimeAsTheOutputFunctionsGive)
@@ -59,8 +103,7 @@ TEST(GeneratorOutputTest, FollowModelTimeAsTheOutputFunctionsGive)
         TScheme scheme;
         auto* block = Make<TProducer>(scheme, c.ClassName);
         ASSERT_NE(block, nullptr);
-        for (const TParamSetting& p : c.Params)
-            SetParam(*block, p.Name, p.Value);
+        SetParams(*block, c.Params);
         block->PrepareSimulation();
         const TValue value = block->GetOutputValue();
         EXPECT_EQ(value.Type, c.Type);
@@ -91,6 +134,47 @@ TEST(GeneratorOutputTest, ParametersHaveTheirUnitsAndDefaults)
         {"TGPSP", "max", "Максимальное значение", 1.0, 0, nullptr},
         {"TGPSP", "min", "Минимальное значение ", 1.0, 0, nullptr},
         {"TGPSP", "T1", "Период, мс", 1.0, 0, nullptr},
+        {"TGRI", "A1", "Амплитуда полож.имп.", 1.0, 0, nullptr},
+        {"TGRI", "t1", "Задержка полож.имп.", 0.0, 0, "с"},
+        {"TGRI", "L1", "Длительность полож.имп.", 1.0, 0, "с"},
+        {"TGRI", "A2", "Амплитуда отр.имп.", 1.0, 0, nullptr},
+        {"TGRI", "t2", "Задержка отр.имп.", 0.0, 0, "с"},
+        {"TGRI", "L2", "Длительность отр.имп.", 1.0, 0, "с"},
+        {"TGRI", "w", "Частота", 6.283185307179586, 1, "Гц"},
+        {"TTrap", "A1", "Амплитуда полож.имп.", 1.0, 0, nullptr},
+        {"TTrap", "tp1", "Задержка полож.имп.", 0.0, 0, "с"},
+        {"TTrap", "tp2", "Длительность передн. фронта", 1.0, 0, "с"},
+        {"TTrap", "L1", "Длительность вершины", 1.0, 0, "с"},
+        {"TTrap", "tp3", "Длительность задн. фронта", 1.0, 0, "с"},
+        {"TTrap", "A2", "Амплитуда отр.имп.", 1.0, 0, nullptr},
+        {"TTrap", "to1", "Задержка отр.имп.", 4.0, 0, "с"},
+        {"TTrap", "to2", "Длительность передн. фронта", 1.0, 0, "с"},
+        {"TTrap", "L2", "Длительность вершины", 1.0, 0, "с"},
+        {"TTrap", "to3", "Длительность задн. фронта", 1.0, 0, "с"},
+        {"TTrap", "w", "Частота", 6.283185307179586, 1, "Гц"},
+        {"TTreu", "A1", "Амплитуда ", 1.0, 0, nullptr},
+        {"TTreu", "w", "Частота", 6.283185307179586, 1, "Гц"},
+        {"TPilaP", "A1", "Амплитуда ", 1.0, 0, nullptr},
+        {"TPilaP", "w", "Частота", 6.283185307179586, 1, "Гц"},
+        {"TPilaO", "A1", "Амплитуда ", 1.0, 0, nullptr},
+        {"TPilaO", "w", "Частота", 6.283185307179586, 1, "Гц"},
+        {"TAngel", "AA", "Амплитуда", 1.0, 0, nullptr},
+        {"TAngel", "wA", "Частота", 6.283185307179586, 1, "Гц"},
+        {"TLimit", "H", "Верхний предел", 1.0, 0, nullptr},
+        {"TLimit", "L", "Нижний предел", -1.0, 0, nullptr},
+        {"TDeadBand", "L", "Левая зона", -1.0, 0, nullptr},
+        {"TDeadBand", "R", "Правая зона", 1.0, 0, nullptr},
+        {"TRelay", "H", "Верхний предел", 1.0, 0, nullptr},
+        {"TRelay", "L", "Нижний предел", -1.0, 0, nullptr},
+        {"TDeadLimit", "ld", "Левая зона", -1.0, 0, nullptr},
+        {"TDeadLimit", "rd", "Правая зона", 1.0, 0, nullptr},
+        {"TDeadLimit", "hl", "Верхний предел", 1.0, 0, nullptr},
+        {"TDeadLimit", "ll", "Нижний предел", -1.0, 0, nullptr},
+        {"TGisteresis", "H_x", "Верхний предел по X", 1.0, 0, nullptr},
+        {"TGisteresis", "L_x", "Нижний предел по X", -1.0, 0, nullptr},
+        {"TGisteresis", "H_y", "Верхний предел по Y", 1.0, 0, nullptr},
+        {"TGisteresis", "L_y", "Нижний предел по Y", -1.0, 0, nullptr},
+        {"TSyncGPN", "Kr", "Крутизна ", 1.0, 1, "В/с"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.ClassName) + "." + c.Name);

@@ -314,8 +314,10 @@ TEST_F(RunTest, OverflowLaterInTheRunKeepsThePointsBeforeIt)
     S.GS = 1e-3;
     EXPECT_FALSE(Run());
     EXPECT_NEAR(S.ModelTime, 0.05, 1e-9);
+    // The ramp's NaN is read before the gain passes it on: the message names the ramp.
     EXPECT_EQ(S.LastFailure, "Моделирование прервано при t = " + FloatToStr(S.ModelTime) +
-                                 ": невязка уравнений не является конечным числом.");
+                                 ": невязка уравнений не является конечным числом; первое не конечное значение "
+                                 "выдал RampProducer (элемент 0).");
     EXPECT_EQ(S.Points().Count(), 50);
     EXPECT_EQ(ReadWhole("graf.grp").size(), 12u + 8u * 50u);
     EXPECT_EQ(Viewer.Starts, 1);
