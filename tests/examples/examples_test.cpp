@@ -106,6 +106,34 @@ TEST(ExampleTest, IntegratedSineIsOneMinusCosineOverOmega)
     });
 }
 
+TEST(ExampleTest, HysteresisRelaySwitchesWhereTheSineCrossesItsThresholds)
+{
+    // A 1 Гц sine into a relay with thresholds 0.5 and -0.5: on (1) once sin 2πt exceeds 0.5,
+    // from t = 1/12 of each period, off (-1) once it falls to -0.5, at 7/12; the table holds
+    // the relay's output, its receiver's input and the sine.
+    const double w = 2.0 * std::numbers::pi;
+    ForEachRow(RunExample("hysteresis.tmv"), 4, 199, [w](const std::vector<double>& row) {
+        const double phase = row[0] - std::floor(row[0]);
+        const double on = phase > 1.0 / 12.0 && phase <= 7.0 / 12.0 ? 1.0 : -1.0;
+        EXPECT_EQ(row[1], on);
+        EXPECT_EQ(row[2], on);
+        EXPECT_NEAR(row[3], std::sin(w * row[0]), 1e-4);
+    });
+}
+
+TEST(ExampleTest, SawtoothsRiseOverTheirPeriods)
+{
+    // A ramp of 1 В/с restarted where the 1 Гц sine crosses zero upward, and a free rising
+    // sawtooth of 2 Гц: both are the fractional part of their periods' count, the ramp's
+    // restart falling one step after each whole second.
+    ForEachRow(RunExample("sawtooth.tmv"), 4, 199, [](const std::vector<double>& row) {
+        const double t = row[0];
+        EXPECT_NEAR(row[1], t - std::floor(t), 1e-4);
+        EXPECT_EQ(row[2], row[1]);
+        EXPECT_NEAR(row[3], 2 * t - std::floor(2 * t), 1e-4);
+    });
+}
+
 TEST(ExampleTest, AFileThatIsNoSchemeEndsWithTheMessage)
 {
     const TRun run = RunExample("../README.md");
