@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <deque>
+#include <mutex>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -89,15 +90,22 @@ public:
     void StartRun()
     {
         ASSERT_TRUE(Logic.Run.Start()) << (Messages.Count() ? Messages.Messages[0].Text : "");
-        while (!Logic.Run.Thread()->Finished())
+        // The worker marks itself finished just before it posts its end: wait for the post.
+        while (!Logic.Run.Thread()->Finished() || PostedCount() == 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ASSERT_TRUE(Logic.Run.RunExists());
     }
     void EndRun()
     {
-        while (!Posted.empty()) {
-            TRunController::TCall call = std::move(Posted.front());
-            Posted.pop_front();
+        for (;;) {
+            TRunController::TCall call;
+            {
+                std::lock_guard<std::mutex> lock(PostedLock);
+                if (Posted.empty())
+                    break;
+                call = std::move(Posted.front());
+                Posted.pop_front();
+            }
             call();
         }
     }
@@ -145,8 +153,17 @@ public:
     std::filesystem::path Folder;
     std::filesystem::path Previous;
     TScheme Scheme;
+    std::mutex PostedLock;
     std::deque<TRunController::TCall> Posted;
-    TMainWindowLogic Logic{Scheme, [this](TRunController::TCall c) { Posted.push_back(std::move(c)); }};
+    std::size_t PostedCount()
+    {
+        std::lock_guard<std::mutex> lock(PostedLock);
+        return Posted.size();
+    }
+    TMainWindowLogic Logic{Scheme, [this](TRunController::TCall c) {
+        std::lock_guard<std::mutex> lock(PostedLock);
+        Posted.push_back(std::move(c));
+    }};
     // The scheme is modified only where the rows say so: no save question is asked.
     TFileCommands Files{Logic, [](bool) { return std::string("other.tmv"); }};
     TResistor* R1 = nullptr;
