@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "blocks/TBlockLabel.h"
 #include "framework/TBaseElement.h"
 #include "framework/TInfoInput.h"
 #include "framework/TInfoOutput.h"
@@ -20,23 +21,12 @@ const TUnitGain PhaseUnits[] = {
     {"рад", 1.0}, {"град", 0.017453292519943295}, {nullptr, 0.0},
 };
 
-double ParamValue(TBaseElement& element, const char* name)
-{
-    const TParameter* parameter = element.FindParam(name);
-    return parameter ? parameter->Value : 0.0;
-}
-
 double StaticInputValue(const TBaseElement& element, int row)
 {
     const matrix& inputs = element.Scheme.Simulator().StaticInputs;
     if (row < 0 || row >= inputs.ysize || inputs.xsize != 1)
         return 0.0;
     return inputs(row).GetValue();
-}
-
-double ModelTimeOf(const TBaseElement& element)
-{
-    return element.Scheme.Simulator().ModelTime;
 }
 
 void KeepPinsAtFrame(TBaseElement& block, TInfoInput& input, TInfoOutput& output, const TControl& frame,
@@ -86,4 +76,20 @@ TOneInputParts OneInputParts(const TPictureData* picture, int top)
 {
     return {PicturePart(picture, 10, top), InputPart(&TStatic::Input, "Input", 0, 6),
             OutputPart(&TStatic::Output, "Output", 48, 6)};
+int FitFrameToValue(TBaseElement& block, TControl& frame, TBlockLabel& label, const char* param)
+{
+    if (frame.Top() == 0) {
+        frame.SetTop(frame.Top() + 12);
+        for (TInfoOutput* pin : block.InfoOutputs)
+            pin->SetTop(pin->Top() + 12);
+        for (TInfoInput* pin : block.InfoInputs)
+            pin->SetTop(pin->Top() + 12);
+        label.SetTop(label.Top() + 12);
+    }
+    const int oldWidth = frame.Width();
+    const int margin = frame.Width() - label.Width();
+    if (const TParameter* value = block.FindParam(param))
+        label.SetCaption(ParamText(*value));
+    frame.SetWidth(label.Width() + margin);
+    return oldWidth;
 }

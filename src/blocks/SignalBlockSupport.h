@@ -2,11 +2,13 @@
 #include <array>
 #include <string>
 
+#include "framework/ElementModel.h"
 #include "framework/Parameterdefs.h"
 #include "framework/TFormData.h"
 #include "framework/TStatic.h"
 
 class TBaseElement;
+class TBlockLabel;
 class TControl;
 class TInfoInput;
 class TInfoOutput;
@@ -16,15 +18,8 @@ extern const TUnitGain TimeUnits[];
 extern const TUnitGain FrequencyUnits[];
 extern const TUnitGain PhaseUnits[];
 
-// The SI value of the element's parameter; 0 when the element has none of that name
-// (FindParam has told the user then).
-double ParamValue(TBaseElement& element, const char* name);
-
 // Row `row` of the engine's static-input vector, 0 for a row the last build did not make.
 double StaticInputValue(const TBaseElement& element, int row);
-
-// The model time of the step in progress.
-double ModelTimeOf(const TBaseElement& element);
 
 // After the frame of a one-input block changed from oldFrameWidth: the pins stay at the
 // frame's sides, or at its middle when the block is turned so that they sit on the top and
@@ -57,3 +52,7 @@ std::string BlockName(const TBaseElement& block, const char* caption);
 // The refusal of a frequency parameter that is not a finite number above zero: 0 would
 // freeze the phase, a negative one turn the sawtooths round. Empty when it can run.
 std::string CheckFrequency(TBaseElement& block, const char* caption, const char* name);
+// A block that shows a parameter's value in its frame: the first call after the form was laid
+// out puts the frame, the pins and the text level with one another; then the text shows the
+// parameter and the frame keeps its margin around it. Returns the frame's former width.
+int FitFrameToValue(TBaseElement& block, TControl& frame, TBlockLabel& label, const char* param);

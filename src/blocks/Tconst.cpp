@@ -70,17 +70,7 @@ double TConst::OutputValue()
 
 void TConst::UpdateLabel()
 {
-    // The first call after the form was laid out puts the frame level with the pins.
-    if (RectShape->Top() == 0) {
-        RectShape->SetTop(RectShape->Top() + 12);
-        for (TInfoOutput* pin : InfoOutputs)
-            pin->SetTop(pin->Top() + 12);
-        NumLabel->SetTop(NumLabel->Top() + 12);
-    }
-    const int margin = RectShape->Width() - NumLabel->Width();
-    if (const TParameter* k = FindParam("K"))
-        NumLabel->SetCaption(ParamText(*k));
-    RectShape->SetWidth(NumLabel->Width() + margin);
+    FitFrameToValue(*this, *RectShape, *NumLabel, "K");
     if (Output->Left() > RectShape->Left() + 2) {
         Output->SetLeft(RectShape->Left() + RectShape->Width());
         SetWidth(Output->Left() + Output->Width());

@@ -72,19 +72,6 @@ double TGain::OutputValue()
 
 void TGain::UpdateLabel()
 {
-    // The first call after the form was laid out puts the frame level with the pins.
-    if (Shape->Top() == 0) {
-        Shape->SetTop(Shape->Top() + 12);
-        for (TInfoOutput* pin : InfoOutputs)
-            pin->SetTop(pin->Top() + 12);
-        for (TInfoInput* pin : InfoInputs)
-            pin->SetTop(pin->Top() + 12);
-        ValueLabel->SetTop(ValueLabel->Top() + 12);
-    }
-    const int oldWidth = Shape->Width();
-    const int margin = Shape->Width() - ValueLabel->Width();
-    if (const TParameter* k = FindParam("K"))
-        ValueLabel->SetCaption(ParamText(*k));
-    Shape->SetWidth(ValueLabel->Width() + margin);
+    const int oldWidth = FitFrameToValue(*this, *Shape, *ValueLabel, "K");
     KeepPinsAtFrame(*this, *Input, *Output, *Shape, oldWidth);
 }

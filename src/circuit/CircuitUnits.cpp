@@ -4,7 +4,6 @@
 
 #include "framework/TBaseElement.h"
 #include "framework/TScheme.h"
-#include "simulation/TSimulator.h"
 
 const TUnitGain ResistanceUnits[] = {{"Ом", 1.0}, {"кОм", 1000.0}, {"МОм", 1e6}, {"ГОм", 1e9}, {nullptr, 0.0}};
 const TUnitGain CapacitanceUnits[] = {{"пФ", 1e-12}, {"нФ", 1e-9}, {"мкФ", 1e-6}, {"мФ", 0.001}, {"Ф", 1.0},
@@ -12,22 +11,6 @@ const TUnitGain CapacitanceUnits[] = {{"пФ", 1e-12}, {"нФ", 1e-9}, {"мкФ"
 const TUnitGain InductanceUnits[] = {{"мкГн", 1e-6}, {"мГн", 0.001}, {"Гн", 1.0}, {nullptr, 0.0}};
 const TUnitGain VoltageUnits[] = {{"мкВ", 1e-6}, {"мВ", 0.001}, {"В", 1.0}, {"кВ", 1000.0}, {nullptr, 0.0}};
 const TUnitGain CurrentUnits[] = {{"мкА", 1e-6}, {"мА", 0.001}, {"А", 1.0}, {"кА", 1000.0}, {nullptr, 0.0}};
-
-double CircuitParam(TBaseElement& element, const char* name)
-{
-    const TParameter* parameter = element.FindParam(name);
-    return parameter ? parameter->Value : 0.0;
-}
-
-double StepOf(const TBaseElement& element)
-{
-    return element.Scheme.Simulator().h;
-}
-
-double ModelTimeOfElement(const TBaseElement& element)
-{
-    return element.Scheme.Simulator().ModelTime;
-}
 
 std::string CheckNonZero(const TBaseElement& element, const char* caption, const TParameter* parameter)
 {

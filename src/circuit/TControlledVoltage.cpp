@@ -61,5 +61,5 @@ std::string TControlledVoltage::CheckBeforeRun()
 
 double TControlledVoltage::Conductance()
 {
-    return 1.0 / CircuitParam(*this, "Rвн");
+    return 1.0 / ParamValue(*this, "Rвн");
 }

@@ -55,7 +55,7 @@ TAmper::TAmper(TScheme& scheme) : TProducer(scheme)
 
 void TAmper::PrepareSimulation()
 {
-    r = CircuitParam(*this, "r");
+    r = ParamValue(*this, "r");
 }
 
 const TBranchTemplate* TAmper::GetBranches()

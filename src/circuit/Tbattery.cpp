@@ -59,12 +59,12 @@ const TBranchTemplate* TBattery::GetBranches()
 void TBattery::PrepareSimulation()
 {
     LastTime = -1.0;
-    Emf = CircuitParam(*this, "E");
+    Emf = ParamValue(*this, "E");
 }
 
 double TBattery::Conductance()
 {
-    return 1.0 / CircuitParam(*this, "Rвн");
+    return 1.0 / ParamValue(*this, "Rвн");
 }
 
 double TBattery::EmfValue()
@@ -74,7 +74,7 @@ double TBattery::EmfValue()
         LastTime = simulator.ModelTime;
         // Positive while current flows into Plus: charging.
         const double d = Plus->GetPhi() - simulator.GetNodePotential(NodeBase + 0);
-        const double k = CircuitParam(*this, d >= 0.0 ? "Kзар" : "Kраз");
+        const double k = ParamValue(*this, d >= 0.0 ? "Kзар" : "Kраз");
         Emf = Emf + k * d * simulator.h;
     }
     return Emf;

@@ -57,14 +57,14 @@ void TCapacitor::PrepareSimulation()
 
 double TCapacitor::Conductance()
 {
-    return CircuitParam(*this, "C") / StepOf(*this);
+    return ParamValue(*this, "C") / StepOf(*this);
 }
 
 double TCapacitor::Emf()
 {
     if (!Connector1->IsConnected() || !Connector2->IsConnected())
         return 0.0;
-    const double t = ModelTimeOfElement(*this);
+    const double t = ModelTimeOf(*this);
     // The potentials still hold the previous step's solution at the first read of a step.
     if (t > LastTime) {
         LastTime = t;

@@ -58,16 +58,16 @@ void TInductance::PrepareSimulation()
 
 double TInductance::Conductance()
 {
-    return StepOf(*this) / CircuitParam(*this, "L");
+    return StepOf(*this) / ParamValue(*this, "L");
 }
 
 double TInductance::Current()
 {
-    const double t = ModelTimeOfElement(*this);
+    const double t = ModelTimeOf(*this);
     if (t > LastTime) {
         // L is read again here, not frozen at the build like the conductance; a free
         // terminal has potential 0.
-        const double g = StepOf(*this) / CircuitParam(*this, "L");
+        const double g = StepOf(*this) / ParamValue(*this, "L");
         LastTime = t;
         LastCurrent = LastCurrent - g * (Connector1->GetPhi() - Connector2->GetPhi());
     }

@@ -49,5 +49,5 @@ const TBranchTemplate* TResistor::GetBranches()
 
 double TResistor::Conductance()
 {
-    return 1.0 / CircuitParam(*this, "R");
+    return 1.0 / ParamValue(*this, "R");
 }

@@ -53,5 +53,5 @@ const TBranchTemplate* TSolarBattery::GetBranches()
 
 double TSolarBattery::Conductance()
 {
-    return 1.0 / CircuitParam(*this, "Rвн");
+    return 1.0 / ParamValue(*this, "Rвн");
 }

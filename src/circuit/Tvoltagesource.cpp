@@ -54,5 +54,5 @@ const TBranchTemplate* TVoltageSource::GetBranches()
 
 double TVoltageSource::Conductance()
 {
-    return 1.0 / CircuitParam(*this, "Rвн");
+    return 1.0 / ParamValue(*this, "Rвн");
 }

@@ -1,0 +1,21 @@
+#include "framework/ElementModel.h"
+
+#include "framework/TBaseElement.h"
+#include "framework/TScheme.h"
+#include "simulation/TSimulator.h"
+
+double ParamValue(TBaseElement& element, const char* name)
+{
+    const TParameter* parameter = element.FindParam(name);
+    return parameter ? parameter->Value : 0.0;
+}
+
+double StepOf(const TBaseElement& element)
+{
+    return element.Scheme.Simulator().h;
+}
+
+double ModelTimeOf(const TBaseElement& element)
+{
+    return element.Scheme.Simulator().ModelTime;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+class TBaseElement;
+
+// What an element kind's callbacks read of the parameters and the run.
+
+// The SI value of the element's parameter; 0 when the element has none of that name
+// (FindParam has told the user then).
+double ParamValue(TBaseElement& element, const char* name);
+// The simulator's step and the model time of the step in progress.
+double StepOf(const TBaseElement& element);
+double ModelTimeOf(const TBaseElement& element);
