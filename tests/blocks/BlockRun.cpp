@@ -1,21 +1,10 @@
 #include "BlockRun.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
-#include <unistd.h>
-
 #include "framework/TBaseElement.h"
 #include "simulation/TSimulator.h"
 
 TBlockRun::TBlockRun(TScheme& scheme) : Scheme(scheme)
 {
-    Previous = std::filesystem::current_path().string();
-    std::string pattern = (std::filesystem::temp_directory_path() / "zem-blocks-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("no temporary directory");
-    Dir = pattern;
-    std::filesystem::current_path(Dir);
     Scheme.Simulator().Output = &Output;
     Scheme.Simulator().Viewer = &Viewer;
 }
@@ -24,9 +13,6 @@ TBlockRun::~TBlockRun()
 {
     Scheme.Simulator().Output = nullptr;
     Scheme.Simulator().Viewer = nullptr;
-    std::error_code ignored;
-    std::filesystem::current_path(Previous, ignored);
-    std::filesystem::remove_all(Dir, ignored);
 }
 
 bool TBlockRun::Run(double duration)

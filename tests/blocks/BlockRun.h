@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "TTempFolder.h"
 #include "framework/TScheme.h"
 #include "simulation/TSimOutput.h"
 #include "simulation/TViewerStarter.h"
@@ -46,6 +47,5 @@ private:
     TScheme& Scheme;
     TOutput Output{Printed};
     TNoViewer Viewer;
-    std::string Previous;
-    std::string Dir;
+    TTempFolder Dir{TTempFolder::Current};
 };

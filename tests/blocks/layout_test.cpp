@@ -11,7 +11,7 @@
 #include "blocks/Tsummingjunction.h"
 #include "blocks/Tstep.h"
 #include "blocks/Ttransferfunction.h"
-#include "framework/SchemeBuilder.h"
+#include "SchemeBuilder.h"
 #include "framework/TInfoConnection.h"
 #include "framework/TInfoLine.h"
 #include "framework/TElementImage.h"

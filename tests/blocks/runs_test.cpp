@@ -13,7 +13,7 @@
 #include "blocks/Tgpsp.h"
 #include "blocks/Tsummingjunction.h"
 #include "blocks/Ttransferfunction.h"
-#include "framework/SchemeBuilder.h"
+#include "SchemeBuilder.h"
 #include "framework/TConsumer.h"
 #include "framework/TDynamic.h"
 #include "framework/TProducer.h"

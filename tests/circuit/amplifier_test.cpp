@@ -9,7 +9,7 @@
 #include "circuit/Tcurrentsource.h"
 #include "circuit/Tresistor.h"
 #include "circuit/Tvoltagesource.h"
-#include "framework/SchemeBuilder.h"
+#include "SchemeBuilder.h"
 #include "framework/TElementParams.h"
 #include "platform/TStringList.h"
 

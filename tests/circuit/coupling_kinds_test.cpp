@@ -16,7 +16,7 @@
 #include "circuit/Toptopair.h"
 #include "circuit/Tresistor.h"
 #include "circuit/Tvoltagesource.h"
-#include "framework/SchemeBuilder.h"
+#include "SchemeBuilder.h"
 #include "framework/TInfoInput.h"
 #include "framework/TInfoOutput.h"
 #include "platform/TIniFile.h"

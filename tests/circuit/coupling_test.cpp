@@ -13,7 +13,7 @@
 #include "circuit/Tcurrentsource.h"
 #include "circuit/Tresistor.h"
 #include "circuit/Tvoltagesource.h"
-#include "framework/SchemeBuilder.h"
+#include "SchemeBuilder.h"
 #include "framework/TInfoInput.h"
 #include "framework/TInfoOutput.h"
 #include "framework/TPlotter.h"

@@ -15,7 +15,7 @@
 #include "circuit/Tresistor.h"
 #include "circuit/Tsolarbattery.h"
 #include "circuit/Tvoltagesource.h"
-#include "framework/SchemeBuilder.h"
+#include "SchemeBuilder.h"
 #include "framework/TConnector.h"
 #include "framework/TElementKinds.h"
 #include "framework/TScheme.h"

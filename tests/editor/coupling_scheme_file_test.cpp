@@ -10,7 +10,7 @@
 #include "circuit/Tresistor.h"
 #include "editor/TPalette.h"
 #include "editor/TSchemeFile.h"
-#include "framework/SchemeBuilder.h"
+#include "SchemeBuilder.h"
 #include "framework/TConnector.h"
 #include "framework/TInfoInput.h"
 #include "framework/TInfoOutput.h"

@@ -11,7 +11,7 @@
 #include "editor/TSchemeFile.h"
 #include "editor/TPalette.h"
 #include "framework/FixtureKinds.h"
-#include "framework/SchemeBuilder.h"
+#include "SchemeBuilder.h"
 #include "framework/SchemeChecks.h"
 #include "framework/TConnector.h"
 #include "framework/TElectricLine.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FixtureKinds.h"
-#include "framework/SchemeBuilder.h"
+#include "SchemeBuilder.h"
 #include "framework/TConnector.h"
 #include "framework/TScheme.h"
 #include "platform/RecordingMessages.h"

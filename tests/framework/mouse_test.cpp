@@ -2,7 +2,7 @@
 
 #include "FixtureKinds.h"
 #include "SchemeChecks.h"
-#include "framework/SchemeBuilder.h"
+#include "SchemeBuilder.h"
 #include "framework/TElementImage.h"
 #include "framework/TScheme.h"
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "TTempFolder.h"
 #include "editor/TPalette.h"
 #include "editor/qt/TEditorForm.h"
 #include "editor_test_kinds.h"
@@ -30,10 +31,6 @@ class EditorWindowTest : public ::testing::Test {
 protected:
     EditorWindowTest() : Scope(Messages)
     {
-        Folder = std::filesystem::temp_directory_path() / ("zem-editor-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(Folder);
-        Previous = std::filesystem::current_path();
-        std::filesystem::current_path(Folder);
         RegisterPaletteKinds(ElementKinds());
         RegisterEditorTestKinds();
         Scheme = std::make_unique<TScheme>();
@@ -45,8 +42,6 @@ protected:
         Scheme->Modified = 0;
         Form.reset();
         Scheme.reset();
-        std::filesystem::current_path(Previous);
-        std::filesystem::remove_all(Folder);
     }
 
     // Runs the event loop until the condition holds (false after 20 s).
@@ -67,8 +62,7 @@ protected:
     TRecordingMessageService Messages;
     TScopedMessageService Scope;
     TSilentOutput Silent;
-    std::filesystem::path Folder;
-    std::filesystem::path Previous;
+    TTempFolder Folder{TTempFolder::Current};
     std::unique_ptr<TScheme> Scheme;
     std::unique_ptr<TEditorForm> Form;
 };

@@ -11,7 +11,7 @@
 #include "editor/TPalette.h"
 #include "editor/qt/TEditorForm.h"
 #include "editor/qt/TSchemeArea.h"
-#include "framework/SchemeBuilder.h"
+#include "SchemeBuilder.h"
 #include "circuit/Tresistor.h"
 #include "circuit/Tvoltagesource.h"
 #include "framework/TBaseElement.h"

@@ -18,7 +18,7 @@
 #include "editor/TCommandRules.h"
 #include "editor/qt/TSchemeArea.h"
 #include "editor_fixture.h"
-#include "framework/SchemeBuilder.h"
+#include "SchemeBuilder.h"
 #include "framework/TConnector.h"
 #include "framework/TElementParams.h"
 #include "framework/TTestRectifier.h"

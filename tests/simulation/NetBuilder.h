@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/SchemeBuilder.h"
+#include "SchemeBuilder.h"
 
 class TBaseElement;
 

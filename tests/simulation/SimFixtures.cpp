@@ -4,7 +4,7 @@
 #include <iterator>
 #include <limits>
 
-#include "TempDir.h"
+#include "TTempFolder.h"
 #include "framework/TConnector.h"
 #include "framework/TFormData.h"
 #include "framework/TScheme.h"

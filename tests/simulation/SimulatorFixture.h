@@ -6,7 +6,7 @@
 #include "NetBuilder.h"
 
 #include "SimFixtures.h"
-#include "TempDir.h"
+#include "TTempFolder.h"
 #include "framework/TConnector.h"
 #include "framework/TScheme.h"
 #include "platform/RecordingMessages.h"
@@ -46,7 +46,7 @@ protected:
         JoinNet({source->Connector1, shorted->Connector2});
     }
 
-    TTempDir Dir;
+    TTempFolder Dir{TTempFolder::Current};
     TRecordingMessageService Messages;
     TScopedMessageService MessageScope{Messages};
     TScheme Scheme;

@@ -9,13 +9,13 @@
 #include "LiteralSimulator.h"
 #include "NetBuilder.h"
 #include "SimFixtures.h"
-#include "TempDir.h"
+#include "TTempFolder.h"
 #include "circuit/Tbattery.h"
 #include "circuit/Tcapacitor.h"
 #include "circuit/Tinductance.h"
 #include "circuit/Tresistor.h"
 #include "circuit/Tvoltagesource.h"
-#include "framework/SchemeBuilder.h"
+#include "SchemeBuilder.h"
 #include "framework/TConnector.h"
 #include "framework/TScheme.h"
 #include "platform/RecordingMessages.h"
@@ -211,7 +211,7 @@ struct TOutcome {
 
 TOutcome RunOnce(const TOracleCase& c, bool literal)
 {
-    TTempDir dir;
+    TTempFolder dir{TTempFolder::Current};
     TScheme scheme;
     TSimulator& s = scheme.Simulator();
     TRecordingOutput out;
@@ -234,8 +234,10 @@ TOutcome RunOnce(const TOracleCase& c, bool literal)
     for (int i = 0; i < s.Points().Count(); ++i) {
         const TEquationCounts& n = s.Counts();
         const double* v = s.Points().Values(i);
-        for (int k = 0; k < n.nd + n.ns + n.nn + n.nc; ++k)
-            outcome.Table += " " + std::to_string(std::bit_cast<std::uint64_t>(v[k]));
+        for (int k = 0; k < n.nd + n.ns + n.nn + n.nc; ++k) {
+            outcome.Table += ' ';
+            outcome.Table += std::to_string(std::bit_cast<std::uint64_t>(v[k]));
+        }
     }
     return outcome;
 }

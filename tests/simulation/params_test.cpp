@@ -7,7 +7,7 @@
 #include "platform/TStringList.h"
 #include "simulation/TSimulator.h"
 
-#include "TempDir.h"
+#include "TTempFolder.h"
 
 namespace {
 
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ValidateParamsTest, ::testing::ValuesIn(Validate
 
 TEST(SimulationParams, RefusedRunWritesNothingAndSaysWhy)
 {
-    TTempDir dir;
+    TTempFolder dir{TTempFolder::Current};
     TScheme scheme;
     TSimulator& s = scheme.Simulator();
     s.h = 0.0;

@@ -14,8 +14,8 @@
 #include "NetBuilder.h"
 #include "SimFixtures.h"
 #include "SimulatorFixture.h"
-#include "TempDir.h"
-#include "framework/SchemeBuilder.h"
+#include "TTempFolder.h"
+#include "SchemeBuilder.h"
 #include "framework/TConnector.h"
 #include "framework/TScheme.h"
 #include "platform/FileIO.h"
@@ -154,7 +154,7 @@ TEST_F(ResultFilesTest, FullDiskFailsTheRunAndKeepsThePreviousResults)
     const std::string result = InChildProcess([&] {
         if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0 ||
             ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", Dir.Path().c_str(), "tmpfs", 0, "size=64k") != 0 || ::chdir(Dir.Path().c_str()) != 0)
+            ::mount("tmpfs", Dir.Path.c_str(), "tmpfs", 0, "size=64k") != 0 || ::chdir(Dir.Path.c_str()) != 0)
             return std::string("no tmpfs");
         if (!Run(false))
             return "short run failed: " + S.LastFailure;

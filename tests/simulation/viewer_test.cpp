@@ -9,7 +9,7 @@
 
 #include "NetBuilder.h"
 #include "SimFixtures.h"
-#include "TempDir.h"
+#include "TTempFolder.h"
 #include "framework/TConnector.h"
 #include "framework/TScheme.h"
 #include "platform/Paths.h"
@@ -21,7 +21,7 @@ namespace {
 
 // A stand-in viewer that notes how it was started: its argument count, its own name and
 // its working directory.
-std::string WriteFakeViewer(const TTempDir& dir)
+std::string WriteFakeViewer(const TTempFolder& dir)
 {
     const std::string path = dir.File("kurvex");
     std::ofstream script(path);
@@ -33,19 +33,19 @@ std::string WriteFakeViewer(const TTempDir& dir)
 
 TEST(ProcessViewer, StartsTheProgramWithItsPathOnlyAndWaits)
 {
-    TTempDir dir;
+    TTempFolder dir{TTempFolder::Current};
     const std::string path = WriteFakeViewer(dir);
     TProcessViewerStarter starter(path);
     std::string error;
     ASSERT_TRUE(starter.StartAndWait(error)) << error;
     // Waited for: the file is there as soon as the call returns.
     EXPECT_EQ(ReadWhole("started.txt"),
-              "0|" + path + "|" + std::filesystem::canonical(dir.Path()).string() + "\n");
+              "0|" + path + "|" + std::filesystem::canonical(dir.Path).string() + "\n");
 }
 
 TEST(ProcessViewer, MissingProgramIsReported)
 {
-    TTempDir dir;
+    TTempFolder dir{TTempFolder::Current};
     TProcessViewerStarter starter(dir.File("kurvex"));
     std::string error;
     EXPECT_FALSE(starter.StartAndWait(error));
@@ -62,7 +62,7 @@ TEST(ProcessViewer, LivesBesideTheRunningProgram)
 // only grows and the potentials are always those of some finished step.
 TEST(Publication, ReadableFromAnotherThreadDuringARun)
 {
-    TTempDir dir;
+    TTempFolder dir{TTempFolder::Current};
     TRecordingMessageService messages;
     TScopedMessageService scope(messages);
     TScheme scheme;

@@ -9,31 +9,12 @@
 #include <fstream>
 #include <string>
 
+#include "TTempFolder.h"
 #include "graph_test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class TTempFolder {
-public:
-    TTempFolder()
-        : Path(fs::temp_directory_path() /
-               ("viewer_file_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-    {
-        fs::remove_all(Path);
-        fs::create_directories(Path);
-    }
-    ~TTempFolder() { fs::remove_all(Path); }
-    std::string Write(const std::string& name, const std::string& bytes) const
-    {
-        const fs::path file = Path / name;
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file.string();
-    }
-    fs::path Path;
-};
 
 TEST(GraphFile, HeaderAndRecordsAreLittleEndian)
 {
@@ -125,12 +106,12 @@ TEST(GraphFile, ReadingFromDisk)
     EXPECT_EQ(read.Points, 3);
     EXPECT_EQ(read.Data, parsed.Data);
 
-    const TGraphFile missing = ReadGraphFile((folder.Path / "none.grp").string());
+    const TGraphFile missing = ReadGraphFile(folder.File("none.grp"));
     EXPECT_EQ(missing.Status, TGraphFileStatus::Missing);
     EXPECT_EQ(GraphFileMessage(missing, "graf.grp"), "");
 
-    fs::create_directory(folder.Path / "folder.grp");
-    const TGraphFile folderFile = ReadGraphFile((folder.Path / "folder.grp").string());
+    fs::create_directory(folder.File("folder.grp"));
+    const TGraphFile folderFile = ReadGraphFile(folder.File("folder.grp"));
     EXPECT_EQ(folderFile.Status, TGraphFileStatus::CannotOpen);
     EXPECT_EQ(GraphFileMessage(folderFile, "graf.grp"), "Не могу открыть файл graf.grp");
 
