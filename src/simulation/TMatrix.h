@@ -1,4 +1,5 @@
 #pragma once
+#include <climits>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -7,6 +8,8 @@
 #include "simulation/TValue.h"
 
 // Dense row-major matrix; element (y, x) is at y*xsize + x. A column vector is n x 1.
+// The element count is checked to fit an int when the matrix is allocated, so that flat
+// positions and Count never overflow whatever sizes a damaged file asks for.
 template <class T>
 class TMatrix {
 public:
@@ -19,12 +22,14 @@ public:
     void Allocate(int y, int x)
     {
         Check(x >= 0 && y >= 0, "x>=0 && y>=0");
+        const std::size_t count = static_cast<std::size_t>(y) * static_cast<std::size_t>(x);
+        Check(count <= static_cast<std::size_t>(INT_MAX), "ysize*xsize<=INT_MAX");
         delete[] base;
         base = nullptr;
         ysize = y;
         xsize = x;
-        if (y != 0 && x != 0) {
-            base = new (std::nothrow) T[static_cast<std::size_t>(y) * static_cast<std::size_t>(x)]();
+        if (count != 0) {
+            base = new (std::nothrow) T[count]();
             Check(base != nullptr, "base");
         }
     }
@@ -35,7 +40,7 @@ public:
             return *this;
         if (ysize != A.ysize || xsize != A.xsize)
             Allocate(A.ysize, A.xsize);
-        for (int p = 0; p < ysize * xsize; ++p)
+        for (int p = 0; p < Count(); ++p)
             base[p] = A.base[p];
         return *this;
     }
@@ -112,10 +117,10 @@ TMatrix<T> operator*(const TMatrix<T>& A, const TMatrix<T>& B)
             double sum = 0.0;
             for (int k = 0; k < A.xsize; ++k) {
                 // The left factor is read first, so callbacks see a fixed order.
-                const double a = ReadElement(A.base[i * A.xsize + k]);
-                sum += a * ReadElement(B.base[k * B.xsize + j]);
+                const double a = ReadElement(A.base[static_cast<std::ptrdiff_t>(i) * A.xsize + k]);
+                sum += a * ReadElement(B.base[static_cast<std::ptrdiff_t>(k) * B.xsize + j]);
             }
-            R.base[i * B.xsize + j] = sum;
+            R.base[static_cast<std::ptrdiff_t>(i) * B.xsize + j] = sum;
         }
     return R;
 }
@@ -145,6 +150,6 @@ TMatrix<T> Transpose(const TMatrix<T>& A)
     TMatrix<T> R(A.xsize, A.ysize);
     for (int i = 0; i < A.ysize; ++i)
         for (int j = 0; j < A.xsize; ++j)
-            R.base[j * A.ysize + i] = A.base[i * A.xsize + j];
+            R.base[static_cast<std::ptrdiff_t>(j) * A.ysize + i] = A.base[static_cast<std::ptrdiff_t>(i) * A.xsize + j];
     return R;
 }

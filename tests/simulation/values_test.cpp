@@ -68,6 +68,31 @@ TEST_F(ValuesTest, InvalidTypeFailsTheCheck)
     }
 }
 
+// A damaged file can ask for a transfer function of any order: sizes whose element count
+// does not fit an int are refused before anything is freed or allocated.
+TEST_F(ValuesTest, SizesWhoseProductOverflowsAreRefusedAndTheMatrixIsKept)
+{
+    struct TCase {
+        int Rows, Cols;
+        bool Refused;
+    };
+    const TCase cases[] = {{65536, 65536, true}, {46341, 46341, true}, {2, 1073741824, true},
+                           {0, 2147483647, false}, {2147483647, 0, false}, {1, 3, false}};
+    for (const TCase& c : cases) {
+        TMatrix<double> m(1, 1);
+        m(0) = 5.0;
+        if (c.Refused) {
+            EXPECT_THROW(m.Allocate(c.Rows, c.Cols), EAssertionFailed) << c.Rows << "x" << c.Cols;
+            EXPECT_EQ(m.ysize, 1);
+            EXPECT_EQ(m.xsize, 1);
+            EXPECT_EQ(m(0), 5.0);
+        } else {
+            m.Allocate(c.Rows, c.Cols);
+            EXPECT_EQ(m.Count(), c.Rows * c.Cols) << c.Rows << "x" << c.Cols;
+        }
+    }
+}
+
 TEST_F(ValuesTest, ProductEvaluatesACallbackOncePerTermThatUsesIt)
 {
     matrix a = Filled(2, 2, 1.0);
