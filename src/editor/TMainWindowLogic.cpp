@@ -15,6 +15,7 @@
 #include "framework/TElementParams.h"
 #include "framework/TScheme.h"
 #include "platform/Messages.h"
+#include "platform/PlatformTexts.h"
 #include "platform/TControl.h"
 #include "simulation/TSimThread.h"
 #include "simulation/TSimulator.h"
@@ -26,7 +27,7 @@ void RunGuarded(const std::function<void()>& command)
     } catch (const std::exception& e) {
         AppMessageBox(e.what(), MB_ICONERROR);
     } catch (...) {
-        AppMessageBox("Unknown error", MB_ICONERROR);
+        AppMessageBox(UnknownErrorText, MB_ICONERROR);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/PlatformTexts.h"
 #include "simulation/TSimulator.h"
 
 TWorkerThread::~TWorkerThread()
@@ -26,7 +27,7 @@ void TWorkerThread::Run(const std::function<void()>& onEnd)
     } catch (const std::exception& e) {
         FFailure = e.what();
     } catch (...) {
-        FFailure = "Unknown error";
+        FFailure = UnknownErrorText;
     }
     FFinished = true;
     if (onEnd)

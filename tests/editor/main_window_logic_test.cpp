@@ -9,6 +9,7 @@
 #include "framework/TElectricLine.h"
 #include "framework/TElementKinds.h"
 #include "framework/TScheme.h"
+#include "platform/Check.h"
 #include "platform/RecordingMessages.h"
 #include "platform/TControl.h"
 #include "platform/TRecordingCanvas.h"
@@ -206,6 +207,17 @@ TEST(RunGuardedTest, ShowsWhatACommandThrows)
     ASSERT_EQ(messages.Count(), 1);
     EXPECT_EQ(messages.Messages[0].Text, "Сбой команды");
     EXPECT_EQ(messages.Messages[0].Flags, MB_ICONERROR);
+}
+
+TEST(RunGuardedTest, FailuresWithoutTextAndFailedChecksAreReportedInRussian)
+{
+    TRecordingMessageService messages;
+    TScopedMessageService scope(messages);
+    RunGuarded([] { throw 42; });
+    RunGuarded([] { Check(false, "y>=0 && y<ysize"); });
+    ASSERT_EQ(messages.Count(), 2);
+    EXPECT_EQ(messages.Messages[0].Text, "Неизвестная ошибка");
+    EXPECT_EQ(messages.Messages[1].Text, "Нарушено внутреннее условие: y>=0 && y<ysize");
 }
 
 } // namespace

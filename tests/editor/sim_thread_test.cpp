@@ -12,6 +12,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "TTempFolder.h"
 #include "TTestLoop.h"
 #include "editor/TRunController.h"
 #include "framework/TElementKinds.h"
@@ -82,10 +83,6 @@ class SimThreadTest : public ::testing::Test {
 protected:
     SimThreadTest() : Scope(Messages)
     {
-        Folder = std::filesystem::temp_directory_path() / ("zem-run-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(Folder);
-        Previous = std::filesystem::current_path();
-        std::filesystem::current_path(Folder);
         Sim.Output = &Quiet;
         Sim.Viewer = &Viewer;
         ElementKinds().Register(PlotterKind);
@@ -93,8 +90,6 @@ protected:
     ~SimThreadTest() override
     {
         Controller.reset();
-        std::filesystem::current_path(Previous);
-        std::filesystem::remove_all(Folder);
     }
 
     void MakeController()
@@ -118,8 +113,7 @@ protected:
 
     TRecordingMessageService Messages;
     TScopedMessageService Scope;
-    std::filesystem::path Folder;
-    std::filesystem::path Previous;
+    TTempFolder Folder{TTempFolder::Current};
     TScheme Scheme;
     TSimulator& Sim = Scheme.Simulator();
     TQuietOutput Quiet;
@@ -275,6 +269,23 @@ TEST_F(SimThreadTest, StoppingRealRunsAtRandomMoments)
         EXPECT_LE(Sim.PublishedModelTime(), Sim.T + 2e-5);
     }
     EXPECT_EQ(Messages.Count(), 0);
+}
+
+// The window shows a worker's failure as it stands, so one without a text of its own still
+// gets a Russian one.
+TEST(WorkerThreadTest, AFailureWithoutTextIsNamedInRussian)
+{
+    class TThrowing : public TWorkerThread {
+    public:
+        ~TThrowing() override { WaitFor(); }
+
+    protected:
+        void Execute() override { throw 42; }
+    };
+    TThrowing worker;
+    worker.Start(nullptr);
+    worker.WaitFor();
+    EXPECT_EQ(worker.Failure(), "Неизвестная ошибка");
 }
 
 } // namespace
