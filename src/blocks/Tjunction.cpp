@@ -43,8 +43,11 @@ void TJunction::SaveToStrings(TStringList& lines)
     const int before = lines.Count();
     TStatic::SaveToStrings(lines);
     // The block has no parameter lines, so its last line is its header.
-    if (InfoInputs.Count() >= 3 && lines.Count() > before)
-        lines[lines.Count() - 1] += "#" + std::to_string(InfoInputs.Count());
+    if (InfoInputs.Count() >= 3 && lines.Count() > before) {
+        std::string& header = lines[lines.Count() - 1];
+        header += '#';
+        header += std::to_string(InfoInputs.Count());
+    }
 }
 
 int TJunction::LoadFromStrings(const char* header, TStringList& lines, int index)

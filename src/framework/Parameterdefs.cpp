@@ -37,8 +37,10 @@ const TUnitGain* ChosenUnit(const TParameter& parameter)
 std::string ParamText(const TParameter& parameter)
 {
     std::string text = FloatToStr(parameter.Value);
-    if (parameter.Def && parameter.Def->Units)
-        text += "," + std::to_string(parameter.Gain);
+    if (parameter.Def && parameter.Def->Units) {
+        text += ',';
+        text += std::to_string(parameter.Gain);
+    }
     return text;
 }
 

@@ -164,7 +164,11 @@ void TBaseElement::SaveToStrings(TStringList& lines)
     const int refCount = CountParamDefs(RefParamDefs);
     std::vector<bool> written(static_cast<std::size_t>(ParamCount), false);
     auto add = [&](int i) {
-        lines.Add(" " + std::string(Params[i].Def->Name) + "=" + ParamText(Params[i]));
+        std::string line = " ";
+        line += Params[i].Def->Name;
+        line += '=';
+        line += ParamText(Params[i]);
+        lines.Add(line);
         written[static_cast<std::size_t>(i)] = true;
     };
     if (RefParamDefs && (ManualEntry || !DataBase))
@@ -404,8 +408,10 @@ void TBaseElement::SaveLinks(TStringList& lines)
         }
         TBaseElement* owner = source->GetElement();
         std::string field = std::to_string(Scheme.Elements.IndexOf(owner));
-        if (owner->InfoOutputs.Count() > 1)
-            field += ":" + std::to_string(owner->InfoOutputs.IndexOf(source));
+        if (owner->InfoOutputs.Count() > 1) {
+            field += ':';
+            field += std::to_string(owner->InfoOutputs.IndexOf(source));
+        }
         fields.push_back(field);
     }
     std::string line;

@@ -54,9 +54,14 @@ std::string FixedDigits(const TRounded& d)
 std::string ExponentDigits(const TRounded& d)
 {
     std::string text = d.Digits.substr(0, 1);
-    if (d.Digits.size() > 1)
-        text += "." + d.Digits.substr(1);
-    return text + "E" + std::to_string(d.Exponent);
+    // Appended piece by piece: this compiler takes "text" + std::string for an overlapping copy.
+    if (d.Digits.size() > 1) {
+        text += '.';
+        text.append(d.Digits, 1);
+    }
+    text += 'E';
+    text += std::to_string(d.Exponent);
+    return text;
 }
 
 std::string Fixed(double value, int decimals)
@@ -75,10 +80,9 @@ std::string FormatGeneral(double value, int precision)
     if (value == 0)
         return "0";
     const TRounded d = RoundSignificant(std::fabs(value), precision);
-    const std::string sign = value < 0 ? "-" : "";
-    if (d.Exponent < -4 || d.Exponent >= precision)
-        return sign + ExponentDigits(d);
-    return sign + FixedDigits(d);
+    std::string text = value < 0 ? "-" : "";
+    text += d.Exponent < -4 || d.Exponent >= precision ? ExponentDigits(d) : FixedDigits(d);
+    return text;
 }
 
 std::string FormatFixed(double value, int precision, int digits)
@@ -92,8 +96,11 @@ std::string FormatFixed(double value, int precision, int digits)
     std::string text = Fixed(value, decimals);
     if (text.find_first_of("123456789") == std::string::npos && text.front() == '-')
         text.erase(0, 1);
-    if (decimals < digits)
-        text += (decimals == 0 ? "." : "") + std::string(static_cast<size_t>(digits - decimals), '0');
+    if (decimals < digits) {
+        if (decimals == 0)
+            text += '.';
+        text.append(static_cast<size_t>(digits - decimals), '0');
+    }
     return text;
 }
 

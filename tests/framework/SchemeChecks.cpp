@@ -34,7 +34,12 @@ namespace {
 
 std::string Text(TPoint p)
 {
-    return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+    std::string text = "(";
+    text += std::to_string(p.x);
+    text += ',';
+    text += std::to_string(p.y);
+    text += ')';
+    return text;
 }
 
 bool OnAxis(const TElectricLine* w, TPoint p)
