@@ -32,7 +32,7 @@ protected:
         Form.reset();
         Scheme = std::make_unique<TScheme>();
         Scheme->Simulator().Output = &Silent;
-        Form = std::make_unique<TNamedFileForm>(*Scheme, (Folder / "divider.tmv").string());
+        Form = std::make_unique<TNamedFileForm>(*Scheme, Folder.File("divider.tmv"));
         Form->show();
     }
     void Mouse(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons)
