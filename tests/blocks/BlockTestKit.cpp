@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "blocks/SignalBlocks.h"
-#include "framework/SchemeBuilder.h"
+#include "SchemeBuilder.h"
 #include "framework/TInfoInput.h"
 #include "framework/TInfoOutput.h"
 #include "framework/TPlotter.h"

@@ -6,7 +6,7 @@
 
 #include "BlockRun.h"
 #include "BlockTestKit.h"
-#include "framework/SchemeBuilder.h"
+#include "SchemeBuilder.h"
 #include "framework/TConsumer.h"
 #include "framework/TProducer.h"
 #include "framework/TStatic.h"

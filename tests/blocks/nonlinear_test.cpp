@@ -8,7 +8,7 @@
 #include "BlockTestKit.h"
 #include "blocks/SignalBlocks.h"
 #include "blocks/Tgisteresis.h"
-#include "framework/SchemeBuilder.h"
+#include "SchemeBuilder.h"
 #include "framework/TConsumer.h"
 #include "framework/TProducer.h"
 #include "framework/TStatic.h"

@@ -8,7 +8,7 @@
 #include "BlockRun.h"
 #include "BlockTestKit.h"
 #include "blocks/SignalBlocks.h"
-#include "framework/SchemeBuilder.h"
+#include "SchemeBuilder.h"
 #include "framework/TConsumer.h"
 #include "framework/TDynamic.h"
 #include "framework/TProducer.h"

@@ -13,7 +13,7 @@
 #include "blocks/TBlockShape.h"
 #include "blocks/Tdisplay.h"
 #include "blocks/Tsyncgpn.h"
-#include "framework/SchemeBuilder.h"
+#include "SchemeBuilder.h"
 #include "framework/TConsumer.h"
 #include "framework/TProducer.h"
 #include "framework/TStatic.h"

@@ -16,7 +16,7 @@
 #include "editor/TMainWindowLogic.h"
 #include "editor/TPalette.h"
 #include "editor/TSchemeFile.h"
-#include "framework/SchemeBuilder.h"
+#include "SchemeBuilder.h"
 #include "framework/TBaseElement.h"
 #include "framework/TConnector.h"
 #include "framework/TElectricLine.h"

@@ -6,7 +6,7 @@
 
 #include "FixtureKinds.h"
 #include "SchemeChecks.h"
-#include "framework/SchemeBuilder.h"
+#include "SchemeBuilder.h"
 #include "framework/TConnector.h"
 #include "framework/TElectricLine.h"
 #include "framework/TScheme.h"
