@@ -76,6 +76,8 @@ TOneInputParts OneInputParts(const TPictureData* picture, int top)
 {
     return {PicturePart(picture, 10, top), InputPart(&TStatic::Input, "Input", 0, 6),
             OutputPart(&TStatic::Output, "Output", 48, 6)};
+}
+
 int FitFrameToValue(TBaseElement& block, TControl& frame, TBlockLabel& label, const char* param)
 {
     if (frame.Top() == 0) {
