@@ -3,6 +3,7 @@
 #include "editor/TPalette.h"
 #include "framework/TElementKinds.h"
 #include "framework/TPlotter.h"
+#include "machines/MachineKinds.h"
 
 // The kinds built so far; the palette offers all 77 rows from the start, and a row whose
 // kind is not here takes the creation-failure message.
@@ -10,5 +11,6 @@ void RegisterPaletteKinds(TElementKinds& kinds)
 {
     RegisterSignalBlockKinds(kinds);
     RegisterCircuitKinds(kinds);
+    RegisterMachineKinds(kinds);
     kinds.Register(PlotterKind);
 }

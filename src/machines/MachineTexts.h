@@ -1,0 +1,7 @@
+#pragma once
+
+// Names of the machine kinds as the messages about an element give them.
+inline constexpr const char* MotorCaption = "Двигатель с пост.магнитами";
+inline constexpr const char* VarMotorCaption = "Двигатель с электро-магнит.возбуждением";
+inline constexpr const char* NVarMotorCaption = "Двигатель с насыщением";
+inline constexpr const char* MechanicalCaption = "Электро-механический блок";

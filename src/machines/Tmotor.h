@@ -1,0 +1,33 @@
+#pragma once
+#include "framework/TElementKinds.h"
+#include "framework/TProducer.h"
+#include "machines/TDcArmature.h"
+
+// The DC motor with permanent magnets: the armature between Connector1 (+) and Connector2, its
+// companion carrying the rotor, a load torque by the model type and one output chosen by vv.
+class TMotor : public TProducer, public TDcArmature {
+public:
+    explicit TMotor(TScheme& scheme);
+
+    bool CalculateModel() override;
+    void PrepareSimulation() override;
+    const TBranchTemplate* GetBranches() override;
+    std::string CheckBeforeRun() override;
+    bool WritesExtraParam(int i) const override;
+    TValue GetOutputValue() override;
+
+    double ArmatureConductance();
+    double ArmatureEmf();
+    double OutputValue();
+    void Step();
+
+    TConnector* Connector1 = nullptr;
+    TConnector* Connector2 = nullptr;
+    double EmfConstant = 0.0;
+    double NominalSpeed = 0.0;
+    // The row of vv, taken when the run starts.
+    int Choice = 0;
+};
+
+extern const TFormData MotorForm;
+extern const TElementKind MotorKind;
