@@ -3,10 +3,16 @@
 #include <iterator>
 
 #include "framework/TElementKinds.h"
+#include "machines/Tmechanical.h"
 #include "machines/Tmotor.h"
+#include "machines/Tnvarmotor.h"
+#include "machines/Tvarmotor.h"
 
 const TElementKind* const MachineKinds[] = {
     &MotorKind,
+    &VarMotorKind,
+    &NVarMotorKind,
+    &MechanicalKind,
 };
 
 const int MachineKindCount = static_cast<int>(std::size(MachineKinds));

@@ -198,10 +198,11 @@ std::string MachineTitle(const TBaseElement& element, const char* caption)
     return std::string(caption) + " (элемент " + std::to_string(element.Scheme.Elements.IndexOf(&element)) + ")";
 }
 
-std::string CheckFiniteParams(TBaseElement& element, const char* caption)
+std::string CheckFiniteParams(TBaseElement& element, const char* caption, const char* notChecked)
 {
     for (int i = 0; i < element.ParamCount; ++i)
-        if (!std::isfinite(element.Params[i].Value))
+        if (!std::isfinite(element.Params[i].Value) &&
+            !(notChecked && std::strcmp(element.Params[i].Def->Name, notChecked) == 0))
             return Named(element, caption,
                          std::string("параметр ") + element.Params[i].Def->Name + " должен быть конечным числом.");
     return {};

@@ -166,8 +166,8 @@ bool WritesLoadRow(const TBaseElement& element, int i);
 
 // "caption (элемент n)".
 std::string MachineTitle(const TBaseElement& element, const char* caption);
-// Every parameter a finite number.
-std::string CheckFiniteParams(TBaseElement& element, const char* caption);
+// Every parameter but the one not checked a finite number.
+std::string CheckFiniteParams(TBaseElement& element, const char* caption, const char* notChecked = nullptr);
 // Wn not 0 under the models that divide by it (kinds with Wnom).
 std::string CheckLoadBeforeRun(TBaseElement& element, const char* caption, const TLoadRules& rules);
 // The vv row one of the choiceCount rows.

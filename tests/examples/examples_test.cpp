@@ -134,6 +134,24 @@ TEST(ExampleTest, SawtoothsRiseOverTheirPeriods)
     });
 }
 
+TEST(ExampleTest, LoadedMotorSettlesBelowItsNoLoadSpeed)
+{
+    // 220 V behind 1e-4 Ohm into the permanent-magnet motor (K = 218.65/157 V s/rad, 1.35 Ohm)
+    // under Mc = 1 N m: i = Mc/K, w = (220 - (1.35 + 1e-4) i)/K = 157.273266 rad/s. The start
+    // rings out at 105 1/s, so from 0.2 s on every row is settled.
+    const double k = 218.65 / 157.0;
+    const double i = 1.0 / k;
+    const double w = (220.0 - 1.3501 * i) / k;
+    const TRun run = RunExample("dc_motor.tmv");
+    ForEachRow(run, 3, 99, [&](const std::vector<double>& row) {
+        if (row[0] < 0.2)
+            return;
+        EXPECT_NEAR(row[1], 220.0 - 1e-4 * i, 1e-4);
+        EXPECT_NEAR(row[2], w, 1e-4);
+    });
+    EXPECT_NEAR(run.Rows.back()[2], 157.273266, 5e-5);
+}
+
 TEST(ExampleTest, AFileThatIsNoSchemeEndsWithTheMessage)
 {
     const TRun run = RunExample("../README.md");

@@ -113,4 +113,43 @@ TEST(EditorScreenshotTest, CouplingKindsAreDrawn)
     }
 }
 
+// The machines placed from the palette draw their pictures; a source wired to the motor and
+// its output linked to a receiver. ZEM_MACHINES_SCREENSHOT keeps the picture.
+TEST(EditorScreenshotTest, MachinesAreDrawn)
+{
+    TRecordingMessageService messages;
+    TScopedMessageService scope(messages);
+    RegisterPaletteKinds(ElementKinds());
+    TScheme scheme;
+    TEditorForm form(scheme);
+    form.show();
+
+    const char* const names[] = {"TMotor", "TVarMotor", "TNVarMotor", "TMechanical"};
+    std::vector<TBaseElement*> placed;
+    int x = 60;
+    for (const char* name : names) {
+        placed.push_back(Place<TBaseElement>(form, name, x, 120));
+        ASSERT_NE(placed.back(), nullptr) << name;
+        x += placed.back()->Width() + 60;
+    }
+    auto* source = Place<TVoltageSource>(form, "TVoltageSource", 20, 260);
+    auto* plotter = Place<TConsumer>(form, "TPlotter", 160, 260);
+    ASSERT_TRUE(source && plotter);
+    ConnectTerminals(source->Plus, placed[0]->Connectors[0]);
+    LinkPins(static_cast<TProducer*>(placed[0])->Output, plotter->Input);
+    QApplication::processEvents();
+    EXPECT_EQ(messages.Count(), 0);
+    const QImage area = form.Area()->grab(QRect(0, 0, x, 360)).toImage();
+    for (const TBaseElement* e : placed) {
+        int inked = 0;
+        for (int py = e->Top(); py < e->Top() + e->Height(); ++py)
+            for (int px = e->Left(); px < e->Left() + e->Width(); ++px)
+                inked += area.pixel(px, py) != qRgb(255, 255, 255);
+        EXPECT_GT(inked, 100) << e->Name;
+    }
+    if (const char* path = std::getenv("ZEM_MACHINES_SCREENSHOT")) {
+        EXPECT_TRUE(form.grab().toImage().save(QString::fromLocal8Bit(path))) << path;
+    }
+}
+
 } // namespace

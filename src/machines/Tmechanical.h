@@ -1,0 +1,41 @@
+#pragma once
+#include "framework/TBaseElement.h"
+#include "framework/TElementKinds.h"
+#include "machines/TDcArmature.h"
+
+// A DC motor given by its electromechanical data with a tachogenerator on its shaft: the
+// armature between Connector1 (+) and Connector2, and between Connector4 and Connector3 (+) a
+// source of Koef times the quantity vv chooses, behind the internal resistance Rvn.
+class TMechanical : public TBaseElement, public TDcArmature {
+public:
+    explicit TMechanical(TScheme& scheme);
+
+    bool CalculateModel() override;
+    void PrepareSimulation() override;
+    const TBranchTemplate* GetBranches() override;
+    std::string CheckBeforeRun() override;
+    bool WritesExtraParam(int i) const override;
+
+    double ArmatureConductance();
+    double ArmatureEmf();
+    double TachoConductance();
+    double TachoEmf();
+    void Step();
+
+    TConnector* Connector1 = nullptr;
+    TConnector* Connector2 = nullptr;
+    TConnector* Connector3 = nullptr;
+    TConnector* Connector4 = nullptr;
+    double EmfConstant = 0.0;
+
+private:
+    void DueStep();
+
+    // Taken when the run starts.
+    double TachoGain = 0.0;
+    double TachoG = 0.0;
+    int Choice = 0;
+};
+
+extern const TFormData MechanicalForm;
+extern const TElementKind MechanicalKind;

@@ -1,0 +1,58 @@
+#pragma once
+#include "framework/TElementKinds.h"
+#include "framework/TProducer.h"
+#include "machines/TDcArmature.h"
+
+// The DC motor with a field winding of its own between Connector3 (+) and Connector4: the
+// field is an inductor with resistance, and the armature between Connector1 (+) and
+// Connector2 couples to the rotor by a constant times the field current of the same time.
+class TVarMotor : public TProducer, public TDcArmature {
+public:
+    explicit TVarMotor(TScheme& scheme);
+
+    bool CalculateModel() override;
+    void PrepareSimulation() override;
+    const TBranchTemplate* GetBranches() override;
+    std::string CheckBeforeRun() override;
+    bool WritesExtraParam(int i) const override;
+    TValue GetOutputValue() override;
+
+    double FieldConductance();
+    double FieldEmf();
+    double ArmatureConductance();
+    double ArmatureEmf();
+    double OutputValue();
+
+    // The field's update, and the armature's, which runs a due field update first so that the
+    // coupling is that of the same time whichever callback the engine reads first.
+    virtual void FieldStep();
+    void ArmatureStep();
+    // The armature's coupling (V·s/rad, equal to N·m/A) at the present field.
+    virtual double Coupling();
+
+    TConnector* Connector1 = nullptr;
+    TConnector* Connector2 = nullptr;
+    TConnector* Connector3 = nullptr;
+    TConnector* Connector4 = nullptr;
+    double FieldLastTime = 0.0;
+    double FieldCurrentPrev = 0.0;
+    double FieldR = 0.0;
+    double FieldL = 0.0;
+    double FieldEmfConstant = 0.0;
+    double FieldCurrent = 0.0;
+    double FieldVoltage = 0.0;
+    double FieldG = 0.0;
+    double FieldE = 0.0;
+    double NominalSpeed = 0.0;
+    // The row of vv, taken when the run starts.
+    int Choice = 0;
+
+protected:
+    // What both field motors do as a run starts, before their own fields.
+    void PrepareFieldMotor();
+    std::string CheckFieldMotor(const char* caption, const char* notChecked = nullptr);
+    void DueFieldStep();
+};
+
+extern const TFormData VarMotorForm;
+extern const TElementKind VarMotorKind;
