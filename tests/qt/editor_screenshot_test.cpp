@@ -35,6 +35,16 @@ T* Place(TEditorForm& form, const char* className, int x, int y)
     return dynamic_cast<T*>(element);
 }
 
+// The pixels that are not white in the element's box.
+int InkedPixels(const QImage& area, const TBaseElement& e)
+{
+    int inked = 0;
+    for (int py = e.Top(); py < e.Top() + e.Height(); ++py)
+        for (int px = e.Left(); px < e.Left() + e.Width(); ++px)
+            inked += area.pixel(px, py) != qRgb(255, 255, 255);
+    return inked;
+}
+
 // What a user sees: blocks linked into a chain, a source wired to a resistor, one block
 // selected.
 // scripts/screenshot.sh sets ZEM_SCREENSHOT to keep the picture.
@@ -102,10 +112,7 @@ TEST(EditorScreenshotTest, CouplingKindsAreDrawn)
     EXPECT_EQ(messages.Count(), 0);
     const QImage area = form.Area()->grab(QRect(0, 0, x, 200)).toImage();
     for (const TBaseElement* e : placed) {
-        int inked = 0;
-        for (int py = e->Top(); py < e->Top() + e->Height(); ++py)
-            for (int px = e->Left(); px < e->Left() + e->Width(); ++px)
-                inked += area.pixel(px, py) != qRgb(255, 255, 255);
+        const int inked = InkedPixels(area, *e);
         EXPECT_GT(inked, 40) << e->Name;
     }
     if (const char* path = std::getenv("ZEM_COUPLING_SCREENSHOT")) {
@@ -141,10 +148,7 @@ TEST(EditorScreenshotTest, MachinesAreDrawn)
     EXPECT_EQ(messages.Count(), 0);
     const QImage area = form.Area()->grab(QRect(0, 0, x, 360)).toImage();
     for (const TBaseElement* e : placed) {
-        int inked = 0;
-        for (int py = e->Top(); py < e->Top() + e->Height(); ++py)
-            for (int px = e->Left(); px < e->Left() + e->Width(); ++px)
-                inked += area.pixel(px, py) != qRgb(255, 255, 255);
+        const int inked = InkedPixels(area, *e);
         EXPECT_GT(inked, 100) << e->Name;
     }
     if (const char* path = std::getenv("ZEM_MACHINES_SCREENSHOT")) {
