@@ -14,6 +14,8 @@ public:
     ~TControlledCurrent() override;
 
     const TBranchTemplate* GetBranches() override;
+    TCoupling Coupling() const override { return TCoupling::ControlledCurrent; }
+    const TInfoInput* ControlInput() const override { return Input; }
 
     TConnector* Plus = nullptr;
     TConnector* Minus = nullptr;

@@ -17,6 +17,8 @@ public:
     std::string CheckBeforeRun() override;
     // Once, when the equations are built.
     double Conductance();
+    TCoupling Coupling() const override { return TCoupling::ControlledVoltage; }
+    const TInfoInput* ControlInput() const override { return Input; }
 
     TConnector* Plus = nullptr;
     TConnector* Minus = nullptr;

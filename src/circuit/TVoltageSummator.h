@@ -12,6 +12,9 @@ public:
     explicit TVoltageSummator(TScheme& scheme);
     ~TVoltageSummator() override;
 
+    TCoupling Coupling() const override { return TCoupling::VoltageSensor; }
+    const TConnector* SensedTerminal(int sign) const override { return sign > 0 ? Plus : Minus; }
+
     TConnector* Plus = nullptr;
     TConnector* Minus = nullptr;
     TInfoOutput* InfoOutput1 = nullptr;

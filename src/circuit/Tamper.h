@@ -10,6 +10,7 @@ public:
 
     void PrepareSimulation() override;
     const TBranchTemplate* GetBranches() override;
+    bool CallbacksReadOnlyBranchNodes() const override { return true; }
     std::string CheckBeforeRun() override;
     TValue GetOutputValue() override;
 

@@ -16,6 +16,7 @@ public:
     bool CalculateModel() override;
     void PrepareSimulation() override;
     const TBranchTemplate* GetBranches() override;
+    bool CallbacksReadOnlyBranchNodes() const override { return true; }
     std::string CheckBeforeRun() override;
 
     double InputConductance();

@@ -10,6 +10,7 @@ public:
     explicit TBattery(TScheme& scheme);
 
     const TBranchTemplate* GetBranches() override;
+    bool CallbacksReadOnlyBranchNodes() const override { return true; }
     void PrepareSimulation() override;
     // Once, when the equations are built.
     double Conductance();

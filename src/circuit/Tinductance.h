@@ -9,6 +9,7 @@ public:
     explicit TInductance(TScheme& scheme);
 
     const TBranchTemplate* GetBranches() override;
+    bool CallbacksReadOnlyBranchNodes() const override { return true; }
     void PrepareSimulation() override;
     // Once, when the equations are built.
     double Conductance();

@@ -1,9 +1,11 @@
 #include "framework/TConnector.h"
 
+#include <cassert>
 #include <vector>
 
 #include "framework/TBaseElement.h"
 #include "framework/TElectricLine.h"
+#include "framework/TNode.h"
 #include "framework/TScheme.h"
 #include "framework/TSchemeView.h"
 #include "simulation/TSimulator.h"
@@ -33,7 +35,19 @@ int TConnector::GetNodeID() const
 {
     if (!Line)
         return -1;
-    return Scheme().Nodes.IndexOf(Line->Node);
+    const TNode* node = Line->Node;
+    const TTypedList<TNode>& nodes = Scheme().Nodes;
+    // Callbacks ask at every read and the nets cannot change during a run, so the position
+    // found before is taken as long as it still holds this net.
+    const int cached = node ? node->CachedIndex.load(std::memory_order_relaxed) : -1;
+    if (cached >= 0 && cached < nodes.Count() && nodes[cached] == node) {
+        assert(nodes.IndexOf(node) == cached);
+        return cached;
+    }
+    const int found = nodes.IndexOf(node);
+    if (node)
+        node->CachedIndex.store(found, std::memory_order_relaxed);
+    return found;
 }
 
 double TConnector::GetPhi() const

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <string>
 
 #include "framework/TTypedList.h"
@@ -16,6 +17,9 @@ public:
 
     TTypedList<TElectricLine> Lines;
     std::string Name;
+    // The position where this net was last found in Nodes, -1 when not yet; trusted only
+    // while Nodes still holds the net there. The run's thread and the window may both ask.
+    mutable std::atomic<int> CachedIndex{-1};
 };
 
 // Net b joins net a; b leaves list and is freed. Nothing when a is b.

@@ -1,5 +1,6 @@
 #include "simulation/GaussSolve.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -45,10 +46,10 @@ void TGaussSolver::Reserve(int n)
     PivotColumns.reserve(static_cast<std::size_t>(n));
 }
 
-void TGaussSolver::Solve(double* J, double* c, double* x, int n)
+void TGaussSolver::SolveFrom(double* J, double* c, double* x, int n, int first)
 {
     PivotColumns.resize(static_cast<std::size_t>(n));
-    for (int k = 0; k < n; ++k) {
+    for (int k = first; k < n; ++k) {
         ExchangeZeroPivot(J, c, n, k);
         for (int r = k; r < n; ++r) {
             double* row = J + static_cast<long>(r) * n;
@@ -86,5 +87,126 @@ void TGaussSolver::Solve(double* J, double* c, double* x, int n)
         x[r] = row[r] != 0.0 ? (c[r] - s) / row[r] : 0.0;
         if (!std::isfinite(x[r]))
             allFinite = false;
+    }
+}
+
+void TProfileSolver::Begin(int n)
+{
+    N = n;
+    Entries.clear();
+    First.assign(static_cast<std::size_t>(n), n);
+    Last.assign(static_cast<std::size_t>(n), -1);
+}
+
+void TProfileSolver::Build()
+{
+    const std::size_t n = static_cast<std::size_t>(N);
+    Low.resize(n);
+    High.resize(n);
+    Reach.resize(n);
+    Offset.resize(n);
+    // Pivot k reaches row r only when r holds column k, and then leaves row r non-zero up to
+    // where the pivot row is: so row r may fill up to the highest end of the rows it spans.
+    std::size_t total = 0;
+    for (std::size_t r = 0; r < n; ++r) {
+        const int row = static_cast<int>(r);
+        Low[r] = std::min(First[r], row);
+        int high = std::max(Last[r], row);
+        for (int k = Low[r]; k < row; ++k)
+            high = std::max(high, High[static_cast<std::size_t>(k)]);
+        High[r] = high;
+        Offset[r] = static_cast<std::ptrdiff_t>(total) - Low[r];
+        total += static_cast<std::size_t>(high - Low[r] + 1);
+        Reach[r] = row;
+    }
+    for (std::size_t r = 0; r < n; ++r) {
+        int& reach = Reach[static_cast<std::size_t>(Low[r])];
+        reach = std::max(reach, static_cast<int>(r));
+    }
+    for (std::size_t k = 1; k < n; ++k)
+        Reach[k] = std::max(Reach[k], Reach[k - 1]);
+    Store.assign(total, 0.0);
+    for (const TEntry& e : Entries)
+        At(e.Row, e.Column) = e.Value;
+    PivotColumns.resize(n);
+}
+
+void TProfileSolver::RightHandSide(const double* x, const double* c, double* rhs) const
+{
+    for (int i = 0; i < N; ++i) {
+        double sum = 0.0;
+        for (int q = Low[static_cast<std::size_t>(i)]; q <= High[static_cast<std::size_t>(i)]; ++q) {
+            const double v = At(i, q);
+            if (v != 0.0)
+                sum += v * x[q];
+        }
+        rhs[i] = sum - c[i];
+    }
+}
+
+void TProfileSolver::SolveDense(int first, double* c, double* x)
+{
+    const std::size_t n = static_cast<std::size_t>(N);
+    Dense.assign(n * n, 0.0);
+    for (int r = 0; r < N; ++r)
+        for (int q = Low[static_cast<std::size_t>(r)]; q <= High[static_cast<std::size_t>(r)]; ++q)
+            Dense[static_cast<std::size_t>(r) * n + static_cast<std::size_t>(q)] = At(r, q);
+    DenseSolver.SolveFrom(Dense.data(), c, x, N, first);
+}
+
+void TProfileSolver::Solve(double* c, double* x)
+{
+    for (int k = 0; k < N; ++k) {
+        const int reach = Reach[static_cast<std::size_t>(k)];
+        if (At(k, k) == 0.0) {
+            for (int r = k + 1; r <= reach; ++r)
+                if (Holds(r, k) && At(r, k) != 0.0)
+                    return SolveDense(k, c, x);
+            // No row to exchange with: nothing is divided or eliminated in this column.
+            continue;
+        }
+        for (int r = k; r <= reach; ++r)
+            if (Holds(r, k) && !std::isfinite(At(r, k)))
+                return SolveDense(k, c, x);
+        for (int r = k; r <= reach; ++r) {
+            if (!Holds(r, k))
+                continue;
+            const double lead = At(r, k);
+            if (lead == 0.0)
+                continue;
+            for (int q = k; q <= High[static_cast<std::size_t>(r)]; ++q) {
+                double& v = At(r, q);
+                if (v != 0.0)
+                    v /= lead;
+            }
+            c[r] /= lead;
+        }
+        if (At(k, k) == 0.0)
+            continue;
+        int used = 0;
+        for (int q = k; q <= High[static_cast<std::size_t>(k)]; ++q)
+            if (At(k, q) != 0.0)
+                PivotColumns[static_cast<std::size_t>(used++)] = q;
+        for (int r = k + 1; r <= reach; ++r) {
+            if (!Holds(r, k) || At(r, k) == 0.0)
+                continue;
+            for (int u = 0; u < used; ++u) {
+                const int q = PivotColumns[static_cast<std::size_t>(u)];
+                At(r, q) -= At(k, q);
+            }
+            c[r] -= c[k];
+        }
+    }
+    // Only a solution with every unknown finite is used, and for it the zeros outside the
+    // profile add nothing.
+    for (int r = N - 1; r >= 0; --r) {
+        double s = 0.0;
+        for (int q = r + 1; q <= High[static_cast<std::size_t>(r)]; ++q) {
+            const double v = At(r, q);
+            if (v != 0.0)
+                s += x[q] * v;
+        }
+        const double pivot = At(r, r);
+        x[r] = pivot != 0.0 ? (c[r] - s) / pivot : 0.0;
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 // Solves J·x = c the way the engine always has: a row exchange only on an exact zero pivot,
@@ -8,8 +9,60 @@
 class TGaussSolver {
 public:
     void Reserve(int n);
-    void Solve(double* J, double* c, double* x, int n);
+    void Solve(double* J, double* c, double* x, int n) { SolveFrom(J, c, x, n, 0); }
+    // The same, with the pivot columns before first already eliminated.
+    void SolveFrom(double* J, double* c, double* x, int n, int first);
 
 private:
     std::vector<int> PivotColumns;
+};
+
+// The same solution for a matrix given by its non-zero entries, kept in its profile: row r
+// from its first non-zero column to the last column that elimination can fill in it. Every
+// entry inside sees the operations of the dense elimination in the same order, and entries
+// outside stay exact zeros there, so x comes out bit for bit the same. An exchange of rows
+// or a leading entry that is not finite hands the rest to the dense elimination.
+class TProfileSolver {
+public:
+    // Starts a matrix of n rows without entries.
+    void Begin(int n);
+    // Entry (row, column); each position at most once.
+    void Add(int row, int column, double value)
+    {
+        Entries.push_back({row, column, value});
+        if (column < First[static_cast<std::size_t>(row)])
+            First[static_cast<std::size_t>(row)] = column;
+        if (column > Last[static_cast<std::size_t>(row)])
+            Last[static_cast<std::size_t>(row)] = column;
+    }
+    // Lays the entries out in the profile.
+    void Build();
+    // rhs := J·x - c, each row's sum from 0.0 over its non-zero entries in ascending column.
+    void RightHandSide(const double* x, const double* c, double* rhs) const;
+    // Solves J·x = c; J and c are overwritten.
+    void Solve(double* c, double* x);
+
+    // Entries held in the profile, for the benchmark's memory figures.
+    std::size_t ProfileSize() const { return Store.size(); }
+
+private:
+    struct TEntry {
+        int Row, Column;
+        double Value;
+    };
+    double& At(int r, int q) { return Store[static_cast<std::size_t>(Offset[static_cast<std::size_t>(r)] + q)]; }
+    double At(int r, int q) const { return Store[static_cast<std::size_t>(Offset[static_cast<std::size_t>(r)] + q)]; }
+    bool Holds(int r, int k) const { return Low[static_cast<std::size_t>(r)] <= k; }
+    void SolveDense(int first, double* c, double* x);
+
+    int N = 0;
+    std::vector<TEntry> Entries;
+    std::vector<int> First, Last;
+    // Row r holds columns Low(r) .. High(r); Reach(k) is the last row that holds column k.
+    std::vector<int> Low, High, Reach;
+    std::vector<std::ptrdiff_t> Offset;
+    std::vector<double> Store;
+    std::vector<int> PivotColumns;
+    std::vector<double> Dense;
+    TGaussSolver DenseSolver;
 };

@@ -1,16 +1,22 @@
 #include "simulation/TEquationEngine.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <utility>
 
 #include "platform/Numbers.h"
+#include "simulation/TSimModel.h"
 #include "simulation/TSimulator.h"
 
 namespace {
 
 bool Finite(double v) { return std::isfinite(v); }
+
+bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
 bool AllFinite(const double* v, int n)
 {
@@ -125,6 +131,7 @@ void TEquationEngine::Compile(TSimulator& s)
     CompileBlockMatrices(s);
     CompileCircuit(s);
     CompileReadOrder(s);
+    CompileColumns(s);
 }
 
 void TEquationEngine::CompileBlockMatrices(TSimulator& s)
@@ -232,6 +239,13 @@ void TEquationEngine::CompileCircuit(TSimulator& s)
         }
         NodeStart[static_cast<std::size_t>(i) + 1] = static_cast<int>(NodeBranch.size());
     }
+    BranchStart.assign(static_cast<std::size_t>(Nb) + 1, 0);
+    BranchNode.clear();
+    for (int k = 0; k < Nb; ++k) {
+        for (const auto& [i, z] : touched[static_cast<std::size_t>(k)])
+            BranchNode.push_back(i);
+        BranchStart[static_cast<std::size_t>(k) + 1] = static_cast<int>(BranchNode.size());
+    }
     // Entry (i, l) of -Z·g·Zt sums over the branches that touch both, in ascending order.
     std::map<std::pair<int, int>, std::vector<TConductanceTerm>> entries;
     for (int k = 0; k < Nb; ++k)
@@ -277,7 +291,14 @@ void TEquationEngine::CompileCircuit(TSimulator& s)
 
 void TEquationEngine::RecomputeConductances()
 {
-    for (std::size_t e = 0; e < EntryColumn.size(); ++e) {
+    for (int i = 0; i < Nn; ++i)
+        RecomputeConductanceRow(i);
+}
+
+void TEquationEngine::RecomputeConductanceRow(int i)
+{
+    for (std::size_t e = static_cast<std::size_t>(EntryStart[static_cast<std::size_t>(i)]);
+         e < static_cast<std::size_t>(EntryStart[static_cast<std::size_t>(i) + 1]); ++e) {
         double sum = 0.0;
         for (int t = TermStart[e]; t < TermStart[e + 1]; ++t) {
             const TConductanceTerm& term = Terms[static_cast<std::size_t>(t)];
@@ -362,7 +383,11 @@ void TEquationEngine::BeginRun(TSimulator& s)
     Trial.assign(static_cast<std::size_t>(Nu), 0.0);
     C.assign(static_cast<std::size_t>(Nu), 0.0);
     Dv.assign(static_cast<std::size_t>(Nu), 0.0);
-    Jacobian.assign(static_cast<std::size_t>(Nu) * static_cast<std::size_t>(Nu), 0.0);
+    Dense = s.DenseEngine;
+    // The dense Jacobian only for the plain form: n² numbers are what large schemes cannot
+    // afford.
+    Jacobian.clear();
+    Jacobian.shrink_to_fit();
     Rhs.assign(static_cast<std::size_t>(Nu), 0.0);
     Solution.assign(static_cast<std::size_t>(Nu), 0.0);
     Ue.assign(static_cast<std::size_t>(Ncv), 0.0);
@@ -439,27 +464,46 @@ void TEquationEngine::ResidualCircuit(const double* phi, double* r3)
         const std::size_t b = static_cast<std::size_t>(k);
         W[b] = (0.0 + Conductance[b] * Ev[b]) - Jv[b];
     }
-    for (int i = 0; i < Nn; ++i) {
-        double own = 0.0;
-        for (int e = EntryStart[static_cast<std::size_t>(i)]; e < EntryStart[static_cast<std::size_t>(i) + 1]; ++e)
-            own += EntryValue[static_cast<std::size_t>(e)] * phi[EntryColumn[static_cast<std::size_t>(e)]];
-        double sources = 0.0;
-        for (int e = NodeStart[static_cast<std::size_t>(i)]; e < NodeStart[static_cast<std::size_t>(i) + 1]; ++e)
-            sources += NodeSign[static_cast<std::size_t>(e)] * W[static_cast<std::size_t>(NodeBranch[static_cast<std::size_t>(e)])];
-        r3[i] = own + sources;
-    }
+    for (int i = 0; i < Nn; ++i)
+        r3[i] = CircuitRow(i, phi);
+}
+
+double TEquationEngine::CircuitRow(int i, const double* phi) const
+{
+    double own = 0.0;
+    for (int e = EntryStart[static_cast<std::size_t>(i)]; e < EntryStart[static_cast<std::size_t>(i) + 1]; ++e)
+        own += EntryValue[static_cast<std::size_t>(e)] * phi[EntryColumn[static_cast<std::size_t>(e)]];
+    double sources = 0.0;
+    for (int e = NodeStart[static_cast<std::size_t>(i)]; e < NodeStart[static_cast<std::size_t>(i) + 1]; ++e)
+        sources += NodeSign[static_cast<std::size_t>(e)] * W[static_cast<std::size_t>(NodeBranch[static_cast<std::size_t>(e)])];
+    return own + sources;
 }
 
 bool TEquationEngine::Residual(TSimulator& s, const double* x, double* r)
 {
     ++s.MutableStatistics().Residuals;
+    const double* yc = x + Nd;
+    const double* phi = x + Nd + Ns;
+    bool finite = ReadAll(EarlyReads);
+    if (DMap.Varies && Nd > 0)
+        RecomputeDProducts();
+    SignalRows(s, x, r);
+    finite = ReadAll(StaticOutputReads) && finite;
+    for (int k = 0; k < Ns; ++k)
+        r[Nd + k] = yc[k] - FValues[static_cast<std::size_t>(k)];
+    finite = ReadAll(LateReads) && finite;
+    ControlledInputs(x);
+    ResidualCircuit(phi, r + Nd + Ns);
+    return finite && AllFinite(r, Nu);
+}
+
+// r1 and the static blocks' inputs.
+void TEquationEngine::SignalRows(TSimulator& s, const double* x, double* r)
+{
     const double* yd = x;
     const double* yc = x + Nd;
     const double* phi = x + Nd + Ns;
     const double* un = UnValues.data();
-    bool finite = ReadAll(EarlyReads);
-    if (DMap.Varies && Nd > 0)
-        RecomputeDProducts();
     for (int i = 0; i < Nd; ++i) {
         double v = CMap.RowTimes(i, X.data());
         v += DHc.RowTimes(i, yc);
@@ -475,10 +519,14 @@ bool TEquationEngine::Residual(TSimulator& s, const double* x, double* r)
         v += PeMf.RowTimes(i, phi);
         s.StaticInputs.base[i].Value = v;
     }
-    finite = ReadAll(StaticOutputReads) && finite;
-    for (int k = 0; k < Ns; ++k)
-        r[Nd + k] = yc[k] - FValues[static_cast<std::size_t>(k)];
-    finite = ReadAll(LateReads) && finite;
+}
+
+void TEquationEngine::ControlledInputs(const double* x)
+{
+    const double* yd = x;
+    const double* yc = x + Nd;
+    const double* phi = x + Nd + Ns;
+    const double* un = UnValues.data();
     for (int i = 0; i < Ncv; ++i) {
         double v = MecMap.RowTimes(i, yc);
         v += MedMap.RowTimes(i, yd);
@@ -495,14 +543,10 @@ bool TEquationEngine::Residual(TSimulator& s, const double* x, double* r)
             v += MjvMf.RowTimes(i, phi);
         Jv[static_cast<std::size_t>(M + Ncv + i)] = v;
     }
-    ResidualCircuit(phi, r + Nd + Ns);
-    return finite && AllFinite(r, Nu);
 }
 
 bool TEquationEngine::Newton(TSimulator& s)
 {
-    const double inversePr = 1.0 / s.pr;
-    const std::size_t nu = static_cast<std::size_t>(Nu);
     for (;;) {
         ++s.MutableStatistics().NewtonIterations;
         Current = Accepted;
@@ -514,42 +558,320 @@ bool TEquationEngine::Newton(TSimulator& s)
         if (!finite)
             return Fail(s, "невязка уравнений");
         bool converged = true;
-        for (std::size_t i = 0; i < nu && converged; ++i)
-            converged = !(C[i] >= s.TNC) && !(-C[i] >= s.TNC);
+        for (int i = 0; i < Nu && converged; ++i)
+            converged = !(C[static_cast<std::size_t>(i)] >= s.TNC) && !(-C[static_cast<std::size_t>(i)] >= s.TNC);
         if (converged || s.StopFlag.load(std::memory_order_relaxed))
             return true;
 
         ++s.MutableStatistics().Jacobians;
-        for (int j = 0; j < Nu; ++j) {
-            const std::size_t uj = static_cast<std::size_t>(j);
-            Current[uj] = Accepted[uj] + s.pr;
-            SetPotential(s, j, Current[uj]);
-            const bool columnFinite = Residual(s, Current.data(), Dv.data());
-            Current[uj] = Accepted[uj];
-            SetPotential(s, j, Current[uj]);
-            if (!columnFinite)
-                return Fail(s, "невязка уравнений");
-            for (std::size_t i = 0; i < nu; ++i) {
-                const double d = (Dv[i] - C[i]) * inversePr;
-                if (!Finite(d))
-                    return Fail(s, "невязка уравнений");
-                Jacobian[i * nu + uj] = d;
-            }
-        }
-        // Right-hand side J·x - c, so that J·x_new = c gives x - J^-1·R.
-        for (std::size_t i = 0; i < nu; ++i) {
-            const double* row = Jacobian.data() + i * nu;
-            double sum = 0.0;
-            for (std::size_t k = 0; k < nu; ++k)
-                if (row[k] != 0.0)
-                    sum += row[k] * Accepted[k];
-            Rhs[i] = sum - C[i];
-        }
-        Solver.Solve(Jacobian.data(), Rhs.data(), Solution.data(), Nu);
+        if (!(Dense ? NewtonDense(s) : SolveProfile(s)))
+            return false;
         if (!AllFinite(Solution.data(), Nu))
             return Fail(s, "решение уравнений");
         Accepted = Solution;
     }
+}
+
+bool TEquationEngine::NewtonDense(TSimulator& s)
+{
+    const double inversePr = 1.0 / s.pr;
+    const std::size_t nu = static_cast<std::size_t>(Nu);
+    if (Jacobian.size() != nu * nu)
+        Jacobian.assign(nu * nu, 0.0);
+    for (int j = 0; j < Nu; ++j) {
+        if (!PerturbedResidual(s, j))
+            return false;
+        const std::size_t uj = static_cast<std::size_t>(j);
+        for (std::size_t i = 0; i < nu; ++i) {
+            const double d = (Dv[i] - C[i]) * inversePr;
+            if (!Finite(d))
+                return Fail(s, "невязка уравнений");
+            Jacobian[i * nu + uj] = d;
+        }
+    }
+    // Right-hand side J·x - c, so that J·x_new = c gives x - J^-1·R.
+    for (std::size_t i = 0; i < nu; ++i) {
+        const double* row = Jacobian.data() + i * nu;
+        double sum = 0.0;
+        for (std::size_t k = 0; k < nu; ++k)
+            if (row[k] != 0.0)
+                sum += row[k] * Accepted[k];
+        Rhs[i] = sum - C[i];
+    }
+    Solver.Solve(Jacobian.data(), Rhs.data(), Solution.data(), Nu);
+    return true;
+}
+
+bool TEquationEngine::SolveProfile(TSimulator& s)
+{
+    const double inversePr = 1.0 / s.pr;
+    Profile.Begin(Nu);
+    if (!WholeColumns) {
+        KeepBase(s);
+        std::fill(RowMark.begin(), RowMark.end(), -1);
+        std::fill(BranchMark.begin(), BranchMark.end(), -1);
+    }
+    for (int j = 0; j < Nu; ++j)
+        if (!(WholeColumns ? WholeColumn(s, j, inversePr) : FastColumn(s, j, inversePr)))
+            return false;
+    Profile.Build();
+    Profile.RightHandSide(Accepted.data(), C.data(), Rhs.data());
+    Profile.Solve(Rhs.data(), Solution.data());
+    return true;
+}
+
+bool TEquationEngine::AddColumnRow(TSimulator& s, int i, int j, double inversePr)
+{
+    const std::size_t row = static_cast<std::size_t>(i);
+    const double d = (Dv[row] - C[row]) * inversePr;
+    if (!Finite(d))
+        return Fail(s, "невязка уравнений");
+    if (d != 0.0)
+        Profile.Add(i, j, d);
+    return true;
+}
+
+bool TEquationEngine::PerturbedResidual(TSimulator& s, int j)
+{
+    const std::size_t uj = static_cast<std::size_t>(j);
+    Current[uj] = Accepted[uj] + s.pr;
+    SetPotential(s, j, Current[uj]);
+    const bool columnFinite = Residual(s, Current.data(), Dv.data());
+    Current[uj] = Accepted[uj];
+    SetPotential(s, j, Current[uj]);
+    return columnFinite || Fail(s, "невязка уравнений");
+}
+
+bool TEquationEngine::WholeColumn(TSimulator& s, int j, double inversePr)
+{
+    if (!PerturbedResidual(s, j))
+        return false;
+    for (int i = 0; i < Nu; ++i)
+        if (!AddColumnRow(s, i, j, inversePr))
+            return false;
+    return true;
+}
+
+void TEquationEngine::KeepBase(TSimulator& s)
+{
+    const std::pair<const std::vector<TRead>*, TColumnReads*> phases[] = {
+        {&EarlyReads, &EarlyColumn}, {&StaticOutputReads, &StaticOutputColumn}, {&LateReads, &LateColumn}};
+    for (const auto& [reads, column] : phases)
+        for (std::size_t r = 0; r < reads->size(); ++r)
+            column->Base[r] = *(*reads)[r].Target;
+    BaseStaticInputs.resize(static_cast<std::size_t>(Ni));
+    for (int i = 0; i < Ni; ++i)
+        BaseStaticInputs[static_cast<std::size_t>(i)] = s.StaticInputs.base[i].Value;
+    BaseEv = Ev;
+    BaseJv = Jv;
+    BaseW = W;
+    if (ConductancesVary)
+        BaseEntryValue = EntryValue;
+}
+
+bool TEquationEngine::ReadColumn(const std::vector<TRead>& reads, TColumnReads& column, int node)
+{
+    column.Changed.clear();
+    const int* a = column.Always.data();
+    const int* aEnd = a + column.Always.size();
+    const int* b = nullptr;
+    const int* bEnd = nullptr;
+    if (node >= 0) {
+        b = column.NodeRead.data() + column.NodeStart[static_cast<std::size_t>(node)];
+        bEnd = column.NodeRead.data() + column.NodeStart[static_cast<std::size_t>(node) + 1];
+    }
+    bool finite = true;
+    // Both lists ascend, so the reads come in the order of the whole residual.
+    while (a != aEnd || b != bEnd) {
+        const int index = b == bEnd || (a != aEnd && *a < *b) ? *a++ : *b++;
+        const TRead& read = reads[static_cast<std::size_t>(index)];
+        const double v = read.Source->GetValue();
+        *read.Target = v;
+        if (!Finite(v)) {
+            if (finite && !FirstNonFiniteRead)
+                FirstNonFiniteRead = read.Source;
+            finite = false;
+        }
+        if (!SameBits(v, column.Base[static_cast<std::size_t>(index)]))
+            column.Changed.push_back(index);
+    }
+    return finite;
+}
+
+void TEquationEngine::RestoreReads(const std::vector<TRead>& reads, TColumnReads& column)
+{
+    for (int index : column.Changed)
+        *reads[static_cast<std::size_t>(index)].Target = column.Base[static_cast<std::size_t>(index)];
+}
+
+void TEquationEngine::MarkRow(int i)
+{
+    int& mark = RowMark[static_cast<std::size_t>(i)];
+    if (mark != ColumnStamp) {
+        mark = ColumnStamp;
+        ColumnRows.push_back(i);
+    }
+}
+
+void TEquationEngine::MarkBranch(int k)
+{
+    int& mark = BranchMark[static_cast<std::size_t>(k)];
+    if (mark != ColumnStamp) {
+        mark = ColumnStamp;
+        DirtyBranches.push_back(k);
+    }
+}
+
+// Unknown j reaches: the signal rows when it is a block output, a sensed node or it moves a
+// producer; the controlled sources likewise; and the node rows of its own conductance row
+// and of every branch whose G, E or J it moved. Everything else keeps the whole residual's
+// bits, which evaluating it again would give.
+bool TEquationEngine::FastColumn(TSimulator& s, int j, double inversePr)
+{
+    ++s.MutableStatistics().Residuals;
+    ColumnStamp = j;
+    ColumnRows.clear();
+    DirtyBranches.clear();
+    const std::size_t uj = static_cast<std::size_t>(j);
+    Current[uj] = Accepted[uj] + s.pr;
+    SetPotential(s, j, Current[uj]);
+    const int node = j >= Nd + Ns ? j - Nd - Ns : -1;
+    const double* x = Current.data();
+    const double* yc = x + Nd;
+    const double* phi = x + Nd + Ns;
+
+    bool finite = ReadColumn(EarlyReads, EarlyColumn, node);
+    const bool signals =
+        j < Nd + Ns || (node >= 0 && NodeSensed[static_cast<std::size_t>(node)]) || !EarlyColumn.Changed.empty();
+    if (signals)
+        SignalRows(s, x, Dv.data());
+    else
+        std::copy(C.begin(), C.begin() + Nd, Dv.begin());
+    finite = ReadColumn(StaticOutputReads, StaticOutputColumn, node) && finite;
+    for (int k = 0; k < Ns; ++k)
+        Dv[static_cast<std::size_t>(Nd + k)] = yc[k] - FValues[static_cast<std::size_t>(k)];
+    finite = ReadColumn(LateReads, LateColumn, node) && finite;
+    bool producerChanged = false;
+    bool conductanceChanged = false;
+    for (int read : LateColumn.Changed) {
+        const int k = LateColumn.Branch[static_cast<std::size_t>(read)];
+        if (k < 0) {
+            producerChanged = true;
+            continue;
+        }
+        MarkBranch(k);
+        if (LateReads[static_cast<std::size_t>(read)].Target == &Conductance[static_cast<std::size_t>(k)])
+            conductanceChanged = true;
+    }
+    const bool controlled = Ncv + Ncc > 0 && (signals || producerChanged);
+    if (controlled) {
+        ControlledInputs(x);
+        for (int k = M; k < Nb; ++k) {
+            const std::size_t b = static_cast<std::size_t>(k);
+            if (!SameBits(Ev[b], BaseEv[b]) || !SameBits(Jv[b], BaseJv[b]))
+                MarkBranch(k);
+        }
+    }
+    if (node >= 0)
+        for (int e = EntryStart[static_cast<std::size_t>(node)]; e < EntryStart[static_cast<std::size_t>(node) + 1]; ++e)
+            MarkRow(EntryColumn[static_cast<std::size_t>(e)]);
+    for (int k : DirtyBranches) {
+        const std::size_t b = static_cast<std::size_t>(k);
+        W[b] = (0.0 + Conductance[b] * Ev[b]) - Jv[b];
+        for (int e = BranchStart[b]; e < BranchStart[b + 1]; ++e)
+            MarkRow(BranchNode[static_cast<std::size_t>(e)]);
+    }
+    for (int i : ColumnRows) {
+        if (conductanceChanged)
+            RecomputeConductanceRow(i);
+        Dv[static_cast<std::size_t>(Nd + Ns + i)] = CircuitRow(i, phi);
+    }
+
+    Current[uj] = Accepted[uj];
+    SetPotential(s, j, Current[uj]);
+    RestoreReads(EarlyReads, EarlyColumn);
+    RestoreReads(StaticOutputReads, StaticOutputColumn);
+    RestoreReads(LateReads, LateColumn);
+    if (signals)
+        for (int i = 0; i < Ni; ++i)
+            s.StaticInputs.base[i].Value = BaseStaticInputs[static_cast<std::size_t>(i)];
+    if (controlled)
+        for (std::size_t b = static_cast<std::size_t>(M); b < static_cast<std::size_t>(Nb); ++b) {
+            Ev[b] = BaseEv[b];
+            Jv[b] = BaseJv[b];
+        }
+    for (int k : DirtyBranches)
+        W[static_cast<std::size_t>(k)] = BaseW[static_cast<std::size_t>(k)];
+    if (conductanceChanged)
+        for (int i : ColumnRows)
+            for (int e = EntryStart[static_cast<std::size_t>(i)]; e < EntryStart[static_cast<std::size_t>(i) + 1]; ++e)
+                EntryValue[static_cast<std::size_t>(e)] = BaseEntryValue[static_cast<std::size_t>(e)];
+
+    if (!finite)
+        return Fail(s, "невязка уравнений");
+    for (int i = 0; i < Nd + Ns; ++i)
+        if (!AddColumnRow(s, i, j, inversePr))
+            return false;
+    for (int i : ColumnRows)
+        if (!AddColumnRow(s, Nd + Ns + i, j, inversePr))
+            return false;
+    return true;
+}
+
+void TEquationEngine::CompileColumnReads(TSimulator& s, const std::vector<TRead>& reads, TColumnReads& column,
+                                         bool late)
+{
+    const std::size_t count = reads.size();
+    column.Always.clear();
+    column.Branch.assign(count, -1);
+    column.Base.assign(count, 0.0);
+    column.Changed.clear();
+    column.Changed.reserve(count);
+    std::vector<std::vector<int>> byNode(static_cast<std::size_t>(Nn));
+    std::vector<int> nodes;
+    const std::less<const double*> before;
+    auto branchIn = [&](const double* target, const std::vector<double>& v) {
+        return !before(target, v.data()) && before(target, v.data() + v.size()) ? static_cast<int>(target - v.data())
+                                                                                 : -1;
+    };
+    for (std::size_t r = 0; r < count; ++r) {
+        const TRead& read = reads[r];
+        if (late)
+            for (const std::vector<double>* v : {&Conductance, &Ev, &Jv})
+                if (const int k = branchIn(read.Target, *v); k >= 0)
+                    column.Branch[r] = k;
+        if (!s.Model.CallbackNodes(read.Source->Object, Nn, nodes)) {
+            column.Always.push_back(static_cast<int>(r));
+            continue;
+        }
+        std::sort(nodes.begin(), nodes.end());
+        nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+        for (int node : nodes)
+            byNode[static_cast<std::size_t>(node)].push_back(static_cast<int>(r));
+    }
+    column.NodeStart.assign(1, 0);
+    column.NodeRead.clear();
+    for (const std::vector<int>& list : byNode) {
+        column.NodeRead.insert(column.NodeRead.end(), list.begin(), list.end());
+        column.NodeStart.push_back(static_cast<int>(column.NodeRead.size()));
+    }
+}
+
+void TEquationEngine::CompileColumns(TSimulator& s)
+{
+    WholeColumns = CMap.Varies || DMap.Varies;
+    CompileColumnReads(s, EarlyReads, EarlyColumn, false);
+    CompileColumnReads(s, StaticOutputReads, StaticOutputColumn, false);
+    CompileColumnReads(s, LateReads, LateColumn, true);
+    NodeSensed.assign(static_cast<std::size_t>(Nn), 0);
+    for (int i = 0; i < Nv; ++i)
+        for (int l = 0; l < Nn; ++l)
+            if (s.Mf[i][l].Value != 0.0)
+                NodeSensed[static_cast<std::size_t>(l)] = 1;
+    RowMark.assign(static_cast<std::size_t>(Nn), -1);
+    BranchMark.assign(static_cast<std::size_t>(Nb), -1);
+    ColumnRows.reserve(static_cast<std::size_t>(Nn));
+    DirtyBranches.reserve(static_cast<std::size_t>(Nb));
 }
 
 bool TEquationEngine::Step(TSimulator& s)

@@ -49,11 +49,24 @@ public:
 
     const double* Potentials() const { return Accepted.data() + Nd + Ns; }
     int NodeCount() const { return Nn; }
+    // Entries of the last Jacobian's profile, for the benchmark.
+    std::size_t ProfileSize() const { return Profile.ProfileSize(); }
 
 private:
     struct TRead {
         const TValue* Source;
         double* Target;
+    };
+    // The reads of one residual phase as a Jacobian column takes them: those it reads in every
+    // column, and for each node those of elements that read nothing but their branches'
+    // nodes, read only in that node's column. Base holds the values of the whole residual.
+    struct TColumnReads {
+        std::vector<int> Always;
+        std::vector<int> NodeStart, NodeRead;
+        std::vector<double> Base;
+        // The branch whose G, E or J the read sets; -1 for a producer's output.
+        std::vector<int> Branch;
+        std::vector<int> Changed;
     };
     // One conductance-matrix entry, summed over its branches in ascending order.
     struct TConductanceTerm {
@@ -65,6 +78,8 @@ private:
     void CompileBlockMatrices(TSimulator& s);
     void CompileCircuit(TSimulator& s);
     void CompileReadOrder(TSimulator& s);
+    void CompileColumns(TSimulator& s);
+    void CompileColumnReads(TSimulator& s, const std::vector<TRead>& reads, TColumnReads& column, bool late);
     void LoadMatrix(TLinearMap& map, const matrix& m, std::vector<TRead>* reads);
     void RecomputeDProducts();
     void RecomputeBProducts();
@@ -73,7 +88,26 @@ private:
     // Reads the callbacks of one phase; false when one gave a number that is not finite.
     bool ReadAll(const std::vector<TRead>& reads);
     bool Residual(TSimulator& s, const double* x, double* r);
+    void SignalRows(TSimulator& s, const double* x, double* r1);
+    void ControlledInputs(const double* x);
     void ResidualCircuit(const double* phi, double* r3);
+    double CircuitRow(int i, const double* phi) const;
+    void RecomputeConductanceRow(int i);
+    // Reads of one phase that a column of unknown node (or of no node: -1) takes; notes those
+    // whose value differs from Base. False when one gave a number that is not finite.
+    bool ReadColumn(const std::vector<TRead>& reads, TColumnReads& column, int node);
+    void RestoreReads(const std::vector<TRead>& reads, TColumnReads& column);
+    void KeepBase(TSimulator& s);
+    // The residual with pr added to unknown j, into Dv; false after recording the failure.
+    bool PerturbedResidual(TSimulator& s, int j);
+    // Jacobian column j into Profile; false after recording the failure.
+    bool WholeColumn(TSimulator& s, int j, double inversePr);
+    bool FastColumn(TSimulator& s, int j, double inversePr);
+    bool AddColumnRow(TSimulator& s, int i, int j, double inversePr);
+    void MarkRow(int i);
+    void MarkBranch(int k);
+    bool NewtonDense(TSimulator& s);
+    bool SolveProfile(TSimulator& s);
     bool EulerStep(TSimulator& s);
     bool Newton(TSimulator& s);
     bool Fail(TSimulator& s, const char* what);
@@ -101,15 +135,29 @@ private:
     std::vector<TConductanceTerm> Terms;
     bool ConductancesVary = false;
     std::vector<double> Conductance, Ev, Jv, W;
+    // The nodes at each branch's ends, and whether a voltage sensor reads a node.
+    std::vector<int> BranchStart, BranchNode;
+    std::vector<char> NodeSensed;
 
     // Callback reads, phase by phase.
     std::vector<TRead> DerivativeReads, EarlyReads, StaticOutputReads, LateReads, RecordReads;
+    TColumnReads EarlyColumn, StaticOutputColumn, LateColumn;
+    // Block matrices that hold callbacks: every column evaluates the whole residual.
+    bool WholeColumns = false;
+    // The whole residual's quantities that a column may change, to put back after it.
+    std::vector<double> BaseStaticInputs, BaseEv, BaseJv, BaseW, BaseEntryValue;
+    // Rows and branches the column in progress changed; a mark holds the column's number.
+    std::vector<int> ColumnRows, DirtyBranches, RowMark, BranchMark;
+    int ColumnStamp = -1;
     // The first read of the step in progress that was not finite, so the failure can name
     // the element that gave it.
     const TValue* FirstNonFiniteRead = nullptr;
 
     // Run state.
     std::vector<double> X, XPrevious, Current, Accepted, Trial, C, Dv, Jacobian, Rhs, Solution;
+    // The plain form: whole residuals for every column and the dense elimination.
+    bool Dense = false;
+    TProfileSolver Profile;
     std::vector<double> Ue, Uj, Consumers;
     matrix SpareConsumerInputs;
     TGaussSolver Solver;

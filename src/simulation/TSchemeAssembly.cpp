@@ -8,12 +8,10 @@
 #include "framework/TDynamic.h"
 #include "framework/TInfoInput.h"
 #include "framework/TInfoOutput.h"
+#include "framework/TNode.h"
 #include "framework/TProducer.h"
 #include "framework/TScheme.h"
 #include "framework/TStatic.h"
-#include "circuit/TControlledCurrent.h"
-#include "circuit/TControlledVoltage.h"
-#include "circuit/TVoltageSummator.h"
 #include "simulation/TSimulator.h"
 
 namespace {
@@ -34,6 +32,32 @@ int PositionIn(const TTypedList<T>& registry, const TBaseElement* element)
     for (int i = 0; i < registry.Count(); ++i)
         if (static_cast<const TBaseElement*>(registry[i]) == element)
             return i;
+    return -1;
+}
+
+// The elements of one coupling registry in its order, which is the order of Elements.
+std::vector<TBaseElement*> CouplingElements(const TScheme& scheme, TCoupling coupling, int registryCount)
+{
+    std::vector<TBaseElement*> found;
+    for (TBaseElement* element : scheme.Elements)
+        if (element->Coupling() == coupling)
+            found.push_back(element);
+    Check(static_cast<int>(found.size()) == registryCount, "coupling registry matches the elements");
+    return found;
+}
+
+// The element's position in the registry of its coupling, -1 when it has another.
+int CouplingPosition(const TScheme& scheme, TCoupling coupling, const TBaseElement* element)
+{
+    if (!element || element->Coupling() != coupling)
+        return -1;
+    int position = 0;
+    for (const TBaseElement* e : scheme.Elements) {
+        if (e == element)
+            return position;
+        if (e->Coupling() == coupling)
+            ++position;
+    }
     return -1;
 }
 
@@ -69,7 +93,7 @@ bool TSchemeAssembly::ConnectSource(int row, matrix& producers, matrix& sensors,
 {
     const std::pair<int, matrix*> found[] = {
         {PositionIn(Scheme.Producers, source), &producers},
-        {PositionIn(Scheme.VoltageSummators, source), &sensors},
+        {CouplingPosition(Scheme, TCoupling::VoltageSensor, source), &sensors},
         {PositionIn(Scheme.DynamicBlocks, source), &dynamics},
         {PositionIn(Scheme.StaticBlocks, source), &statics},
     };
@@ -92,6 +116,12 @@ void TSchemeAssembly::BuildEquations(TSimulator& s)
     n.nc = Scheme.Consumers.Count();
     n.ncv = Scheme.ControlledVoltages.Count();
     n.ncc = Scheme.ControlledCurrents.Count();
+    Sensors = CouplingElements(Scheme, TCoupling::VoltageSensor, n.nv);
+    ControlledVoltages = CouplingElements(Scheme, TCoupling::ControlledVoltage, n.ncv);
+    ControlledCurrents = CouplingElements(Scheme, TCoupling::ControlledCurrent, n.ncc);
+    // The run asks GetNodeID at every callback read; each net's position is found once here.
+    for (int i = 0; i < Scheme.Nodes.Count(); ++i)
+        Scheme.Nodes[i]->CachedIndex.store(i, std::memory_order_relaxed);
 
     s.Un.Allocate(n.np, 1);
     for (int i = 0; i < n.np; ++i)
@@ -214,9 +244,10 @@ void TSchemeAssembly::BuildBranches(TSimulator& s)
         const TBranchTemplate* table = sim.GetBranches();
         if (!table)
             continue;
-        const int kind = PositionIn(Scheme.ControlledVoltages, element) >= 0   ? 1
-                         : PositionIn(Scheme.ControlledCurrents, element) >= 0 ? 2
-                                                                               : 0;
+        const TCoupling coupling = element->Coupling();
+        const int kind = coupling == TCoupling::ControlledVoltage   ? 1
+                         : coupling == TCoupling::ControlledCurrent ? 2
+                                                                    : 0;
         int& k = counters[kind];
         for (const TBranchTemplate* b = table; !b->IsEnd(); ++b, ++k) {
             Check(k < ends[kind], "one branch per controlled source");
@@ -236,8 +267,9 @@ void TSchemeAssembly::BuildSensors(TSimulator& s)
     const TEquationCounts& n = s.Counts();
     s.Mf.Allocate(n.nv, n.nn);
     for (int i = 0; i < n.nv; ++i) {
-        const TVoltageSummator* sensor = Scheme.VoltageSummators[i];
-        const std::pair<const TConnector*, double> ends[] = {{sensor->Plus, +1.0}, {sensor->Minus, -1.0}};
+        const TSimElement& sensor = *Sensors[static_cast<std::size_t>(i)];
+        const std::pair<const TConnector*, double> ends[] = {{sensor.SensedTerminal(+1), +1.0},
+                                                             {sensor.SensedTerminal(-1), -1.0}};
         for (const auto& [terminal, sign] : ends) {
             if (!terminal || !terminal->IsConnected())
                 continue;
@@ -261,9 +293,27 @@ void TSchemeAssembly::BuildControlledInputs(TSimulator& s)
     s.Mju.Allocate(n.ncc, n.np);
     s.Mjv.Allocate(n.ncc, n.nv);
     for (int i = 0; i < n.ncv; ++i)
-        if (TBaseElement* source = SourceOf(Scheme.ControlledVoltages[i]->Input))
+        if (TBaseElement* source = SourceOf(ControlledVoltages[static_cast<std::size_t>(i)]->ControlInput()))
             ConnectSource(i, s.Meu, s.Mev, source, s.Mec, s.Med);
     for (int i = 0; i < n.ncc; ++i)
-        if (TBaseElement* source = SourceOf(Scheme.ControlledCurrents[i]->Input))
+        if (TBaseElement* source = SourceOf(ControlledCurrents[static_cast<std::size_t>(i)]->ControlInput()))
             ConnectSource(i, s.Mju, s.Mjv, source, s.Mjc, s.Mjd);
+}
+
+bool TSchemeAssembly::CallbackNodes(TBaseElement* element, int nn, std::vector<int>& nodes)
+{
+    nodes.clear();
+    if (!element)
+        return false;
+    TBaseElement& e = *element;
+    if (!e.CallbacksReadOnlyBranchNodes())
+        return false;
+    if (const TBranchTemplate* table = e.GetBranches())
+        for (const TBranchTemplate* b = table; !b->IsEnd(); ++b)
+            for (const TNodeRef* end : {&b->NodeA, &b->NodeB}) {
+                const int node = e.GetNodeIndex(*end);
+                if (node >= 0 && node < nn)
+                    nodes.push_back(node);
+            }
+    return true;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "simulation/TMatrix.h"
 #include "simulation/TSimModel.h"
 
@@ -16,6 +18,7 @@ public:
     // Every matrix (except ConsumerInputs, NodePotentials and StaticInputs) and the counts.
     void BuildEquations(TSimulator& sim) override;
     std::string ElementText(const TBaseElement* element) const override;
+    bool CallbackNodes(TBaseElement* element, int nn, std::vector<int>& nodes) override;
 
     // Classifies the element that feeds an input and writes 1.0 at (row, its registry
     // position) of the matching matrix; false when it is in none of the four registries.
@@ -26,6 +29,9 @@ public:
     TScheme& Scheme;
 
 private:
+    // The coupling registries' elements, in registry order, as the build found them.
+    std::vector<TBaseElement*> Sensors, ControlledVoltages, ControlledCurrents;
+
     void BuildSignalLinks(TSimulator& s);
     void BuildDynamicBlocks(TSimulator& s);
     void BuildNodes(TSimulator& s);

@@ -1,6 +1,14 @@
 #pragma once
+#include <cstdint>
+
 #include "simulation/TBranchTemplate.h"
 #include "simulation/TValue.h"
+
+class TConnector;
+class TInfoInput;
+
+// What an element is to the coupling of the circuit with the signals.
+enum class TCoupling : std::uint8_t { None, VoltageSensor, ControlledVoltage, ControlledCurrent };
 
 // What the engine's assembly reads of every element of a model: its preparation for a run and
 // its branch table resolved to node numbers and values. The element kinds implement it, so
@@ -14,6 +22,20 @@ public:
     virtual const TBranchTemplate* GetBranches() = 0;
     virtual int GetNodeIndex(const TNodeRef& ref) = 0;
     virtual TValue MakeValue(const TValueTemplate& value) = 0;
+
+    // Which registry of the coupling holds the element; none by default.
+    virtual TCoupling Coupling() const { return TCoupling::None; }
+    // A voltage sensor's Plus (sign > 0) and Minus (sign < 0); null for other elements.
+    virtual const TConnector* SensedTerminal(int /*sign*/) const { return nullptr; }
+    // The input whose signal sets a controlled source's EMF or current; null for others.
+    virtual const TInfoInput* ControlInput() const { return nullptr; }
+
+    // True when, within one model time, every callback of the element gives a value that
+    // depends on nothing but the potentials of its branches' ends (its first read of a step
+    // may fix it for the step), and leaving a call out changes nothing that another call
+    // reads. The engine may then skip a call whose nodes did not move. False by default:
+    // the callbacks are read at every evaluation, whatever they depend on.
+    virtual bool CallbacksReadOnlyBranchNodes() const { return false; }
 
     // Number of the element's internal node 0; written by the build.
     int NodeBase = 0;

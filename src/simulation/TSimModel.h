@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 class TBaseElement;
 class TSimulator;
@@ -16,4 +17,7 @@ public:
     virtual void BuildEquations(TSimulator& sim) = 0;
     // "Name (элемент n)" for the element a callback is bound to, for messages.
     virtual std::string ElementText(const TBaseElement* element) const = 0;
+    // The nodes below nn whose potentials are all that the callbacks of element read (see
+    // TSimElement::CallbacksReadOnlyBranchNodes); false when they may read anything.
+    virtual bool CallbackNodes(TBaseElement* element, int nn, std::vector<int>& nodes) = 0;
 };

@@ -118,6 +118,9 @@ public:
     double GS = 0.01;
     double ModelTime = -1.0;
     std::atomic<bool> StopFlag{false};
+    // The engine's plain form (every Jacobian column from a whole residual, the dense
+    // elimination), which gives the same numbers more slowly: for comparing the two.
+    bool DenseEngine = false;
 
     matrix Xk;
     matrix StaticInputs;

@@ -49,6 +49,9 @@ class TExponentialBranch : public TBaseElement {
 public:
     explicit TExponentialBranch(TScheme& scheme);
     const TBranchTemplate* GetBranches() override;
+    // Reads nothing but its terminals' potentials, so the engine may leave out its reads in
+    // the columns of other nodes.
+    bool CallbacksReadOnlyBranchNodes() const override { return true; }
     double Current();
 
     TConnector* Connector1 = nullptr;

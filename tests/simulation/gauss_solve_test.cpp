@@ -117,4 +117,106 @@ TEST(GaussSolve, SkippingZerosKeepsEveryBit)
     }
 }
 
+// Sparse systems of the shapes circuits give, held in the profile and solved there: every
+// finite solution must be the dense one to the last bit, and a system whose dense solution
+// is not finite must not come out finite either.
+std::vector<double> ProfileCase(int shape, int n)
+{
+    std::vector<double> J(static_cast<std::size_t>(n * n), 0.0);
+    auto at = [&](int r, int q) -> double& { return J[static_cast<std::size_t>(r * n + q)]; };
+    unsigned seed = 12345u + static_cast<unsigned>(shape);
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 8) % 1000u) / 7.0 + 0.3;
+    };
+    for (int r = 0; r < n; ++r) {
+        at(r, r) = 3.0 + next();
+        if (r > 0 && shape != 4)
+            at(r, r - 1) = at(r - 1, r) = -next();
+    }
+    switch (shape) {
+    case 1: // a hub numbered first
+        for (int r = 1; r < n; ++r)
+            at(0, r) = at(r, 0) = -next();
+        break;
+    case 2: // a zero pivot with a row below to exchange with
+        at(5, 5) = 0.0;
+        at(7, 5) = 2.5;
+        break;
+    case 3: // a zero pivot and nothing below it
+        at(6, 6) = 0.0;
+        for (int r = 7; r < n; ++r)
+            at(r, 6) = 0.0;
+        break;
+    case 4: // only far entries: the last column and a few long links
+        for (int r = 0; r < n; ++r)
+            at(r, n - 1) = next();
+        at(9, 2) = -1.5;
+        at(3, 10) = 4.25;
+        break;
+    case 5: // an overflow in the middle of the elimination
+        at(4, 4) = 1e-300;
+        at(4, 5) = 1e300;
+        at(5, 4) = 1.0;
+        break;
+    case 6: // random links
+        for (int e = 0; e < 2 * n; ++e)
+            at(static_cast<int>(next() * 7) % n, static_cast<int>(next() * 13) % n) = next() - 70.0;
+        break;
+    case 7: // an empty row and column
+        for (int q = 0; q < n; ++q)
+            at(8, q) = at(q, 8) = 0.0;
+        break;
+    default:
+        break;
+    }
+    return J;
+}
+
+TEST(GaussSolve, ProfileGivesTheDenseBits)
+{
+    const int n = 12;
+    for (int shape = 0; shape <= 7; ++shape) {
+        const std::vector<double> J = ProfileCase(shape, n);
+        std::vector<double> x0(static_cast<std::size_t>(n)), c0(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            x0[static_cast<std::size_t>(i)] = 0.5 - 0.125 * i;
+            c0[static_cast<std::size_t>(i)] = 1.0 / (i + 3);
+        }
+        TProfileSolver profile;
+        profile.Begin(n);
+        for (int q = 0; q < n; ++q)
+            for (int r = 0; r < n; ++r)
+                if (J[static_cast<std::size_t>(r * n + q)] != 0.0)
+                    profile.Add(r, q, J[static_cast<std::size_t>(r * n + q)]);
+        profile.Build();
+        std::vector<double> rhs(static_cast<std::size_t>(n)), denseRhs(static_cast<std::size_t>(n));
+        profile.RightHandSide(x0.data(), c0.data(), rhs.data());
+        for (int r = 0; r < n; ++r) {
+            double sum = 0.0;
+            for (int q = 0; q < n; ++q)
+                if (J[static_cast<std::size_t>(r * n + q)] != 0.0)
+                    sum += J[static_cast<std::size_t>(r * n + q)] * x0[static_cast<std::size_t>(q)];
+            denseRhs[static_cast<std::size_t>(r)] = sum - c0[static_cast<std::size_t>(r)];
+            EXPECT_TRUE(SameBits(rhs[static_cast<std::size_t>(r)], denseRhs[static_cast<std::size_t>(r)]))
+                << "shape " << shape << " row " << r;
+        }
+        std::vector<double> expected, x(static_cast<std::size_t>(n));
+        FullElimination(J, denseRhs, expected, n);
+        profile.Solve(rhs.data(), x.data());
+        bool denseFinite = true, profileFinite = true;
+        for (int i = 0; i < n; ++i) {
+            denseFinite = denseFinite && std::isfinite(expected[static_cast<std::size_t>(i)]);
+            profileFinite = profileFinite && std::isfinite(x[static_cast<std::size_t>(i)]);
+        }
+        EXPECT_EQ(profileFinite, denseFinite) << "shape " << shape;
+        if (!denseFinite)
+            continue;
+        for (int i = 0; i < n; ++i)
+            EXPECT_TRUE(SameBits(x[static_cast<std::size_t>(i)], expected[static_cast<std::size_t>(i)]))
+                << "shape " << shape << " unknown " << i << ": " << x[static_cast<std::size_t>(i)] << " vs "
+                << expected[static_cast<std::size_t>(i)];
+    }
+}
+
 } // namespace

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "LadderScheme.h"
 #include "LiteralSimulator.h"
@@ -110,7 +112,7 @@ void Junction(TScheme& s)
 
 // Blocks and circuit together: a ramp and a sensed voltage summed, integrated by a block
 // whose matrices hold callbacks, fed back into the circuit by controlled sources.
-void SignalsAndCircuit(TScheme& s)
+void SignalsAndCircuitWith(TScheme& s, bool bound)
 {
     auto* ramp = At<TRampProducer>(s, RampProducerKind, 0);
     ramp->b = 2000.0;
@@ -123,7 +125,7 @@ void SignalsAndCircuit(TScheme& s)
     block->c = {1.0, 0.5};
     block->d = {0.25};
     block->x0 = {0.1, 0.0};
-    block->Bound = true;
+    block->Bound = bound;
     auto* lag = At<TStateBlock>(s, StateBlockKind, 3);
     lag->a = {-1000.0};
     lag->b = {1000.0};
@@ -153,6 +155,10 @@ void SignalsAndCircuit(TScheme& s)
     JoinNet({emf2->Plus, r2->Connector1});
     JoinNet({emf->Minus, c->Connector2, sensor->Minus, current->Minus, emf2->Minus, r2->Connector2});
 }
+
+void SignalsAndCircuit(TScheme& s) { SignalsAndCircuitWith(s, true); }
+// The block's matrices without callbacks, so that Jacobian columns need not be whole.
+void SignalsAndCircuitFree(TScheme& s) { SignalsAndCircuitWith(s, false); }
 
 // The divider with a branch whose ends share the top net, and a shorting branch of
 // infinite conductance across it when asked.
@@ -200,16 +206,19 @@ const TOracleCase OracleCases[] = {
     {"Bridge", &Bridge, 3e-4, 1e-5, 1e-5},
     {"Junction", &Junction, 2e-4, 1e-5, 1e-5},
     {"SignalsAndCircuit", &SignalsAndCircuit, 3e-4, 1e-5, 1e-5},
+    {"SignalsAndCircuitFree", &SignalsAndCircuitFree, 3e-4, 1e-5, 1e-5},
     {"BothEndsOnOneNet", &BothEndsOnOneNet, 1e-4, 1e-5, 1e-5},
 };
 
 struct TOutcome {
     bool Completed = false;
-    std::string Table, Graph;
+    std::string Table, Graph, Failure;
     TRunStatistics Statistics;
 };
 
-TOutcome RunOnce(const TOracleCase& c, bool literal)
+enum class TPath { Literal, Dense, Fast };
+
+TOutcome RunOnce(const TOracleCase& c, TPath path)
 {
     TTempFolder dir{TTempFolder::Current};
     TScheme scheme;
@@ -221,12 +230,14 @@ TOutcome RunOnce(const TOracleCase& c, bool literal)
     s.T = c.T;
     s.h = c.h;
     s.GS = c.GS;
+    s.DenseEngine = path == TPath::Dense;
     c.Build(scheme);
     for (TBaseElement* e : scheme.Elements)
         e->PrepareSimulation();
     s.BuildEquations();
     TOutcome outcome;
-    outcome.Completed = literal ? LiteralSimulate(s) : s.Simulate();
+    outcome.Completed = path == TPath::Literal ? LiteralSimulate(s) : s.Simulate();
+    outcome.Failure = s.LastFailure;
     outcome.Table = ReadWhole("graf.dat");
     outcome.Graph = ReadWhole("graf.grp");
     outcome.Statistics = s.Statistics();
@@ -248,8 +259,8 @@ TEST_P(OracleTest, EngineGivesTheBytesOfTheLiteralAlgorithm)
 {
     TRecordingMessageService messages;
     TScopedMessageService scope(messages);
-    const TOutcome engine = RunOnce(GetParam(), false);
-    const TOutcome literal = RunOnce(GetParam(), true);
+    const TOutcome engine = RunOnce(GetParam(), TPath::Fast);
+    const TOutcome literal = RunOnce(GetParam(), TPath::Literal);
     EXPECT_TRUE(engine.Completed);
     EXPECT_EQ(engine.Completed, literal.Completed);
     EXPECT_EQ(engine.Table, literal.Table);
@@ -261,7 +272,153 @@ TEST_P(OracleTest, EngineGivesTheBytesOfTheLiteralAlgorithm)
     EXPECT_EQ(engine.Statistics.Residuals, literal.Statistics.Residuals);
 }
 
+void ExpectSameRun(const TOutcome& fast, const TOutcome& dense)
+{
+    EXPECT_EQ(fast.Completed, dense.Completed);
+    EXPECT_EQ(fast.Failure, dense.Failure);
+    EXPECT_EQ(fast.Table, dense.Table);
+    EXPECT_EQ(fast.Graph, dense.Graph);
+    EXPECT_EQ(fast.Statistics.Steps, dense.Statistics.Steps);
+    EXPECT_EQ(fast.Statistics.NewtonIterations, dense.Statistics.NewtonIterations);
+    EXPECT_EQ(fast.Statistics.Jacobians, dense.Statistics.Jacobians);
+    EXPECT_EQ(fast.Statistics.Residuals, dense.Statistics.Residuals);
+}
+
+TEST_P(OracleTest, FastPathGivesTheBytesOfTheDensePath)
+{
+    TRecordingMessageService messages;
+    TScopedMessageService scope(messages);
+    ExpectSameRun(RunOnce(GetParam(), TPath::Fast), RunOnce(GetParam(), TPath::Dense));
+}
+
 INSTANTIATE_TEST_SUITE_P(Schemes, OracleTest, ::testing::ValuesIn(OracleCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// A ladder of RC sections whose nets also take the terminals that extra(k) returns for the
+// net after section k (k = -1: the source's net, k = sections: ground).
+template <class Extra>
+void Sections(TScheme& s, int sections, Extra extra)
+{
+    auto* source = At<TVoltageSource>(s, VoltageSourceKind, 0);
+    source->FindParam("E")->Value = 1.0;
+    std::vector<TResistor*> r;
+    std::vector<TCapacitor*> c;
+    for (int k = 0; k < sections; ++k) {
+        r.push_back(At<TResistor>(s, ResistorKind, 1 + 2 * k));
+        r.back()->FindParam("R")->Value = 1000.0 * (1.0 + k / 10.0);
+        c.push_back(At<TCapacitor>(s, CapacitorKind, 2 + 2 * k));
+        c.back()->FindParam("C")->Value = 1e-7 * (1.0 + k / 20.0);
+    }
+    auto net = [&](std::vector<TConnector*> terminals, int k) {
+        for (TConnector* t : extra(k))
+            terminals.push_back(t);
+        JoinNet(terminals);
+    };
+    net({source->Plus, r[0]->Connector1}, -1);
+    for (std::size_t k = 0; k < r.size(); ++k) {
+        std::vector<TConnector*> terminals{r[k]->Connector2, c[k]->Connector1};
+        if (k + 1 < r.size())
+            terminals.push_back(r[k + 1]->Connector1);
+        net(terminals, static_cast<int>(k));
+    }
+    std::vector<TConnector*> ground{source->Minus};
+    for (TCapacitor* cap : c)
+        ground.push_back(cap->Connector2);
+    net(ground, sections);
+}
+
+// The ladder with a loop through the signals: a sensor on the last section, summed with a
+// ramp by a gain, drives a controlled current into the middle section and, through a lag, a
+// controlled EMF behind a resistor into the first quarter; an exponential junction pulls
+// the third quarter to ground.
+void MixedLadder(TScheme& s, int sections)
+{
+    const int slot = 2 * sections + 1;
+    auto* sensor = At<TSensorFixture>(s, SensorKind, slot);
+    auto* sum = At<TGainBlock>(s, TwoInputGainKind, slot + 1);
+    sum->k = -0.5;
+    auto* ramp = At<TRampProducer>(s, RampProducerKind, slot + 2);
+    ramp->b = 500.0;
+    auto* current = At<TCurrentFixture>(s, CurrentKind, slot + 3);
+    auto* lag = At<TStateBlock>(s, StateBlockKind, slot + 4);
+    lag->a = {-2000.0};
+    lag->b = {2000.0};
+    lag->d = {0.25};
+    auto* emf = At<TEmfFixture>(s, EmfKind, slot + 5);
+    auto* feed = At<TResistor>(s, ResistorKind, slot + 6);
+    auto* junction = At<TExponentialBranch>(s, ExponentialBranchKind, slot + 7);
+    auto* probe1 = At<TProbe>(s, ProbeKind, slot + 8);
+    auto* probe2 = At<TProbe>(s, ProbeKind, slot + 9);
+    LinkPins(sensor->InfoOutput1, sum->InfoInputs[0]);
+    LinkPins(ramp->Output, sum->InfoInputs[1]);
+    LinkPins(sum->Output, current->Input);
+    LinkPins(sum->Output, lag->Input);
+    LinkPins(lag->Output, emf->Input);
+    LinkPins(sensor->InfoOutput1, probe1->Input);
+    LinkPins(lag->Output, probe2->Input);
+    JoinNet({emf->Plus, feed->Connector1});
+    Sections(s, sections, [&](int k) -> std::vector<TConnector*> {
+        if (k == sections)
+            return {sensor->Minus, current->Minus, emf->Minus, junction->Connector2};
+        if (k == sections - 1)
+            return {sensor->Plus};
+        if (k == sections / 2)
+            return {current->Plus};
+        if (k == sections / 4)
+            return {feed->Connector2};
+        if (k == 3 * sections / 4)
+            return {junction->Connector1};
+        return {};
+    });
+}
+
+void MixedLadder40(TScheme& s) { MixedLadder(s, 40); }
+void MixedLadder80(TScheme& s) { MixedLadder(s, 80); }
+void MixedLadder160(TScheme& s) { MixedLadder(s, 160); }
+
+// Every section's resistor hangs from the source's net, which is numbered first: a row and a
+// column that span the whole matrix.
+void Hub(TScheme& s)
+{
+    auto* source = At<TVoltageSource>(s, VoltageSourceKind, 0);
+    std::vector<TConnector*> hub{source->Plus};
+    std::vector<TConnector*> ground{source->Minus};
+    std::vector<std::pair<TConnector*, TConnector*>> sections;
+    for (int k = 0; k < 40; ++k) {
+        auto* r = At<TResistor>(s, ResistorKind, 1 + 2 * k);
+        r->FindParam("R")->Value = 100.0 * (k + 1);
+        auto* c = At<TCapacitor>(s, CapacitorKind, 2 + 2 * k);
+        hub.push_back(r->Connector1);
+        ground.push_back(c->Connector2);
+        sections.push_back({r->Connector2, c->Connector1});
+    }
+    JoinNet(hub);
+    for (const auto& [a, b] : sections)
+        JoinNet({a, b});
+    JoinNet(ground);
+}
+
+const TOracleCase LargeCases[] = {
+    {"MixedLadder40", &MixedLadder40, 2e-4, 1e-5, 2e-5},
+    {"MixedLadder80", &MixedLadder80, 2e-4, 1e-5, 2e-5},
+    {"MixedLadder160", &MixedLadder160, 1e-4, 1e-5, 2e-5},
+    {"Hub", &Hub, 1e-4, 1e-5, 1e-5},
+};
+
+class LargeSchemeTest : public ::testing::TestWithParam<TOracleCase> {};
+
+// Too large for the literal algorithm in a test run: the fast path is held to the dense one.
+TEST_P(LargeSchemeTest, FastPathGivesTheBytesOfTheDensePath)
+{
+    TRecordingMessageService messages;
+    TScopedMessageService scope(messages);
+    const TOutcome fast = RunOnce(GetParam(), TPath::Fast);
+    EXPECT_TRUE(fast.Completed) << fast.Failure;
+    EXPECT_GT(fast.Statistics.Jacobians, 0);
+    ExpectSameRun(fast, RunOnce(GetParam(), TPath::Dense));
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, LargeSchemeTest, ::testing::ValuesIn(LargeCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(OracleFailure, BothStopAtTheSameStepOnAnInfiniteConductance)
@@ -269,12 +426,13 @@ TEST(OracleFailure, BothStopAtTheSameStepOnAnInfiniteConductance)
     TRecordingMessageService messages;
     TScopedMessageService scope(messages);
     const TOracleCase c{"InfiniteConductance", &InfiniteConductance, 1e-4, 1e-5, 1e-5};
-    const TOutcome engine = RunOnce(c, false);
-    const TOutcome literal = RunOnce(c, true);
+    const TOutcome engine = RunOnce(c, TPath::Fast);
+    const TOutcome literal = RunOnce(c, TPath::Literal);
     EXPECT_FALSE(engine.Completed);
     EXPECT_FALSE(literal.Completed);
     EXPECT_EQ(engine.Graph, literal.Graph);
     EXPECT_EQ(engine.Table, literal.Table);
+    ExpectSameRun(engine, RunOnce(c, TPath::Dense));
 }
 
 } // namespace
