@@ -229,8 +229,9 @@ void TEquationEngine::CompileCircuit(TSimulator& s)
     NodeBranch.clear();
     NodeSign.clear();
     for (int i = 0; i < Nn; ++i) {
-        for (int k = 0; k < Nb; ++k) {
-            const double z = s.Z[i][k].Value;
+        for (const TSparseMatrix::TEntry& entry : s.Z.Row(i)) {
+            const int k = entry.Column;
+            const double z = entry.Value.Value;
             if (z != 0.0) {
                 NodeBranch.push_back(k);
                 NodeSign.push_back(z);
@@ -273,7 +274,7 @@ void TEquationEngine::CompileCircuit(TSimulator& s)
     W.assign(static_cast<std::size_t>(Nb), 0.0);
     ConductancesVary = false;
     for (int k = 0; k < Nb; ++k) {
-        const TValue& gk = s.g[k][k];
+        const TValue& gk = s.g.At(k, k);
         if (gk.IsDynamic())
             ConductancesVary = true;
         else
@@ -342,7 +343,7 @@ void TEquationEngine::CompileReadOrder(TSimulator& s)
     if (!producersEarly && (Ncv > 0 || Ncc > 0))
         addDynamic(LateReads, s.Un, UnValues);
     auto addConductance = [&](int k) {
-        const TValue& gk = s.g[k][k];
+        const TValue& gk = s.g.At(k, k);
         if (gk.IsDynamic())
             LateReads.push_back({&gk, &Conductance[static_cast<std::size_t>(k)]});
     };
@@ -464,19 +465,27 @@ void TEquationEngine::ResidualCircuit(const double* phi, double* r3)
         const std::size_t b = static_cast<std::size_t>(k);
         W[b] = (0.0 + Conductance[b] * Ev[b]) - Jv[b];
     }
-    for (int i = 0; i < Nn; ++i)
-        r3[i] = CircuitRow(i, phi);
+    for (int i = 0; i < Nn; ++i) {
+        const double sources = NodeSources(i);
+        RowSources[static_cast<std::size_t>(i)] = sources;
+        r3[i] = NodeOwn(i, phi) + sources;
+    }
 }
 
-double TEquationEngine::CircuitRow(int i, const double* phi) const
+double TEquationEngine::NodeOwn(int i, const double* phi) const
 {
     double own = 0.0;
     for (int e = EntryStart[static_cast<std::size_t>(i)]; e < EntryStart[static_cast<std::size_t>(i) + 1]; ++e)
         own += EntryValue[static_cast<std::size_t>(e)] * phi[EntryColumn[static_cast<std::size_t>(e)]];
+    return own;
+}
+
+double TEquationEngine::NodeSources(int i) const
+{
     double sources = 0.0;
     for (int e = NodeStart[static_cast<std::size_t>(i)]; e < NodeStart[static_cast<std::size_t>(i) + 1]; ++e)
         sources += NodeSign[static_cast<std::size_t>(e)] * W[static_cast<std::size_t>(NodeBranch[static_cast<std::size_t>(e)])];
-    return own + sources;
+    return sources;
 }
 
 bool TEquationEngine::Residual(TSimulator& s, const double* x, double* r)
@@ -610,6 +619,7 @@ bool TEquationEngine::SolveProfile(TSimulator& s)
         KeepBase(s);
         std::fill(RowMark.begin(), RowMark.end(), -1);
         std::fill(BranchMark.begin(), BranchMark.end(), -1);
+        std::fill(SourceMark.begin(), SourceMark.end(), -1);
     }
     for (int j = 0; j < Nu; ++j)
         if (!(WholeColumns ? WholeColumn(s, j, inversePr) : FastColumn(s, j, inversePr)))
@@ -778,13 +788,19 @@ bool TEquationEngine::FastColumn(TSimulator& s, int j, double inversePr)
     for (int k : DirtyBranches) {
         const std::size_t b = static_cast<std::size_t>(k);
         W[b] = (0.0 + Conductance[b] * Ev[b]) - Jv[b];
-        for (int e = BranchStart[b]; e < BranchStart[b + 1]; ++e)
-            MarkRow(BranchNode[static_cast<std::size_t>(e)]);
+        for (int e = BranchStart[b]; e < BranchStart[b + 1]; ++e) {
+            const int i = BranchNode[static_cast<std::size_t>(e)];
+            MarkRow(i);
+            SourceMark[static_cast<std::size_t>(i)] = ColumnStamp;
+        }
     }
+    // A row whose branches kept their W keeps the whole residual's sum of sources.
     for (int i : ColumnRows) {
         if (conductanceChanged)
             RecomputeConductanceRow(i);
-        Dv[static_cast<std::size_t>(Nd + Ns + i)] = CircuitRow(i, phi);
+        const std::size_t row = static_cast<std::size_t>(i);
+        const double sources = SourceMark[row] == ColumnStamp ? NodeSources(i) : RowSources[row];
+        Dv[static_cast<std::size_t>(Nd + Ns) + row] = NodeOwn(i, phi) + sources;
     }
 
     Current[uj] = Accepted[uj];
@@ -869,6 +885,8 @@ void TEquationEngine::CompileColumns(TSimulator& s)
             if (s.Mf[i][l].Value != 0.0)
                 NodeSensed[static_cast<std::size_t>(l)] = 1;
     RowMark.assign(static_cast<std::size_t>(Nn), -1);
+    SourceMark.assign(static_cast<std::size_t>(Nn), -1);
+    RowSources.assign(static_cast<std::size_t>(Nn), 0.0);
     BranchMark.assign(static_cast<std::size_t>(Nb), -1);
     ColumnRows.reserve(static_cast<std::size_t>(Nn));
     DirtyBranches.reserve(static_cast<std::size_t>(Nb));

@@ -91,7 +91,9 @@ private:
     void SignalRows(TSimulator& s, const double* x, double* r1);
     void ControlledInputs(const double* x);
     void ResidualCircuit(const double* phi, double* r3);
-    double CircuitRow(int i, const double* phi) const;
+    // Row i of r3 is NodeOwn + NodeSources.
+    double NodeOwn(int i, const double* phi) const;
+    double NodeSources(int i) const;
     void RecomputeConductanceRow(int i);
     // Reads of one phase that a column of unknown node (or of no node: -1) takes; notes those
     // whose value differs from Base. False when one gave a number that is not finite.
@@ -147,7 +149,9 @@ private:
     // The whole residual's quantities that a column may change, to put back after it.
     std::vector<double> BaseStaticInputs, BaseEv, BaseJv, BaseW, BaseEntryValue;
     // Rows and branches the column in progress changed; a mark holds the column's number.
-    std::vector<int> ColumnRows, DirtyBranches, RowMark, BranchMark;
+    std::vector<int> ColumnRows, DirtyBranches, RowMark, BranchMark, SourceMark;
+    // Each node row's sum of sources in the last whole residual.
+    std::vector<double> RowSources;
     int ColumnStamp = -1;
     // The first read of the step in progress that was not finite, so the failure can name
     // the element that gave it.

@@ -69,10 +69,10 @@ void SetOne(matrix& m, int row, int column)
 
 // An end that is free or on the reference node stays out of the node balances. Both ends of a
 // branch on one node add up to nothing.
-void AddIncidence(matrix& Z, int node, int branch, double sign, int nn)
+void AddIncidence(TSparseMatrix& Z, int node, int branch, double sign, int nn)
 {
     if (node >= 0 && node < nn)
-        Z[node][branch] = Z[node][branch].Value + sign;
+        Z.Set(node, branch, Z.At(node, branch).Value + sign);
 }
 
 } // namespace
@@ -253,7 +253,7 @@ void TSchemeAssembly::BuildBranches(TSimulator& s)
             Check(k < ends[kind], "one branch per controlled source");
             AddIncidence(s.Z, sim.GetNodeIndex(b->NodeA), k, -1.0, n.nn);
             AddIncidence(s.Z, sim.GetNodeIndex(b->NodeB), k, +1.0, n.nn);
-            s.g[k][k] = sim.MakeValue(b->G);
+            s.g.Set(k, k, sim.MakeValue(b->G));
             if (kind == 0) {
                 s.En(k) = sim.MakeValue(b->E);
                 s.Jn(k) = sim.MakeValue(b->J);

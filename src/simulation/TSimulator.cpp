@@ -18,6 +18,7 @@ namespace {
 struct TDumpEntry {
     const char* Header;
     matrix TSimulator::*Matrix;
+    TSparseMatrix TSimulator::*Sparse = nullptr;
 };
 
 // The order of "debug.txt".
@@ -26,7 +27,7 @@ const TDumpEntry DumpOrder[] = {
     {"Xk=[", &TSimulator::Xk}, {"G=[", &TSimulator::G},     {"Ge=[", &TSimulator::Ge},   {"Hd=[", &TSimulator::Hd},
     {"Hc=[", &TSimulator::Hc}, {"P=[", &TSimulator::P},     {"Pe=[", &TSimulator::Pe},   {"Qd=[", &TSimulator::Qd},
     {"Qc=[", &TSimulator::Qc}, {"F=[", &TSimulator::F},     {"Un=[", &TSimulator::Un},   {"En=[", &TSimulator::En},
-    {"Jn=[", &TSimulator::Jn}, {"Z=[", &TSimulator::Z},     {"g=[", &TSimulator::g},     {"Mf=[", &TSimulator::Mf},
+    {"Jn=[", &TSimulator::Jn}, {"Z=[", nullptr, &TSimulator::Z}, {"g=[", nullptr, &TSimulator::g},     {"Mf=[", &TSimulator::Mf},
     {"Mec=[", &TSimulator::Mec}, {"Med=[", &TSimulator::Med}, {"Meu=[", &TSimulator::Meu}, {"Mjc=[", &TSimulator::Mjc},
     {"Mjd=[", &TSimulator::Mjd}, {"Mju=[", &TSimulator::Mju}, {"N=[", &TSimulator::N},     {"Ne=[", &TSimulator::Ne},
     {"Nc=[", &TSimulator::Nc},   {"Nd=[", &TSimulator::Nd},
@@ -87,7 +88,10 @@ void TSimulator::BuildEquations()
 void TSimulator::ClearEquations()
 {
     for (const TDumpEntry& entry : DumpOrder)
-        (this->*entry.Matrix).Allocate(0, 0);
+        if (entry.Matrix)
+            (this->*entry.Matrix).Allocate(0, 0);
+        else
+            (this->*entry.Sparse).Allocate(0, 0);
     Mev.Allocate(0, 0);
     Mjv.Allocate(0, 0);
     StaticInputs.Allocate(0, 0);
@@ -98,17 +102,41 @@ void TSimulator::ClearEquations()
     Engine->Compile(*this);
 }
 
+namespace {
+
+void AppendValue(std::string& out, const TValue& v)
+{
+    out += '\t';
+    if (v.IsDynamic())
+        out += '<';
+    AppendGeneral(out, v.GetValue());
+    if (v.IsDynamic())
+        out += '>';
+}
+
+} // namespace
+
 void TSimulator::WriteMatrix(std::string& out, const matrix& m)
 {
     for (int i = 0; i < m.ysize; ++i) {
+        for (int j = 0; j < m.xsize; ++j)
+            AppendValue(out, m[i][j]);
+        out += ";\n";
+    }
+}
+
+// Row by row as the dense matrix would be written, so that callbacks are read in that order.
+void TSimulator::WriteMatrix(std::string& out, const TSparseMatrix& m)
+{
+    const TValue zero;
+    for (int i = 0; i < m.ysize; ++i) {
+        const std::vector<TSparseMatrix::TEntry>& row = m.Row(i);
+        std::size_t e = 0;
         for (int j = 0; j < m.xsize; ++j) {
-            const TValue& v = m[i][j];
-            out += '\t';
-            if (v.IsDynamic())
-                out += '<';
-            AppendGeneral(out, v.GetValue());
-            if (v.IsDynamic())
-                out += '>';
+            const bool held = e < row.size() && row[e].Column == j;
+            AppendValue(out, held ? row[e].Value : zero);
+            if (held)
+                ++e;
         }
         out += ";\n";
     }
@@ -124,7 +152,10 @@ bool TSimulator::DumpMatrices()
     for (const TDumpEntry& entry : DumpOrder) {
         text += entry.Header;
         text += '\n';
-        WriteMatrix(text, this->*entry.Matrix);
+        if (entry.Matrix)
+            WriteMatrix(text, this->*entry.Matrix);
+        else
+            WriteMatrix(text, this->*entry.Sparse);
         text += "\t];\n";
     }
     std::string error;

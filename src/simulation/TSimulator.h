@@ -8,6 +8,7 @@
 
 #include "simulation/TMatrix.h"
 #include "simulation/TPointStore.h"
+#include "simulation/TSparseMatrix.h"
 
 class TEquationEngine;
 class TSimModel;
@@ -59,6 +60,7 @@ public:
     bool DumpMatrices();
     // One line per row: a tab and the value per column (Dynamic ones in "<>"), then ";".
     static void WriteMatrix(std::string& out, const matrix& m);
+    static void WriteMatrix(std::string& out, const TSparseMatrix& m);
 
     // The run. False when it was refused or failed; LastFailure then says why. Whenever the
     // run began, the result files are written, and the viewer is started on them unless
@@ -99,8 +101,9 @@ public:
     matrix F;
     matrix Qc, Qd, P, Pe;
     matrix Un;
-    matrix Z;
-    matrix g;
+    // Kept sparse: a few entries per row, as many rows as nodes and branches.
+    TSparseMatrix Z;
+    TSparseMatrix g;
     matrix Mec, Med, Mjc, Mjd, Meu, Mju;
     // A voltage sensor linked straight to a controlled source's input.
     matrix Mev, Mjv;

@@ -93,6 +93,9 @@ public:
     {
         const TEquationCounts& n = s.Counts();
         X = s.Xk;
+        // The incidence and the conductances in full, as the matrix formulas take them.
+        Z = s.Z.Dense();
+        g = s.g.Dense();
         yd.Allocate(n.nd, 1);
         yc.Allocate(n.ns, 1);
         yds.Allocate(n.nd, 1);
@@ -125,7 +128,7 @@ public:
             Ev(s.FirstControlledEmfBranch + i) = ue(i);
         for (int i = 0; i < n.ncc; ++i)
             Jv(s.FirstControlledCurrentBranch + i) = uj(i);
-        const matrix r3 = ((-s.Z) * s.g * Transpose(s.Z)) * phi + s.Z * (s.g * Ev - Jv);
+        const matrix r3 = ((-Z) * g * Transpose(Z)) * phi + Z * (g * Ev - Jv);
         ++s.MutableStatistics().Residuals;
         return Stack(r1, r2, r3);
     }
@@ -212,7 +215,7 @@ public:
 
 private:
     TSimulator& S;
-    matrix X, yd, yc, yds, ycs, phis, I;
+    matrix X, yd, yc, yds, ycs, phis, I, Z, g;
 };
 
 } // namespace

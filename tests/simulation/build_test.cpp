@@ -117,8 +117,8 @@ TEST_F(BuildTest, LastInternalNodeIsTheReference)
     EXPECT_EQ(S.Z.xsize, 7);
     // The battery's branches end on its internal node and on free terminals: no entries.
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(S.Z[i][5].Value, 0.0);
-        EXPECT_EQ(S.Z[i][6].Value, 0.0);
+        EXPECT_EQ(S.Z.At(i, 5).Value, 0.0);
+        EXPECT_EQ(S.Z.At(i, 6).Value, 0.0);
     }
 }
 
@@ -133,7 +133,7 @@ TEST_F(BuildTest, HighestNetIsTheReferenceWithoutInternalNodes)
     ASSERT_EQ(S.Counts().nn, 1);
     ASSERT_EQ(sensor->Minus->GetNodeID(), 1);
     EXPECT_EQ(Entries(S.Mf), (std::vector<double>{1.0}));
-    EXPECT_EQ(Entries(S.Z), (std::vector<double>{1.0, -1.0}));
+    EXPECT_EQ(Entries(S.Z.Dense()), (std::vector<double>{1.0, -1.0}));
 }
 
 // A branch or a sensor with both ends on one net: the entries cancel instead of the last one
@@ -153,7 +153,7 @@ TEST_F(BuildTest, BothEndsOnOneNetCancel)
     LinkPins(sensor->InfoOutput1, probe->Input);
     S.T = 1e-4;
     Build();
-    EXPECT_EQ(Entries(S.Z), (std::vector<double>{1.0, -1.0, 0.0}));
+    EXPECT_EQ(Entries(S.Z.Dense()), (std::vector<double>{1.0, -1.0, 0.0}));
     EXPECT_EQ(Entries(S.Mf), (std::vector<double>{0.0}));
     ASSERT_TRUE(S.Simulate());
     EXPECT_EQ(S.GetNodePotential(0), 8.999999974761181);
