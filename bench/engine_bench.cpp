@@ -12,10 +12,16 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LadderScheme.h"
 #include "LiteralSimulator.h"
+#include "NetBuilder.h"
+#include "circuit/Tcapacitor.h"
+#include "circuit/Tresistor.h"
+#include "circuit/Tvoltagesource.h"
+#include "framework/TElementKinds.h"
 #include "framework/TBaseElement.h"
 #include "framework/TScheme.h"
 #include "simulation/TSimOutput.h"
@@ -52,8 +58,38 @@ private:
 
 enum class TPath { Fast, Dense, Literal };
 
+template <class T>
+T* MakeAt(TScheme& scheme, const TElementKind& kind, int left, int top)
+{
+    T* element = dynamic_cast<T*>(CreateElement(scheme, kind));
+    Place(element, left, top);
+    return element;
+}
+
+// Every section's resistor hangs from the source's net, which is numbered first: the widest
+// profile a numbering can give, where the fast path must still keep up with the dense one.
+void BuildHub(TScheme& scheme, int sections)
+{
+    auto* source = MakeAt<TVoltageSource>(scheme, VoltageSourceKind, 0, 100);
+    std::vector<TConnector*> hub{source->Plus};
+    std::vector<TConnector*> ground{source->Minus};
+    std::vector<std::pair<TConnector*, TConnector*>> links;
+    for (int k = 0; k < sections; ++k) {
+        auto* r = MakeAt<TResistor>(scheme, ResistorKind, 100 + 200 * k, 0);
+        r->FindParam("R")->Value = 1000.0 * (1.0 + k / 10.0);
+        auto* c = MakeAt<TCapacitor>(scheme, CapacitorKind, 200 + 200 * k, 100);
+        hub.push_back(r->Connector1);
+        ground.push_back(c->Connector2);
+        links.push_back({r->Connector2, c->Connector1});
+    }
+    JoinNet(hub);
+    for (const auto& [a, b] : links)
+        JoinNet({a, b});
+    JoinNet(ground);
+}
+
 // Default parameters, the duration cut to the given number of steps.
-void RunLadder(benchmark::State& state, TPath path, int steps)
+void RunScheme(benchmark::State& state, void (*build)(TScheme&, int), TPath path, int steps)
 {
     TBenchDirectory directory;
     TSilentOutput output;
@@ -61,7 +97,7 @@ void RunLadder(benchmark::State& state, TPath path, int steps)
     TSimulator& s = scheme.Simulator();
     s.Output = &output;
     s.DenseEngine = path == TPath::Dense;
-    BuildLadder(scheme, static_cast<int>(state.range(0)));
+    build(scheme, static_cast<int>(state.range(0)));
     s.T = steps * s.h;
     long done = 0;
     for (auto _ : state) {
@@ -81,14 +117,20 @@ void RunLadder(benchmark::State& state, TPath path, int steps)
     state.counters["steps_per_s"] = benchmark::Counter(static_cast<double>(done), benchmark::Counter::kIsRate);
 }
 
+void RunLadder(benchmark::State& state, TPath path, int steps) { RunScheme(state, &BuildLadder, path, steps); }
+
 void BM_EngineLadder(benchmark::State& state) { RunLadder(state, TPath::Fast, 1000); }
 void BM_DenseLadder(benchmark::State& state) { RunLadder(state, TPath::Dense, state.range(0) <= 40 ? 200 : 20); }
 // The literal algorithm is slow enough at 80 sections that a few steps tell its rate.
 void BM_LiteralLadder(benchmark::State& state) { RunLadder(state, TPath::Literal, state.range(0) <= 20 ? 20 : 3); }
+void BM_EngineHub(benchmark::State& state) { RunScheme(state, &BuildHub, TPath::Fast, 20); }
+void BM_DenseHub(benchmark::State& state) { RunScheme(state, &BuildHub, TPath::Dense, 20); }
 
 BENCHMARK(BM_EngineLadder)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Arg(320)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DenseLadder)->Arg(10)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiteralLadder)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineHub)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DenseHub)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond);
 
 // --- The ladder table: the engine, its dense path and the sparse circuit simulator side by
 // side, all taking steps of 1 µs by backward Euler. Times are processor time, so that a

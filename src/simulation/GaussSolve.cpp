@@ -156,57 +156,63 @@ void TProfileSolver::SolveDense(int first, double* c, double* x)
 
 void TProfileSolver::Solve(double* c, double* x)
 {
+    // Row r's column q is row(r)[q].
+    double* const store = Store.data();
+    const std::ptrdiff_t* const offset = Offset.data();
+    const int* const low = Low.data();
+    const int* const high = High.data();
+    auto row = [&](int r) { return store + offset[r]; };
     for (int k = 0; k < N; ++k) {
         const int reach = Reach[static_cast<std::size_t>(k)];
-        if (At(k, k) == 0.0) {
+        double* const pivot = row(k);
+        if (pivot[k] == 0.0) {
             for (int r = k + 1; r <= reach; ++r)
-                if (Holds(r, k) && At(r, k) != 0.0)
+                if (low[r] <= k && row(r)[k] != 0.0)
                     return SolveDense(k, c, x);
             // No row to exchange with: nothing is divided or eliminated in this column.
             continue;
         }
         for (int r = k; r <= reach; ++r)
-            if (Holds(r, k) && !std::isfinite(At(r, k)))
+            if (low[r] <= k && !std::isfinite(row(r)[k]))
                 return SolveDense(k, c, x);
         for (int r = k; r <= reach; ++r) {
-            if (!Holds(r, k))
+            if (low[r] > k)
                 continue;
-            const double lead = At(r, k);
+            double* const entries = row(r);
+            const double lead = entries[k];
             if (lead == 0.0)
                 continue;
-            for (int q = k; q <= High[static_cast<std::size_t>(r)]; ++q) {
-                double& v = At(r, q);
-                if (v != 0.0)
-                    v /= lead;
-            }
+            for (int q = k; q <= high[r]; ++q)
+                if (entries[q] != 0.0)
+                    entries[q] /= lead;
             c[r] /= lead;
         }
-        if (At(k, k) == 0.0)
+        if (pivot[k] == 0.0)
             continue;
         int used = 0;
-        for (int q = k; q <= High[static_cast<std::size_t>(k)]; ++q)
-            if (At(k, q) != 0.0)
-                PivotColumns[static_cast<std::size_t>(used++)] = q;
+        int* const columns = PivotColumns.data();
+        for (int q = k; q <= high[k]; ++q)
+            if (pivot[q] != 0.0)
+                columns[used++] = q;
         for (int r = k + 1; r <= reach; ++r) {
-            if (!Holds(r, k) || At(r, k) == 0.0)
+            if (low[r] > k)
                 continue;
-            for (int u = 0; u < used; ++u) {
-                const int q = PivotColumns[static_cast<std::size_t>(u)];
-                At(r, q) -= At(k, q);
-            }
+            double* const entries = row(r);
+            if (entries[k] == 0.0)
+                continue;
+            for (int u = 0; u < used; ++u)
+                entries[columns[u]] -= pivot[columns[u]];
             c[r] -= c[k];
         }
     }
     // Only a solution with every unknown finite is used, and for it the zeros outside the
     // profile add nothing.
     for (int r = N - 1; r >= 0; --r) {
+        const double* const entries = row(r);
         double s = 0.0;
-        for (int q = r + 1; q <= High[static_cast<std::size_t>(r)]; ++q) {
-            const double v = At(r, q);
-            if (v != 0.0)
-                s += x[q] * v;
-        }
-        const double pivot = At(r, r);
-        x[r] = pivot != 0.0 ? (c[r] - s) / pivot : 0.0;
+        for (int q = r + 1; q <= high[r]; ++q)
+            if (entries[q] != 0.0)
+                s += x[q] * entries[q];
+        x[r] = entries[r] != 0.0 ? (c[r] - s) / entries[r] : 0.0;
     }
 }

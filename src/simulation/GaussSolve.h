@@ -52,7 +52,6 @@ private:
     };
     double& At(int r, int q) { return Store[static_cast<std::size_t>(Offset[static_cast<std::size_t>(r)] + q)]; }
     double At(int r, int q) const { return Store[static_cast<std::size_t>(Offset[static_cast<std::size_t>(r)] + q)]; }
-    bool Holds(int r, int k) const { return Low[static_cast<std::size_t>(r)] <= k; }
     void SolveDense(int first, double* c, double* x);
 
     int N = 0;
