@@ -12,16 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "LadderScheme.h"
 #include "LiteralSimulator.h"
-#include "NetBuilder.h"
-#include "circuit/Tcapacitor.h"
-#include "circuit/Tresistor.h"
-#include "circuit/Tvoltagesource.h"
-#include "framework/TElementKinds.h"
 #include "framework/TBaseElement.h"
 #include "framework/TScheme.h"
 #include "simulation/TSimOutput.h"
@@ -57,36 +51,6 @@ private:
 };
 
 enum class TPath { Fast, Dense, Literal };
-
-template <class T>
-T* MakeAt(TScheme& scheme, const TElementKind& kind, int left, int top)
-{
-    T* element = dynamic_cast<T*>(CreateElement(scheme, kind));
-    Place(element, left, top);
-    return element;
-}
-
-// Every section's resistor hangs from the source's net, which is numbered first: the widest
-// profile a numbering can give, where the fast path must still keep up with the dense one.
-void BuildHub(TScheme& scheme, int sections)
-{
-    auto* source = MakeAt<TVoltageSource>(scheme, VoltageSourceKind, 0, 100);
-    std::vector<TConnector*> hub{source->Plus};
-    std::vector<TConnector*> ground{source->Minus};
-    std::vector<std::pair<TConnector*, TConnector*>> links;
-    for (int k = 0; k < sections; ++k) {
-        auto* r = MakeAt<TResistor>(scheme, ResistorKind, 100 + 200 * k, 0);
-        r->FindParam("R")->Value = 1000.0 * (1.0 + k / 10.0);
-        auto* c = MakeAt<TCapacitor>(scheme, CapacitorKind, 200 + 200 * k, 100);
-        hub.push_back(r->Connector1);
-        ground.push_back(c->Connector2);
-        links.push_back({r->Connector2, c->Connector1});
-    }
-    JoinNet(hub);
-    for (const auto& [a, b] : links)
-        JoinNet({a, b});
-    JoinNet(ground);
-}
 
 // Default parameters, the duration cut to the given number of steps.
 void RunScheme(benchmark::State& state, void (*build)(TScheme&, int), TPath path, int steps)

@@ -1,5 +1,6 @@
 #include "LadderScheme.h"
 
+#include <utility>
 #include <vector>
 
 #include "NetBuilder.h"
@@ -44,5 +45,26 @@ void BuildLadder(TScheme& scheme, int sections)
     std::vector<TConnector*> ground{source->Minus};
     for (TCapacitor* c : capacitors)
         ground.push_back(c->Connector2);
+    JoinNet(ground);
+}
+
+void BuildHub(TScheme& scheme, int sections)
+{
+    auto* source = MakeAt<TVoltageSource>(scheme, VoltageSourceKind, 0, 100);
+    std::vector<TConnector*> hub{source->Plus};
+    std::vector<TConnector*> ground{source->Minus};
+    std::vector<std::pair<TConnector*, TConnector*>> links;
+    for (int k = 0; k < sections; ++k) {
+        auto* r = MakeAt<TResistor>(scheme, ResistorKind, 100 + 200 * k, 0);
+        r->FindParam("R")->Value = 1000.0 * (1.0 + k / 10.0);
+        auto* c = MakeAt<TCapacitor>(scheme, CapacitorKind, 200 + 200 * k, 100);
+        c->FindParam("C")->Value = 1e-6 * (1.0 + k / 20.0);
+        hub.push_back(r->Connector1);
+        ground.push_back(c->Connector2);
+        links.push_back({r->Connector2, c->Connector1});
+    }
+    JoinNet(hub);
+    for (const auto& [a, b] : links)
+        JoinNet({a, b});
     JoinNet(ground);
 }

@@ -7,3 +7,6 @@ class TScheme;
 // whose net is made last and so is the reference. Unequal values make every summation order
 // show in the last bits. Built from the real kinds.
 void BuildLadder(TScheme& scheme, int sections);
+// The same sections with every resistor hanging from the source's net, which is made first:
+// one node joined to all the others and numbered first, the widest profile a numbering gives.
+void BuildHub(TScheme& scheme, int sections);

@@ -376,27 +376,8 @@ void MixedLadder40(TScheme& s) { MixedLadder(s, 40); }
 void MixedLadder80(TScheme& s) { MixedLadder(s, 80); }
 void MixedLadder160(TScheme& s) { MixedLadder(s, 160); }
 
-// Every section's resistor hangs from the source's net, which is numbered first: a row and a
-// column that span the whole matrix.
-void Hub(TScheme& s)
-{
-    auto* source = At<TVoltageSource>(s, VoltageSourceKind, 0);
-    std::vector<TConnector*> hub{source->Plus};
-    std::vector<TConnector*> ground{source->Minus};
-    std::vector<std::pair<TConnector*, TConnector*>> sections;
-    for (int k = 0; k < 40; ++k) {
-        auto* r = At<TResistor>(s, ResistorKind, 1 + 2 * k);
-        r->FindParam("R")->Value = 100.0 * (k + 1);
-        auto* c = At<TCapacitor>(s, CapacitorKind, 2 + 2 * k);
-        hub.push_back(r->Connector1);
-        ground.push_back(c->Connector2);
-        sections.push_back({r->Connector2, c->Connector1});
-    }
-    JoinNet(hub);
-    for (const auto& [a, b] : sections)
-        JoinNet({a, b});
-    JoinNet(ground);
-}
+// A node joined to all the others and numbered first: the profile spans the whole matrix.
+void Hub(TScheme& s) { BuildHub(s, 40); }
 
 const TOracleCase LargeCases[] = {
     {"MixedLadder40", &MixedLadder40, 2e-4, 1e-5, 2e-5},
