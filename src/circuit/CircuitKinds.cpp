@@ -5,11 +5,14 @@
 #include "circuit/PassiveAndSourceKinds.h"
 #include "circuit/TControlledCurrent.h"
 #include "circuit/TControlledVoltage.h"
+#include "circuit/TVoltageSin.h"
 #include "circuit/TVoltageSummator.h"
 #include "circuit/Tamper.h"
+#include "circuit/Tain.h"
 #include "circuit/Tamplifier.h"
 #include "circuit/Tcable.h"
 #include "circuit/Tground.h"
+#include "circuit/Ttvf.h"
 #include "circuit/Toptopair.h"
 
 const TElementKind* const CouplingAndMarkKinds[] = {
@@ -19,8 +22,17 @@ const TElementKind* const CouplingAndMarkKinds[] = {
 
 const int CouplingAndMarkKindCount = static_cast<int>(std::size(CouplingAndMarkKinds));
 
+const TElementKind* const SupplyAndConverterKinds[] = {
+    &VoltageSinKind,
+    &TvfKind,
+    &AinKind,
+};
+
+const int SupplyAndConverterKindCount = static_cast<int>(std::size(SupplyAndConverterKinds));
+
 void RegisterCircuitKinds(TElementKinds& kinds)
 {
     RegisterPassiveAndSourceKinds(kinds);
     kinds.RegisterKinds(CouplingAndMarkKinds, CouplingAndMarkKindCount);
+    kinds.RegisterKinds(SupplyAndConverterKinds, SupplyAndConverterKindCount);
 }

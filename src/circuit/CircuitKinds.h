@@ -7,5 +7,8 @@ struct TElementKind;
 // creation by class name.
 extern const TElementKind* const CouplingAndMarkKinds[];
 extern const int CouplingAndMarkKindCount;
+// The sinusoidal source, the converters and the transformers.
+extern const TElementKind* const SupplyAndConverterKinds[];
+extern const int SupplyAndConverterKindCount;
 // Every circuit kind built: these and the passive elements and sources.
 void RegisterCircuitKinds(TElementKinds& kinds);

@@ -4,3 +4,8 @@
 inline constexpr const char* AmplifierCaption = "Операционный усилитель";
 inline constexpr const char* ControlledVoltageCaption = "Управляемая ЭДС";
 inline constexpr const char* AmperCaption = "Датчик тока";
+inline constexpr const char* VoltageSinCaption = "Источник синусоидальной ЭДС";
+inline constexpr const char* TvfCaption = "Преобразователь напряжение-частота";
+inline constexpr const char* AinCaption = "Автономный инвертор напряжения";
+inline constexpr const char* TransformerCaption = "Лин. с уч. эл. потерь";
+inline constexpr const char* TransformatorCaption = "Лин. с уч. полных потерь и рассеяния";

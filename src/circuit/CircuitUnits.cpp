@@ -1,5 +1,6 @@
 #include "circuit/CircuitUnits.h"
 
+#include <climits>
 #include <cmath>
 
 #include "framework/TBaseElement.h"
@@ -12,10 +13,35 @@ const TUnitGain InductanceUnits[] = {{"мкГн", 1e-6}, {"мГн", 0.001}, {"Г
 const TUnitGain VoltageUnits[] = {{"мкВ", 1e-6}, {"мВ", 0.001}, {"В", 1.0}, {"кВ", 1000.0}, {nullptr, 0.0}};
 const TUnitGain CurrentUnits[] = {{"мкА", 1e-6}, {"мА", 0.001}, {"А", 1.0}, {"кА", 1000.0}, {nullptr, 0.0}};
 
+const TUnitGain PowerUnits[] = {{"мВт", 0.001}, {"Вт", 1.0}, {"кВт", 1000.0}, {"МВт", 1e6}, {nullptr, 0.0}};
+const TUnitGain HertzPerVoltUnit[] = {{"Гц/В        ", 1.0}, {nullptr, 0.0}};
+
+int TruncatedCoefficient(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (value <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+std::string ElementRefusal(const TBaseElement& element, const char* caption, const std::string& what)
+{
+    return std::string(caption) + " (элемент " + std::to_string(element.Scheme.Elements.IndexOf(&element)) +
+           "): " + what;
+}
+
+std::string UnknownModelType(const TBaseElement& element, const char* caption)
+{
+    return ElementRefusal(element, caption, "для типа модели " + std::to_string(element.ModelType) + " нет уравнений.");
+}
+
 std::string CheckNonZero(const TBaseElement& element, const char* caption, const TParameter* parameter)
 {
     if (!parameter || (parameter->Value != 0.0 && std::isfinite(parameter->Value)))
         return {};
-    return std::string(caption) + " (элемент " + std::to_string(element.Scheme.Elements.IndexOf(&element)) +
-           "): параметр " + parameter->Def->Name + " должен быть конечным числом, не равным нулю.";
+    return ElementRefusal(element, caption,
+                          std::string("параметр ") + parameter->Def->Name + " должен быть конечным числом, не равным нулю.");
 }

@@ -12,6 +12,17 @@ extern const TUnitGain CapacitanceUnits[];
 extern const TUnitGain InductanceUnits[];
 extern const TUnitGain VoltageUnits[];
 extern const TUnitGain CurrentUnits[];
+extern const TUnitGain PowerUnits[];
+// The one unit of the converters' transfer coefficient.
+extern const TUnitGain HertzPerVoltUnit[];
+
+// A coefficient truncated toward zero, held within the range of int (a NaN gives 0).
+int TruncatedCoefficient(double value);
+
+// "caption (элемент n): what", n being the element's position in Elements.
+std::string ElementRefusal(const TBaseElement& element, const char* caption, const std::string& what);
+// Why a run cannot start with a model type the kind has no equations for.
+std::string UnknownModelType(const TBaseElement& element, const char* caption);
 
 // Empty when the parameter can be used as a divisor; else why the run cannot start, naming
 // the element (its caption and its position in Elements) and the parameter.

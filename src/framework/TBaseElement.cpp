@@ -161,7 +161,6 @@ void TBaseElement::SaveToStrings(TStringList& lines)
         header += "[" + std::to_string(ModelType) + "]";
     lines.Add(header);
 
-    const int refCount = CountParamDefs(RefParamDefs);
     std::vector<bool> written(static_cast<std::size_t>(ParamCount), false);
     auto add = [&](int i) {
         std::string line = " ";
@@ -171,18 +170,22 @@ void TBaseElement::SaveToStrings(TStringList& lines)
         lines.Add(line);
         written[static_cast<std::size_t>(i)] = true;
     };
-    if (RefParamDefs && (ManualEntry || !DataBase))
-        for (int i = 0; i < refCount; ++i)
+    for (int i = 0; i < ParamCount; ++i)
+        if (FileRuleWrites(i))
             add(i);
-    if (ModelParamDefs && !AutoCalc)
-        for (int i = refCount; i < ParamCount; ++i) {
-            const int mask = Params[i].Def->ModelMask;
-            if (ModelType >= 0 && ModelType < 32 && ((mask >> ModelType) & 1))
-                add(i);
-        }
     for (int i = 0; i < ParamCount; ++i)
         if (!written[static_cast<std::size_t>(i)] && WritesExtraParam(i))
             add(i);
+}
+
+bool TBaseElement::FileRuleWrites(int i) const
+{
+    if (i < CountParamDefs(RefParamDefs))
+        return ManualEntry || !DataBase;
+    if (AutoCalc)
+        return false;
+    const int mask = Params[i].Def->ModelMask;
+    return ModelType >= 0 && ModelType < 32 && ((mask >> ModelType) & 1);
 }
 
 bool TBaseElement::WritesExtraParam(int) const
@@ -224,9 +227,16 @@ int TBaseElement::LoadFromStrings(const char* header, TStringList& lines, int in
         if (ModelType < 0 || ModelType >= count)
             ModelType = 0;
     }
-    // A kind whose model rows repeat reference names (the amplifier) writes each name twice:
-    // the second line of a name belongs to the second row of that name.
+    // A kind whose rows repeat a name (the amplifier's model rows, the converter's nameless
+    // ones) writes a line for each row the file rule takes: the n-th line of a name belongs
+    // to the n-th such row of that name, or else to the n-th row of that name.
     std::map<std::string, int> seen;
+    auto rowOf = [this](const std::string& name, int occurrence) {
+        for (int r = 0, n = 0; r < ParamCount; ++r)
+            if (Params[r].Def->Name == name && FileRuleWrites(r) && n++ == occurrence)
+                return &Params[r];
+        return FindParamRow(name, occurrence);
+    };
     int i = index + 1;
     for (; i < lines.Count(); ++i) {
         const std::string& line = lines[i];
@@ -238,7 +248,7 @@ int TBaseElement::LoadFromStrings(const char* header, TStringList& lines, int in
             continue;
         }
         const std::string name = line.substr(1, eq - 1);
-        if (TParameter* parameter = FindParamRow(name, seen[name]++))
+        if (TParameter* parameter = rowOf(name, seen[name]++))
             ParseParameterValue(*parameter, line.c_str() + eq + 1);
     }
     if (AutoCalc)

@@ -60,6 +60,9 @@ public:
     // of the kind's own tables that a run reads although the rule leaves them out. Written
     // in table order, none twice; by default none.
     virtual bool WritesExtraParam(int i) const;
+    // Whether the file rule writes parameter i: the reference rows unless a database type
+    // stands for them, the model rows of the model type while AutoCalc is off.
+    bool FileRuleWrites(int i) const;
 
     // Parameters.
     // The first parameter of that name; null after the message when there is none.

@@ -124,3 +124,11 @@ inline TFormPart WithHeight(TFormPart part, int height)
     part.Height = height;
     return part;
 }
+
+// A part of the given width and height (fdKeep: the kind's default).
+inline TFormPart WithSize(TFormPart part, int width, int height)
+{
+    part.Width = width;
+    part.Height = height;
+    return part;
+}
