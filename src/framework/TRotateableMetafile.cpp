@@ -156,12 +156,12 @@ int NormalizeAngle(int angle)
 
 namespace {
 
-// Boxes hold exclusive right and bottom edges; turning them as pixel corners keeps a
-// turned rectangle on the same pixels as the turned points of its outline.
+// A box is the area between its corners, so it turns as they do: a frame round the whole
+// picture stays on the picture's edges.
 TRect TransformBox(const TRect& box, const TTransform& matrix, TPoint offset)
 {
-    TRect r = TransformRect({box.Left, box.Top, box.Right - 1, box.Bottom - 1}, matrix);
-    return {r.Left + offset.x, r.Top + offset.y, r.Right + 1 + offset.x, r.Bottom + 1 + offset.y};
+    const TRect r = TransformRect(box, matrix);
+    return {r.Left + offset.x, r.Top + offset.y, r.Right + offset.x, r.Bottom + offset.y};
 }
 
 bool Mirrors(const TTransform& matrix)
@@ -221,19 +221,19 @@ void Play(TCanvas& canvas, const TPictureRecord& r)
 
 } // namespace
 
-TPoint TRotateableMetafile::RewriteOffset(const TTransform& matrix, bool corners) const
+TPoint TRotateableMetafile::RewriteOffset(const TTransform& matrix) const
 {
-    // The turned picture's box starts at the origin again. Pixels span the box less one;
-    // corners of pixels, such as a text's top-left, span all of it.
-    const int less = corners ? 0 : 1;
-    const TRect turned = TransformRect({0, 0, Width() - less, Height() - less}, matrix);
+    // The turned picture's box starts at the origin again. Points turn about the box's
+    // corners, as the terminals' link points do, so a lead drawn to a link point stays on it
+    // in every state.
+    const TRect turned = TransformRect({0, 0, Width(), Height()}, matrix);
     return {-turned.Left, -turned.Top};
 }
 
 TPictureRecord TRotateableMetafile::Rewrite(const TPictureRecord& record, const TTransform& matrix,
                                             int canvasPpi) const
 {
-    const TPoint offset = RewriteOffset(matrix, false);
+    const TPoint offset = RewriteOffset(matrix);
     auto point = [&](TPoint p) { return TransformPoint(p, matrix) + offset; };
     TPictureRecord r = record;
     switch (r.Op) {
@@ -242,9 +242,8 @@ TPictureRecord TRotateableMetafile::Rewrite(const TPictureRecord& record, const 
         r.P1 = point(r.P1);
         break;
     case poText:
-        // The text turns about its top-left corner, so that corner lands where the turned
-        // box of the text has it.
-        r.P1 = TransformPoint(r.P1, matrix) + RewriteOffset(matrix, true);
+        // The text turns about its top-left corner; the canvas turns the glyphs about it.
+        r.P1 = point(r.P1);
         break;
     case poPolyline:
     case poPolygon:

@@ -117,7 +117,7 @@ public:
 
 private:
     TPictureRecord Rewrite(const TPictureRecord& record, const TTransform& matrix, int canvasPpi) const;
-    TPoint RewriteOffset(const TTransform& matrix, bool corners) const;
+    TPoint RewriteOffset(const TTransform& matrix) const;
 
     const TPictureData* Data = nullptr;
 };

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "BlockTestKit.h"
+#include "PaintedPixels.h"
+#include "blocks/Tlimit.h"
+#include "blocks/Tsinusoid.h"
 #include "blocks/TBlockLabel.h"
 #include "blocks/TBlockShape.h"
 #include "blocks/Tconst.h"
@@ -15,6 +18,7 @@
 #include "framework/TInfoConnection.h"
 #include "framework/TInfoLine.h"
 #include "framework/TElementImage.h"
+#include "framework/TElementKinds.h"
 #include "framework/TInfoInput.h"
 #include "framework/TInfoOutput.h"
 #include "platform/TRecordingCanvas.h"
@@ -407,6 +411,38 @@ TEST_F(BlockLayoutTest, LabelsMeasureTheirTextInTheirFont)
     gain->UpdateLabel();
     EXPECT_EQ(heights, std::vector<int>{-16});
     EXPECT_EQ(Rect(gain->ValueLabel), Bounds(19, 17, 9, 16));
+}
+
+// Mirroring a block turns its picture over while its pins stay: the frame stays on the
+// picture's edges and the axis drawn at the pins' height stays on their centres.
+TEST(BlockPictureTest, MirroredPictureKeepsItsFrameAndItsAxisOnThePins)
+{
+    for (const TElementKind* kind : {&SinusoidKind, &LimitKind})
+        for (int flips = 0; flips < 4; ++flips) {
+            SCOPED_TRACE(testing::Message() << kind->ClassName << " flips " << flips);
+            TScheme scheme;
+            TBaseElement* block = CreateElement(scheme, *kind);
+            ASSERT_NE(block, nullptr);
+            block->SetXFlip(flips & 1);
+            block->SetYFlip(flips & 2);
+            const TPixelSet pixels = PaintedPixels(*block->Image);
+            const TRect box = block->Image->BoundsRect();
+            for (TPoint corner : {box.TopLeft(), TPoint{box.Right - 1, box.Top}, TPoint{box.Left, box.Bottom - 1},
+                                  TPoint{box.Right - 1, box.Bottom - 1}})
+                EXPECT_TRUE(Lit(pixels, corner)) << corner.x << ", " << corner.y;
+            std::vector<TInfoConnector*> pins(block->InfoOutputs.begin(), block->InfoOutputs.end());
+            pins.insert(pins.end(), block->InfoInputs.begin(), block->InfoInputs.end());
+            ASSERT_FALSE(pins.empty());
+            for (TInfoConnector* pin : pins) {
+                // The axis runs 3 px in from either side of the 40 px picture.
+                const int y = pin->BoundsRect().Top + pin->Height() / 2;
+                std::vector<int> gaps;
+                for (int x = box.Left + 4; x < box.Right - 4; ++x)
+                    if (!Lit(pixels, {x, y}))
+                        gaps.push_back(x);
+                EXPECT_EQ(gaps, std::vector<int>{}) << pin->Name() << ": columns of row " << y << " left blank";
+            }
+        }
 }
 
 } // namespace

@@ -212,8 +212,7 @@ TEST(CircuitLayoutTest, ABaseTakenAgainWhileTurnedAndMirroredTurnsBackExactly)
 TEST(CircuitLayoutTest, PictureAndTerminalsTurnAlike)
 {
     // The picture's ends of its zigzag lie under the two terminal centres; in every state
-    // the turned picture must still put them there (within the pixel that integer halves
-    // lose).
+    // the turned picture must still put them there.
     const TPoint ends[] = {{0, 8}, {48, 16}};  // picture coordinates
     for (int angle = 0; angle < 360; angle += 90)
         for (int flips = 0; flips < 4; ++flips) {
@@ -231,8 +230,7 @@ TEST(CircuitLayoutTest, PictureAndTerminalsTurnAlike)
             for (int i = 0; i < 2; ++i) {
                 const TPoint drawn = played[static_cast<std::size_t>(i)].P1 + r->Image->BoundsRect().TopLeft();
                 const TPoint centre = terminals[i]->BoundsRect().TopLeft() + TPoint{4, 4};
-                EXPECT_LE(std::abs(drawn.x - centre.x), 1) << "terminal " << i;
-                EXPECT_LE(std::abs(drawn.y - centre.y), 1) << "terminal " << i;
+                EXPECT_EQ(drawn, centre) << "terminal " << i;
             }
         }
 }

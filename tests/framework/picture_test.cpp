@@ -81,20 +81,22 @@ TPictureRecord FirstOf(const std::vector<TPictureRecord>& records, TPictureOp op
     throw std::logic_error("no such record");
 }
 
-TEST(RotateableMetafileTest, TurnedRecordsStayInTheTurnedBox)
+TEST(RotateableMetafileTest, TurnedRecordsTurnAboutTheBoxCorners)
 {
-    // The 48 x 24 box turned clockwise is 24 x 48: pixel (x, y) goes to (23 - y, x).
+    // Coordinates are those of the terminals' link points: the 48 x 24 box turned clockwise
+    // is 24 x 48 and a point (x, y) goes to (24 - y, x), so the lead's end (0, 8) on the
+    // left edge lands on the top edge.
     const auto turned = Picture(90).PlayedRecords();
-    EXPECT_EQ(FirstOf(turned, poMoveTo).P1, (TPoint{15, 0}));
-    EXPECT_EQ(FirstOf(turned, poLineTo).P1, (TPoint{15, 8}));
-    const std::vector<TPoint> zigzag{{15, 8}, {21, 14}, {9, 20}, {21, 26}, {9, 32}, {7, 40}};
+    EXPECT_EQ(FirstOf(turned, poMoveTo).P1, (TPoint{16, 0}));
+    EXPECT_EQ(FirstOf(turned, poLineTo).P1, (TPoint{16, 8}));
+    const std::vector<TPoint> zigzag{{16, 8}, {22, 14}, {10, 20}, {22, 26}, {10, 32}, {8, 40}};
     EXPECT_EQ(FirstOf(turned, poPolyline).Points, zigzag);
-    // Pixels 10..19 x 18..22 become 1..5 x 10..19.
+    // A box is the area between its corners: 10..20 x 18..23 becomes 1..6 x 10..20.
     EXPECT_EQ(FirstOf(turned, poRectangle).Box, (TRect{1, 10, 6, 20}));
 
-    // Half a turn: (x, y) -> (47 - x, 23 - y).
+    // Half a turn: (x, y) -> (48 - x, 24 - y).
     const auto half = Picture(180).PlayedRecords();
-    EXPECT_EQ(FirstOf(half, poMoveTo).P1, (TPoint{47, 15}));
+    EXPECT_EQ(FirstOf(half, poMoveTo).P1, (TPoint{48, 16}));
     EXPECT_EQ(FirstOf(half, poRectangle).Box, (TRect{28, 1, 38, 6}));
 }
 
@@ -116,12 +118,12 @@ TEST(RotateableMetafileTest, MirroredArcKeepsItsSide)
     // its ends change places.
     const TPictureRecord arc = FirstOf(Picture(0, true).PlayedRecords(), poArc);
     EXPECT_EQ(arc.Box, (TRect{8, 0, 18, 10}));
-    EXPECT_EQ(arc.P1, (TPoint{17, 5}));
-    EXPECT_EQ(arc.P2, (TPoint{7, 5}));
+    EXPECT_EQ(arc.P1, (TPoint{18, 5}));
+    EXPECT_EQ(arc.P2, (TPoint{8, 5}));
     // A turn alone keeps the direction.
     const TPictureRecord turned = FirstOf(Picture(90).PlayedRecords(), poArc);
-    EXPECT_EQ(turned.P1, (TPoint{18, 40}));
-    EXPECT_EQ(turned.P2, (TPoint{18, 30}));
+    EXPECT_EQ(turned.P1, (TPoint{19, 40}));
+    EXPECT_EQ(turned.P2, (TPoint{19, 30}));
 }
 
 TEST(RotateableMetafileTest, TextTurnsByTheAngle)
@@ -203,7 +205,7 @@ TEST(RotateableMetafileTest, DrawPlaysIntoTheBoxAndRestoresTheCanvas)
     picture.Draw(canvas, Bounds(10, 20, 24, 48));
     const auto moves = canvas.Only(TCanvasOp::MoveTo);
     ASSERT_FALSE(moves.empty());
-    EXPECT_EQ(moves[0].Device(0), (TPoint{25, 20}));
+    EXPECT_EQ(moves[0].Device(0), (TPoint{26, 20}));
     const auto lines = canvas.Only(TCanvasOp::LineTo);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0].Pen.Color, clRed);
