@@ -3,14 +3,28 @@
 #include <vector>
 
 #include "FixtureKinds.h"
+#include "PaintedPixels.h"
+#include "SchemeBuilder.h"
 #include "framework/TConnector.h"
 #include "framework/TElectricLine.h"
+#include "framework/TInfoConnection.h"
+#include "framework/TInfoLine.h"
 #include "framework/TInfoInput.h"
 #include "framework/TInfoOutput.h"
 #include "framework/TScheme.h"
 #include "platform/TRecordingCanvas.h"
 
 namespace {
+
+// The points from a to b, both included, along a route's straight step.
+std::vector<TPoint> PointsFrom(TPoint a, TPoint b)
+{
+    std::vector<TPoint> points{a};
+    const TPoint step{(b.x > a.x) - (b.x < a.x), (b.y > a.y) - (b.y < a.y)};
+    for (TPoint p = a; p != b;)
+        points.push_back(p = p + step);
+    return points;
+}
 
 using TSegments = std::vector<std::vector<TPoint>>;
 
@@ -92,6 +106,39 @@ TEST(PaintTest, PinsDrawByDirection)
         EXPECT_EQ(Lines(out, clBlack), c.outputLine);
         EXPECT_EQ(Lines(TPainted(*gain->Input).Canvas, clBlack), c.inputLine);
     }
+}
+
+// Every pixel of a link's route is drawn, corners included whichever way the route turns
+// there, from the output's centre to the input pin, which draws on to its own centre.
+TEST(PaintTest, LinksDrawEveryPixelOfTheirRoute)
+{
+    const TPoint offsets[] = {{150, 70}, {150, -70}, {-150, 70}, {-150, -70}, {20, 5}, {-20, -5}};
+    for (int sa = 0; sa < 360; sa += 90)
+        for (int da = 0; da < 360; da += 90)
+            for (TPoint offset : offsets) {
+                SCOPED_TRACE(testing::Message() << "source " << sa << " dest " << da << " offset " << offset.x
+                                                << ", " << offset.y);
+                TScheme scheme;
+                auto* source = Create<TTestSource>(scheme, "TTestSource");
+                auto* sink = Create<TTestSink>(scheme, "TTestSink");
+                source->SetBounds(300, 300, source->Width(), source->Height());
+                sink->SetBounds(300 + offset.x, 300 + offset.y, sink->Width(), sink->Height());
+                source->Output->SetCurrentAngleValue(sa);
+                sink->Input->SetCurrentAngleValue(da);
+                LinkPins(source->Output, sink->Input);
+                TPixelSet drawn = PaintedPixels(*source);
+                drawn.merge(PaintedPixels(*sink));
+                for (TInfoLine* segment : sink->Input->Link->Segments)
+                    drawn.merge(PaintedPixels(*segment));
+                const std::vector<TPoint> route =
+                    LinkRoute(source->Output->CentreInScheme(), sa, sink->Input->CentreInScheme(), da);
+                std::vector<TPoint> missing;
+                for (std::size_t i = 1; i < route.size(); ++i)
+                    for (TPoint p : PointsFrom(route[i - 1], route[i]))
+                        if (!Lit(drawn, p) && (missing.empty() || missing.back() != p))
+                            missing.push_back(p);
+                EXPECT_EQ(missing, std::vector<TPoint>{});
+            }
 }
 
 } // namespace

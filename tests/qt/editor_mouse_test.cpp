@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -175,6 +176,20 @@ TEST_F(EditorMouseTest, AnRCLoopKeepsOneNetPerDrawnChainAfterAMoveAndATurn)
     EXPECT_EQ(capacitor->Angle(), 90);
     check("capacitor turned");
     EXPECT_EQ(Messages.Count(), 0);
+}
+
+// The band that a press on the empty area starts is drawn over the screen and must be gone
+// with the release, also when the mouse never moved.
+TEST_F(EditorMouseTest, AClickOnTheEmptyAreaLeavesThePixelsAsTheyWere)
+{
+    Form->show();
+    Place("TResistor", {200, 150});
+    QApplication::processEvents();
+    const QImage before = Form->Area()->Screen();
+    for (QPoint at : {QPoint(400, 300), QPoint(190, 150 + 20)}) {
+        Click(Qt::LeftButton, at);
+        EXPECT_EQ(Form->Area()->Screen(), before) << at.x() << ", " << at.y();
+    }
 }
 
 } // namespace
