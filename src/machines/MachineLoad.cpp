@@ -33,8 +33,9 @@ const TUnitGain TwoBlankUnits[] = {{"  ", 1.0}, {nullptr, 0.0}};
 const TUnitGain OneBlankUnits[] = {{" ", 1.0}, {nullptr, 0.0}};
 const TUnitGain ElasticityUnits[] = {{"Н м/рад", 1.0}, {nullptr, 0.0}};
 
-const TUnitGain MotorOutputChoices[] = {{"w,рад/с ", 0.0},      {"n,об/мин", 0.0},    {"n,об/с", 0.0},
-                                        {"М вращ.,H м  ", 0.0}, {"M сопр.,Н м", 0.0}, {"М дин.,Н м", 0.0},
+const TUnitGain MotorOutputChoices[] = {{MotorOutputTexts[0], 0.0}, {MotorOutputTexts[1], 0.0},
+                                        {MotorOutputTexts[2], 0.0}, {MotorOutputTexts[3], 0.0},
+                                        {MotorOutputTexts[4], 0.0}, {MotorOutputTexts[5], 0.0},
                                         {nullptr, 0.0}};
 const TUnitGain VarMotorOutputChoices[] = {{"М сопр,Н м", 0.0}, {"М вращ,Н м", 0.0}, {"М дин.,Н м", 0.0},
                                            {"w,рад/с", 0.0},    {"w,об/мин", 0.0},   {"w,об/с", 0.0},

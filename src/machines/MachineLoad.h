@@ -127,6 +127,24 @@ inline bool UpdateDue(double modelTime, double lastTime)
 
 // --- the output selector vv
 
+// TMotor's six choices, which the induction machines and the selsyn receiver begin with.
+inline constexpr const char* MotorOutputTexts[6] = {"w,рад/с ",      "n,об/мин",    "n,об/с",
+                                                    "М вращ.,H м  ", "M сопр.,Н м", "М дин.,Н м"};
+
+// A choice table: TMotor's six rows, then the kind's own (the rotor currents, the angle).
+template <std::size_t N>
+constexpr std::array<TUnitGain, 6 + N + 1> MotorOutputChoicesWith(const std::array<const char*, N>& more)
+{
+    std::array<TUnitGain, 6 + N + 1> rows{};
+    std::size_t k = 0;
+    for (const char* text : MotorOutputTexts)
+        rows[k++] = {text, 0.0};
+    for (const char* text : more)
+        rows[k++] = {text, 0.0};
+    rows[k] = {nullptr, 0.0};
+    return rows;
+}
+
 extern const TUnitGain MotorOutputChoices[];      // TMotor, the first six rows of the induction machines
 extern const TUnitGain VarMotorOutputChoices[];   // TVarMotor, TNVarMotor
 extern const TUnitGain MechanicalOutputChoices[]; // TMechanical's tachogenerator

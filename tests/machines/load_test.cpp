@@ -157,6 +157,22 @@ TEST(MachineOutputs, ConversionsUseTheirOwnTurn)
     }
 }
 
+// The induction machines and the selsyn receiver begin their choices with the motor's six.
+TEST(MachineOutputs, ChoiceTablesBeginWithTheMotorsSix)
+{
+    constexpr auto rotor = MotorOutputChoicesWith(std::array<const char*, 3>{"Ток рот.обм.a, А", "Ток рот.обм.b, А",
+                                                                            "Ток рот.обм.c, А"});
+    ASSERT_EQ(CountUnits(rotor.data()), 9);
+    EXPECT_TRUE(IsEnumeration(rotor.data()));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_STREQ(rotor[static_cast<std::size_t>(i)].Prefix, MotorOutputChoices[i].Prefix) << i;
+    EXPECT_STREQ(MotorOutputChoices[0].Prefix, "w,рад/с ");
+    EXPECT_STREQ(MotorOutputChoices[3].Prefix, "М вращ.,H м  ");
+    EXPECT_STREQ(MotorOutputChoices[4].Prefix, "M сопр.,Н м");
+    EXPECT_STREQ(rotor[8].Prefix, "Ток рот.обм.c, А");
+    EXPECT_EQ(MotorOutputChoices[6].Prefix, nullptr);
+}
+
 TEST(UpdateGate, RunsOncePerModelTimeAndNeverAtTheStart)
 {
     EXPECT_FALSE(UpdateDue(0.0, 0.0));

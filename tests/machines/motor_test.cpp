@@ -294,6 +294,8 @@ TEST_P(MotorRefusalTest, StartRefusesNamingTheParameter)
         m->FindParam("Ra")->Value = 0.0;
     m->FindParam("vv")->Gain = c.Row;
     EXPECT_EQ(m->CheckBeforeRun(), std::string("Двигатель с пост.магнитами (элемент 0): ") + c.Expected);
+    // Start asks every element.
+    EXPECT_EQ(Scheme.CheckBeforeRun(), m->CheckBeforeRun());
 }
 
 INSTANTIATE_TEST_SUITE_P(Parameters, MotorRefusalTest, ::testing::ValuesIn(RefusalCases),
