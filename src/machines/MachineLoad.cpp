@@ -96,10 +96,9 @@ std::string Named(const TBaseElement& element, const char* caption, const std::s
 
 double ViscousTorque(double mv, double speed, double wn, double lll)
 {
-    const double ratio = speed / wn;
-    if (ratio == 0.0)
+    if (speed == 0.0)
         return 0.0;
-    return mv * (ratio > 0.0 ? 1.0 : -1.0) * std::pow(std::fabs(ratio), lll);
+    return mv * (speed > 0.0 ? 1.0 : -1.0) * std::pow(std::fabs(speed / wn), lll);
 }
 
 double LoadTorqueOf(TBaseElement& element, const TLoadRules& rules, double stored, const TLoadPoint& point,

@@ -239,7 +239,7 @@ void TNVarMotor::FieldStep()
     FieldCurrentPrev = FieldCurrent;
 }
 
-double TNVarMotor::Coupling()
+double TNVarMotor::ArmatureCoupling()
 {
     FluxFactor = NominalPsiAd * (RatedSpeed / NominalSpeed) * CurvePhi / NominalPhi;
     return FluxFactor;

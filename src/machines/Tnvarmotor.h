@@ -16,7 +16,7 @@ public:
     bool WritesExtraParam(int i) const override;
 
     void FieldStep() override;
-    double Coupling() override;
+    double ArmatureCoupling() override;
 
     double FieldPsi = 0.0;
     double FieldPsiPrev = 0.0;

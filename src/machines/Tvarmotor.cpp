@@ -162,7 +162,7 @@ double TVarMotor::OutputValue()
         ArmatureStep();
     if (Choice < 0 || Choice >= static_cast<int>(std::size(VarMotorOutputRows)))
         return 0.0;
-    const double torque = Coupling() * Current;
+    const double torque = ArmatureCoupling() * Current;
     return QuantityOf(VarMotorOutputRows[Choice], {Omega, torque, LoadTorque, torque - LoadTorque});
 }
 
@@ -178,7 +178,7 @@ void TVarMotor::FieldStep()
     FieldCurrentPrev = FieldCurrent;
 }
 
-double TVarMotor::Coupling()
+double TVarMotor::ArmatureCoupling()
 {
     return FieldEmfConstant * FieldCurrent;
 }
@@ -188,5 +188,5 @@ void TVarMotor::ArmatureStep()
     DueFieldStep();
     const double t = ModelTimeOf(*this);
     AdvanceLoad(*this, DcMotorLoad, t, NominalSpeed);
-    StepArmature(Coupling(), Connector1->GetPhi() - Connector2->GetPhi(), t);
+    StepArmature(ArmatureCoupling(), Connector1->GetPhi() - Connector2->GetPhi(), t);
 }

@@ -28,7 +28,7 @@ public:
     virtual void FieldStep();
     void ArmatureStep();
     // The armature's coupling (V·s/rad, equal to N·m/A) at the present field.
-    virtual double Coupling();
+    virtual double ArmatureCoupling();
 
     TConnector* Connector1 = nullptr;
     TConnector* Connector2 = nullptr;
