@@ -14,6 +14,10 @@
 #include "circuit/Tground.h"
 #include "circuit/Ttvf.h"
 #include "circuit/Toptopair.h"
+#include "circuit/Tdiode.h"
+#include "circuit/Tswitch.h"
+#include "circuit/Tthyristor.h"
+#include "circuit/Ttransistor.h"
 
 const TElementKind* const CouplingAndMarkKinds[] = {
     &AmplifierKind,         &GroundKind, &CableKind,          &OptoPairKind,
@@ -30,9 +34,16 @@ const TElementKind* const SupplyAndConverterKinds[] = {
 
 const int SupplyAndConverterKindCount = static_cast<int>(std::size(SupplyAndConverterKinds));
 
+const TElementKind* const SemiconductorKinds[] = {
+    &DiodeKind, &SwitchKind, &ThyristorKind, &TransistorKind, &BipolarNPNKind,
+};
+
+const int SemiconductorKindCount = static_cast<int>(std::size(SemiconductorKinds));
+
 void RegisterCircuitKinds(TElementKinds& kinds)
 {
     RegisterPassiveAndSourceKinds(kinds);
     kinds.RegisterKinds(CouplingAndMarkKinds, CouplingAndMarkKindCount);
     kinds.RegisterKinds(SupplyAndConverterKinds, SupplyAndConverterKindCount);
+    kinds.RegisterKinds(SemiconductorKinds, SemiconductorKindCount);
 }

@@ -9,3 +9,7 @@ inline constexpr const char* TvfCaption = "Преобразователь нап
 inline constexpr const char* AinCaption = "Автономный инвертор напряжения";
 inline constexpr const char* TransformerCaption = "Лин. с уч. эл. потерь";
 inline constexpr const char* TransformatorCaption = "Лин. с уч. полных потерь и рассеяния";
+inline constexpr const char* DiodeCaption = "Диод";
+inline constexpr const char* ThyristorCaption = "Тиристор";
+inline constexpr const char* SwitchCaption = "Электронный ключ";
+inline constexpr const char* TransistorCaption = "Биполярный транзистор";

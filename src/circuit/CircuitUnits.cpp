@@ -12,6 +12,21 @@ const TUnitGain CapacitanceUnits[] = {{"пФ", 1e-12}, {"нФ", 1e-9}, {"мкФ"
 const TUnitGain InductanceUnits[] = {{"мкГн", 1e-6}, {"мГн", 0.001}, {"Гн", 1.0}, {nullptr, 0.0}};
 const TUnitGain VoltageUnits[] = {{"мкВ", 1e-6}, {"мВ", 0.001}, {"В", 1.0}, {"кВ", 1000.0}, {nullptr, 0.0}};
 const TUnitGain CurrentUnits[] = {{"мкА", 1e-6}, {"мА", 0.001}, {"А", 1.0}, {"кА", 1000.0}, {nullptr, 0.0}};
+const TUnitGain TemperatureUnits[] = {{"К", 1.0}, {nullptr, 0.0}};
+const TUnitGain CrystalUnits[] = {{"Si", 0.0}, {"Ge", 0.0}, {nullptr, 0.0}};
+
+std::string ParameterFault(const TBaseElement& element, const char* caption, const char* name,
+                           const char* reason)
+{
+    return ElementRefusal(element, caption, std::string("параметр ") + name + " " + reason);
+}
+
+std::string CheckPositive(const TBaseElement& element, const char* caption, const char* name, double value)
+{
+    if (std::isfinite(value) && value > 0.0)
+        return {};
+    return ParameterFault(element, caption, name, "должен быть конечным числом больше нуля.");
+}
 
 const TUnitGain PowerUnits[] = {{"мВт", 0.001}, {"Вт", 1.0}, {"кВт", 1000.0}, {"МВт", 1e6}, {nullptr, 0.0}};
 const TUnitGain HertzPerVoltUnit[] = {{"Гц/В        ", 1.0}, {nullptr, 0.0}};
@@ -42,6 +57,5 @@ std::string CheckNonZero(const TBaseElement& element, const char* caption, const
 {
     if (!parameter || (parameter->Value != 0.0 && std::isfinite(parameter->Value)))
         return {};
-    return ElementRefusal(element, caption,
-                          std::string("параметр ") + parameter->Def->Name + " должен быть конечным числом, не равным нулю.");
+    return ParameterFault(element, caption, parameter->Def->Name, "должен быть конечным числом, не равным нулю.");
 }

@@ -23,7 +23,16 @@ int TruncatedCoefficient(double value);
 std::string ElementRefusal(const TBaseElement& element, const char* caption, const std::string& what);
 // Why a run cannot start with a model type the kind has no equations for.
 std::string UnknownModelType(const TBaseElement& element, const char* caption);
+extern const TUnitGain TemperatureUnits[];
+// The crystal of a semiconductor, a list of choices: row 0 Si, row 1 Ge.
+extern const TUnitGain CrystalUnits[];
 
 // Empty when the parameter can be used as a divisor; else why the run cannot start, naming
 // the element (its caption and its position in Elements) and the parameter.
 std::string CheckNonZero(const TBaseElement& element, const char* caption, const TParameter* parameter);
+
+// "<caption> (элемент n): параметр <name> <reason>", the form of every refusal of a value.
+std::string ParameterFault(const TBaseElement& element, const char* caption, const char* name,
+                           const char* reason);
+// The refusal of a value that must be a finite number above zero; empty when it is one.
+std::string CheckPositive(const TBaseElement& element, const char* caption, const char* name, double value);

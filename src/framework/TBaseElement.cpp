@@ -193,6 +193,15 @@ bool TBaseElement::WritesExtraParam(int) const
     return false;
 }
 
+bool TBaseElement::AcceptsModelType(int type) const
+{
+    // A model type the kind does not have would pick a table it does not have.
+    int count = 0;
+    while (ModelNames && ModelNames[count])
+        ++count;
+    return type >= 0 && type < count;
+}
+
 int TBaseElement::LoadFromStrings(const char* header, TStringList& lines, int index)
 {
     const char* p = header;
@@ -220,11 +229,7 @@ int TBaseElement::LoadFromStrings(const char* header, TStringList& lines, int in
     }
     if (*p == '[') {
         ModelType = static_cast<int>(NextInt(p));
-        int count = 0;
-        while (ModelNames && ModelNames[count])
-            ++count;
-        // A model type the kind does not have would pick a table it does not have.
-        if (ModelType < 0 || ModelType >= count)
+        if (!AcceptsModelType(ModelType))
             ModelType = 0;
     }
     // A kind whose rows repeat a name (the amplifier's model rows, the converter's nameless

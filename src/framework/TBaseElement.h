@@ -64,6 +64,10 @@ public:
     // stands for them, the model rows of the model type while AutoCalc is off.
     bool FileRuleWrites(int i) const;
 
+    // Whether a model type read from a scheme file is kept; by default only the named ones
+    // (another falls back to 0). A kind that refuses unknown types at Start keeps them all.
+    virtual bool AcceptsModelType(int type) const;
+
     // Parameters.
     // The first parameter of that name; null after the message when there is none.
     TParameter* FindParam(const std::string& name);

@@ -378,11 +378,11 @@ TEST_F(SchemeFileTest, ABlockOfAnUnknownKindIsSkippedWithItsLinesAndTheLinksStay
                       "Step:10,10,0,0,0", " h=2",
                       "Mystery:40,10,0,0,0,1(1,X)[0]", " a=1", "K=3", "Num=1 2",
                       "Plotter:100,100,0,0,0",
-                      "Diode:5,5,0,0,0", "Plotter:200,100,0,0,0", "EOE",
+                      "Nonesuch:5,5,0,0,0", "Plotter:200,100,0,0,0", "EOE",
                       "", "7", "0", "9", "0", "EOT"};
     Read(Scheme, file);
     EXPECT_EQ(Messages.Texts(), (TLines{"Ошибка создания элемента TMystery:\nClass TMystery not found",
-                                        "Ошибка создания элемента TDiode:\nClass TDiode not found"}));
+                                        "Ошибка создания элемента TNonesuch:\nClass TNonesuch not found"}));
     ASSERT_EQ(Scheme.Elements.Count(), 3);
     TBaseElement* step = Scheme.Elements[0];
     // Each plotter gets its own line, which names the step; the lines of the skipped
