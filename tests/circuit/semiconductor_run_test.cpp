@@ -58,6 +58,21 @@ protected:
         return (At(point, r->Connector1) - At(point, r->Connector2)) / R(r);
     }
 
+    // 10 V + 10 Ω through a switch into the common net, which the control's minus joins.
+    TSwitch* SwitchedLoad(TConnector* controlPlus, TConnector* controlMinus)
+    {
+        auto* main = Source(10.0);
+        auto* key = Make<TSwitch>(SwitchKind);
+        SwitchLoad = Make<TResistor>(ResistorKind, 10.0, "R");
+        ConnectTerminals(main->Plus, SwitchLoad->Connector1);
+        ConnectTerminals(SwitchLoad->Connector2, key->Anode);
+        ConnectTerminals(controlPlus, key->Control);
+        JoinNet({key->Cathode, main->Minus, controlMinus});
+        return key;
+    }
+
+    TResistor* SwitchLoad = nullptr;
+
     static double R(const TResistor* r) { return const_cast<TResistor*>(r)->FindParam("R")->Value; }
 
     // The recorded point at that time.
@@ -175,14 +190,16 @@ TEST_F(SemiconductorRunTest, InertialGermaniumDiodeRunsWithoutLeakage)
 
 struct TTransistorCase {
     const char* Name;
-    double Rb;
+    double Vb, Rb;
     double Ic, Ib, Vce, Vbe; // NAN: not checked
 };
 
-// 10 V + 4 Ω to the collector, 5 V + R_B to the base, emitter common.
+// 10 V + 4 Ω to the collector, Vb + R_B to the base, emitter common.
 const TTransistorCase TransistorCases[] = {
-    {"Active", 100.0, 0.173310, 43.3263e-3, 9.30503, 0.666938},
-    {"Saturated", 5.0, 2.345325, 0.8367403, 0.5952450, 0.8079309},
+    {"Active", 5.0, 100.0, 0.173310, 43.3263e-3, 9.30503, 0.666938},
+    {"Saturated", 5.0, 5.0, 2.345325, 0.8367403, 0.5952450, 0.8079309},
+    // Off: below 10 µA.
+    {"Off", 0.0, 100.0, 0.0, 0.0, NAN, NAN},
 };
 
 class TransistorStageTest : public SemiconductorRunTest, public ::testing::WithParamInterface<TTransistorCase> {};
@@ -191,7 +208,7 @@ TEST_P(TransistorStageTest, StageSettlesAtTheCircuitSimulatorsPoint)
 {
     const TTransistorCase& c = GetParam();
     auto* vc = Source(10.0);
-    auto* vb = Source(5.0);
+    auto* vb = Source(c.Vb);
     auto* npn = Make<TBipolarNPN>(BipolarNPNKind);
     auto* rc = Make<TResistor>(ResistorKind, 4.0, "R");
     auto* rb = Make<TResistor>(ResistorKind, c.Rb, "R");
@@ -203,29 +220,16 @@ TEST_P(TransistorStageTest, StageSettlesAtTheCircuitSimulatorsPoint)
     S.T = 1e-4;
     ASSERT_TRUE(Run()) << S.LastFailure;
     const int last = S.Points().Count() - 1;
-    EXPECT_NEAR(CurrentAt(last, rc), c.Ic, 2e-6 + c.Ic * 2e-6);
-    EXPECT_NEAR(CurrentAt(last, rb), c.Ib, 2e-6 + c.Ib * 2e-6);
-    EXPECT_NEAR(At(last, npn->Collector) - At(last, npn->Emitter), c.Vce, 1e-5);
-    EXPECT_NEAR(At(last, npn->Base) - At(last, npn->Emitter), c.Vbe, 1e-5);
+    EXPECT_NEAR(CurrentAt(last, rc), c.Ic, c.Ic > 0.0 ? 2e-6 + c.Ic * 2e-6 : 1e-5);
+    EXPECT_NEAR(CurrentAt(last, rb), c.Ib, c.Ib > 0.0 ? 2e-6 + c.Ib * 2e-6 : 1e-5);
+    if (!std::isnan(c.Vce)) {
+        EXPECT_NEAR(At(last, npn->Collector) - At(last, npn->Emitter), c.Vce, 1e-5);
+        EXPECT_NEAR(At(last, npn->Base) - At(last, npn->Emitter), c.Vbe, 1e-5);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, TransistorStageTest, ::testing::ValuesIn(TransistorCases),
                          [](const auto& info) { return std::string(info.param.Name); });
-
-TEST_F(SemiconductorRunTest, TransistorWithoutBaseDriveIsOff)
-{
-    auto* vc = Source(10.0);
-    auto* npn = Make<TBipolarNPN>(BipolarNPNKind);
-    auto* rc = Make<TResistor>(ResistorKind, 4.0, "R");
-    auto* rb = Make<TResistor>(ResistorKind, 100.0, "R");
-    ConnectTerminals(vc->Plus, rc->Connector1);
-    ConnectTerminals(rc->Connector2, npn->Collector);
-    ConnectTerminals(rb->Connector2, npn->Base);
-    JoinNet({npn->Emitter, vc->Minus, rb->Connector1});
-    S.T = 1e-4;
-    ASSERT_TRUE(Run()) << S.LastFailure;
-    EXPECT_LT(std::fabs(CurrentAt(S.Points().Count() - 1, rc)), 1e-5);
-}
 
 struct TSwitchDcCase {
     const char* Name;
@@ -248,14 +252,9 @@ class SwitchDcTest : public SemiconductorRunTest, public ::testing::WithParamInt
 TEST_P(SwitchDcTest, SwitchFollowsADirectControlVoltage)
 {
     const TSwitchDcCase& c = GetParam();
-    auto* main = Source(10.0);
     auto* control = Source(c.Control);
-    auto* key = Make<TSwitch>(SwitchKind);
-    auto* r = Make<TResistor>(ResistorKind, 10.0, "R");
-    ConnectTerminals(main->Plus, r->Connector1);
-    ConnectTerminals(r->Connector2, key->Anode);
-    ConnectTerminals(control->Plus, key->Control);
-    JoinNet({key->Cathode, main->Minus, control->Minus});
+    auto* key = SwitchedLoad(control->Plus, control->Minus);
+    auto* r = SwitchLoad;
     S.T = 1e-4;
     ASSERT_TRUE(Run()) << S.LastFailure;
     const int last = S.Points().Count() - 1;
@@ -297,14 +296,9 @@ TEST_F(SemiconductorRunTest, HalfWaveRectifierFollowsThePiecewiseCharacteristic)
 // from 1.32 ms to 8.70 ms, the same 739 samples.
 TEST_F(SemiconductorRunTest, SwitchFollowsASineControl)
 {
-    auto* main = Source(10.0);
     auto* control = Sine(5.0);
-    auto* key = Make<TSwitch>(SwitchKind);
-    auto* r = Make<TResistor>(ResistorKind, 10.0, "R");
-    ConnectTerminals(main->Plus, r->Connector1);
-    ConnectTerminals(r->Connector2, key->Anode);
-    ConnectTerminals(control->Plus, key->Control);
-    JoinNet({key->Cathode, main->Minus, control->Minus});
+    SwitchedLoad(control->Plus, control->Minus);
+    auto* r = SwitchLoad;
     S.T = 0.0201;
     ASSERT_TRUE(Run()) << S.LastFailure;
     for (int i = 0; i < PointAt(20e-3); ++i) {

@@ -168,6 +168,20 @@ TEST_F(MainWindowLogicTest, HintIsOnlyForWires)
     EXPECT_EQ(onElement.HintStr, "kept");
 }
 
+// The semiconductors, placed from the palette by class name.
+TEST_F(MainWindowLogicTest, SemiconductorKindsArePlacedFromThePalette)
+{
+    const char* const names[] = {"TDiode", "TThyristor", "TSwitch", "TBipolarNPN"};
+    for (const char* name : names) {
+        TBaseElement* e = Logic.PaletteItemClick(name, {0, 0});
+        Scheme.Area().SetCaptureControl(nullptr);
+        ASSERT_NE(e, nullptr) << name;
+        EXPECT_EQ("T" + e->Name, name);
+    }
+    EXPECT_EQ(Messages.Count(), 0);
+    EXPECT_EQ(Scheme.Elements.Count(), 4);
+}
+
 // The circuit kinds that join circuits to blocks, placed from the palette by class name.
 TEST_F(MainWindowLogicTest, CouplingKindsArePlacedFromThePalette)
 {
