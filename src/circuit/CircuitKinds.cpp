@@ -12,6 +12,8 @@
 #include "circuit/Tamplifier.h"
 #include "circuit/Tcable.h"
 #include "circuit/Tground.h"
+#include "circuit/Ttransformator.h"
+#include "circuit/Ttransformer.h"
 #include "circuit/Ttvf.h"
 #include "circuit/Toptopair.h"
 #include "circuit/Tdiode.h"
@@ -30,6 +32,8 @@ const TElementKind* const SupplyAndConverterKinds[] = {
     &VoltageSinKind,
     &TvfKind,
     &AinKind,
+    &TransformerKind,
+    &TransformatorKind,
 };
 
 const int SupplyAndConverterKindCount = static_cast<int>(std::size(SupplyAndConverterKinds));

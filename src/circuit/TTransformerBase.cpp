@@ -1,0 +1,129 @@
+#include "circuit/TTransformerBase.h"
+
+#include <cmath>
+#include <utility>
+
+#include "circuit/CircuitUnits.h"
+#include "framework/TConnector.h"
+#include "platform/Messages.h"
+
+namespace {
+
+const TBranchTemplate TransformerBranches[] = {
+    TBranchTemplate(&TTransformerBase::in, &TTransformerBase::z1, DynamicValue(&TTransformerBase::Conductance1),
+                    DynamicValue(&TTransformerBase::Emf1), 0.0),
+    TBranchTemplate(&TTransformerBase::out, &TTransformerBase::z2, DynamicValue(&TTransformerBase::Conductance2),
+                    DynamicValue(&TTransformerBase::Emf2), 0.0),
+    TBranchTemplate(),
+};
+
+bool Free(const TConnector* a, const TConnector* b)
+{
+    return !a->IsConnected() && !b->IsConnected();
+}
+
+} // namespace
+
+void TTransformerBase::PrepareSimulation()
+{
+    LastTime = 0.0;
+    for (int w = 0; w < 2; ++w)
+        WindingU[w] = WindingE[w] = 0.0;
+    // A model type without equations conducts nothing (Start refuses it).
+    const bool known = ModelType == 0;
+    Core.Prepare(ModelWindings(), StepOf(*this), !known || Free(in, z1), !known || Free(out, z2));
+    WindingG[0] = Core.G1;
+    WindingG[1] = Core.G2;
+}
+
+const TBranchTemplate* TTransformerBase::GetBranches()
+{
+    return TransformerBranches;
+}
+
+std::string TTransformerBase::CheckBeforeRun()
+{
+    if (ModelType != 0)
+        return UnknownModelType(*this, Caption());
+    const TWindingParams p = ModelWindings();
+    auto parameter = [](const char* name) { return std::string("параметр ") + name; };
+    for (const auto& [name, value] : {std::pair{"ktr", p.k}, std::pair{"Lm", p.Lm}})
+        if (!(value > 0.0) || !std::isfinite(value))
+            return ElementRefusal(*this, Caption(), parameter(name) + " должен быть больше нуля.");
+    for (const auto& [name, value] : {std::pair{"r1", p.r1}, std::pair{"r2", p.r2}, std::pair{"rm", p.rm},
+                                      std::pair{"Ls1", p.Ls1}, std::pair{"Ls2", p.Ls2}})
+        if (!(value >= 0.0) || !std::isfinite(value))
+            return ElementRefusal(*this, Caption(), parameter(name) + " не может быть отрицательным.");
+    if (TWindingCore::Singular(p, StepOf(*this)))
+        return ElementRefusal(*this, Caption(),
+                              "обмотки без активного сопротивления и рассеяния не дают решения (r1 и r2 равны нулю).");
+    return {};
+}
+
+double TTransformerBase::Conductance1()
+{
+    return WindingG[0];
+}
+
+double TTransformerBase::Conductance2()
+{
+    return WindingG[1];
+}
+
+double TTransformerBase::WindingVoltage1() const
+{
+    return in->GetPhi() - z1->GetPhi();
+}
+
+double TTransformerBase::WindingVoltage2() const
+{
+    return out->GetPhi() - z2->GetPhi();
+}
+
+void TTransformerBase::Update()
+{
+    const double t = ModelTimeOf(*this);
+    if (!(LastTime < t))
+        return;
+    WindingU[0] = WindingVoltage1();
+    WindingU[1] = WindingVoltage2();
+    Core.Advance(WindingU[0], WindingU[1]);
+    LastTime = t;
+}
+
+double TTransformerBase::Emf1()
+{
+    if (ModelTimeOf(*this) < 0.0)
+        return WindingE[0];
+    Update();
+    WindingE[0] = Core.Emf1(WindingVoltage2());
+    return WindingE[0];
+}
+
+double TTransformerBase::Emf2()
+{
+    if (ModelTimeOf(*this) < 0.0)
+        return WindingE[1];
+    Update();
+    WindingE[1] = Core.Emf2(WindingVoltage1());
+    return WindingE[1];
+}
+
+bool TTransformerBase::RequirePositive(const char* name)
+{
+    if (ParamValue(*this, name) > 0.0)
+        return true;
+    return RefuseCalculation(std::string("параметр ") + name + " должен быть больше нуля.");
+}
+
+bool TTransformerBase::RefuseCalculation(const std::string& why)
+{
+    AppMessageBox(ElementRefusal(*this, Caption(), why), MB_ICONERROR);
+    return false;
+}
+
+void TTransformerBase::SetModelParam(const char* name, double value)
+{
+    if (TParameter* parameter = FindParam(name))
+        parameter->Value = value;
+}
