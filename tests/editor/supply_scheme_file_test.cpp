@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,8 @@ TEST(SupplySchemeFileTest, EnteredValuesAndWiresComeBack)
         EXPECT_EQ(b.AutoCalc, a.AutoCalc);
         ASSERT_EQ(b.ParamCount, a.ParamCount);
         for (int p = 0; p < a.ParamCount; ++p) {
-            EXPECT_EQ(b.Params[p].Value, a.Params[p].Value) << p;
+            // Files hold 15 significant digits.
+            EXPECT_NEAR(b.Params[p].Value, a.Params[p].Value, 1e-14 * std::fabs(a.Params[p].Value)) << p;
             EXPECT_EQ(b.Params[p].Gain, a.Params[p].Gain) << p;
         }
     }
