@@ -132,3 +132,9 @@ inline TFormPart WithSize(TFormPart part, int width, int height)
     part.Height = height;
     return part;
 }
+
+inline TFormPart WithWidth(TFormPart part, int width)
+{
+    part.Width = width;
+    return part;
+}

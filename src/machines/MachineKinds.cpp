@@ -3,6 +3,9 @@
 #include <iterator>
 
 #include "framework/TElementKinds.h"
+#include "machines/TAtd.h"
+#include "machines/TAtdpet.h"
+#include "machines/TIadd.h"
 #include "machines/Tmechanical.h"
 #include "machines/Tmotor.h"
 #include "machines/Tnvarmotor.h"
@@ -13,6 +16,9 @@ const TElementKind* const MachineKinds[] = {
     &VarMotorKind,
     &NVarMotorKind,
     &MechanicalKind,
+    &AtdKind,
+    &AtdpetKind,
+    &IaddKind,
 };
 
 const int MachineKindCount = static_cast<int>(std::size(MachineKinds));

@@ -5,3 +5,6 @@ inline constexpr const char* MotorCaption = "Двигатель с пост.ма
 inline constexpr const char* VarMotorCaption = "Двигатель с электро-магнит.возбуждением";
 inline constexpr const char* NVarMotorCaption = "Двигатель с насыщением";
 inline constexpr const char* MechanicalCaption = "Электро-механический блок";
+inline constexpr const char* AtdCaption = "Асинхронный трехфазный";
+inline constexpr const char* AtdpetCaption = "Асинхронный трехфазный c фазным ротором";
+inline constexpr const char* IaddCaption = "Асинхронный исполнительный двухфазный";

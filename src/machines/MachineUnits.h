@@ -16,3 +16,15 @@ inline constexpr TLoadRowTexts NVarMotorLoadTexts{TorqueUnits,     RadianFrequen
                                                   ElasticityUnits, LongElasticCaption,   false};
 inline constexpr TLoadRowTexts MechanicalLoadTexts{TorqueUnits,     RadianFrequencyUnits, RadianUnits, TwoBlankUnits,
                                                    ElasticityUnits, ShortElasticCaption,  true};
+
+// Unit tables and load-row texts of the induction machines, blanks as they stand.
+extern const TUnitGain PaddedRadianFrequencyUnits[]; // "рад/с   "
+extern const TUnitGain PaddedRadianUnits[];          // "рад     "
+extern const TUnitGain EightBlankUnits[];            // eight blanks
+extern const TUnitGain PaddedElasticityUnits[];      // "Н м/рад "
+inline constexpr TLoadRowTexts InductionLoadTexts{TorqueUnits,           PaddedRadianFrequencyUnits, PaddedRadianUnits,
+                                                  EightBlankUnits,       PaddedElasticityUnits,      ShortElasticCaption,
+                                                  true};
+// The vv rows of the three-phase motors (rotor phases a, b, c) and of the servo motor (l, v).
+extern const TUnitGain ThreePhaseOutputChoices[];
+extern const TUnitGain ServoOutputChoices[];

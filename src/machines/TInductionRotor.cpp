@@ -1,0 +1,67 @@
+#include "machines/TInductionRotor.h"
+
+#include "framework/ElementModel.h"
+#include "framework/TBaseElement.h"
+#include "machines/MachineLoad.h"
+
+void TInductionRotor::ResetRotor(double inertia, double mc)
+{
+    *this = TInductionRotor{};
+    Inertia = inertia;
+    LoadTorque = mc;
+}
+
+void TInductionRotor::TurnRotor(TBaseElement& element, double t, double te)
+{
+    Dt = t - LastTime;
+    LoadTorque = LoadTorqueOf(element, RotorAngleLoad, LoadTorque, {OmegaPrev, t, Dt, 0.0}, Theta);
+    Torque = te;
+    Omega = (te - LoadTorque) * Dt / Inertia + OmegaPrev;
+    DynTorque = (Omega - OmegaPrev) * Inertia / Dt;
+    Theta = Omega * Dt + Theta;
+    LastTime = t;
+    OmegaPrev = Omega;
+}
+
+double TInductionRotor::RotorOutput(int row, const double* rotorCurrents, int rotorCount) const
+{
+    if (row >= 0 && row < 6)
+        return QuantityOf(MotorOutputRows[row], {Omega, Torque, LoadTorque, DynTorque});
+    if (row >= 6 && row < 6 + rotorCount)
+        return rotorCurrents[row - 6];
+    return 0.0;
+}
+
+namespace {
+
+std::string Refused(TBaseElement& element, const char* caption, const char* name, const char* text)
+{
+    return MachineTitle(element, caption) + ": параметр " + name + " " + text;
+}
+
+} // namespace
+
+std::string CheckInductionMachine(TBaseElement& element, const char* caption, int choiceCount,
+                                  const char* const* resistances, const char* const* inductances)
+{
+    for (std::string reason : {CheckFiniteParams(element, caption), CheckNonZeroParams(element, caption, {"Jd"}),
+                               CheckOutputRow(element, caption, choiceCount),
+                               CheckLoadBeforeRun(element, caption, RotorAngleLoad)})
+        if (!reason.empty())
+            return reason;
+    for (const char* const* r = resistances; *r; ++r)
+        if (ParamValue(element, *r) < 0.0)
+            return Refused(element, caption, *r, "не может быть отрицательным.");
+    for (const char* const* l = inductances; *l; ++l)
+        if (!(ParamValue(element, *l) > 0.0))
+            return Refused(element, caption, *l, "должен быть больше нуля.");
+    if (ParamValue(element, "M") < 0.0)
+        return Refused(element, caption, "M", "не может быть отрицательным.");
+    return {};
+}
+
+std::string IndefiniteWindings(TBaseElement& element, const char* caption)
+{
+    return Refused(element, caption, "M",
+                   "слишком велик: матрица индуктивностей обмоток не положительно определена.");
+}

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "InductionOracle.h"
+#include "MachineRun.h"
+#include "machines/TIadd.h"
+
+namespace {
+
+constexpr double Peak = 220.0;
+constexpr double Mains = 2.0 * std::numbers::pi * 50.0;
+constexpr double H = 1e-5;
+
+// The default servo per phase: Zs = Ra + jω·La, Zm = jω·M, Zr = Rl/s + jω·Ll, two phases.
+const TEquivalentCircuit ServoCircuit{1.0, 0.2, 0.1, 50.0, 0.06, Peak, Mains, 2.0};
+
+// Winding a on a sine, winding b on a cosine lagging by a quarter turn (or leading: reversed),
+// fed by hand as the solve before the update accepted them.
+class ServoTest : public MachineTest {
+protected:
+    TIadd* Servo()
+    {
+        TIadd* m = Make<TIadd>(IaddKind);
+        OwnNets({m->Connector1, m->Connector2, m->Connector3, m->Connector4});
+        return m;
+    }
+    void Feed(TIadd* m, double t, double solved, bool reversed)
+    {
+        const double b = Peak * std::sin(Mains * solved + (reversed ? 1.0 : -1.0) * std::numbers::pi / 2.0);
+        Set(t, {{m->Connector2, Peak * std::sin(Mains * solved)}, {m->Connector1, 0.0}, {m->Connector4, b},
+                {m->Connector3, 0.0}});
+    }
+    struct TSettled {
+        double Omega, Stator, Torque;
+    };
+    TSettled Settle(TIadd* m, double until, bool reversed = false, std::vector<double>* speeds = nullptr)
+    {
+        S.h = H;
+        m->PrepareSimulation();
+        const int steps = static_cast<int>(std::lround(until / H)), window = static_cast<int>(std::lround(0.02 / H));
+        TSettled sum{};
+        for (int n = 1; n <= steps; ++n) {
+            Feed(m, n * H, (n - 1) * H, reversed);
+            m->ConductanceA();
+            if (speeds)
+                speeds->push_back(m->Omega);
+            if (n > steps - window) {
+                sum.Omega += m->Omega;
+                sum.Stator += m->I[0] * m->I[0];
+                sum.Torque += m->Torque;
+            }
+        }
+        return {sum.Omega / window, std::sqrt(2.0 * sum.Stator / window), sum.Torque / window};
+    }
+};
+
+TEST_F(ServoTest, TimeZeroRunsNoUpdate)
+{
+    TIadd* m = Servo();
+    m->FindParam("Mc")->Value = 0.2;
+    m->PrepareSimulation();
+    for (double t : {-1.0, 0.0}) {
+        Feed(m, t, t, false);
+        const double rows[] = {0.0, 0.0, 0.0, 0.0, 0.2, 0.0, 0.0, 0.0};
+        for (int row = 0; row < 8; ++row) {
+            m->Choice = row;
+            EXPECT_EQ(m->OutputValue(), rows[row]) << row;
+        }
+        EXPECT_EQ(m->LastTime, 0.0);
+    }
+}
+
+// The other winding's voltage enters E at each evaluation; the next update keeps as the
+// step's currents what the branches carried at the accepted potentials.
+TEST_F(ServoTest, BranchesFollowTheIterateAndTheUpdateKeepsTheirCurrents)
+{
+    TIadd* m = Servo();
+    S.h = H;
+    m->PrepareSimulation();
+    double carried[2] = {0.0, 0.0};
+    for (int n = 0; n <= 3000; ++n) {
+        const double t = n * H;
+        Feed(m, t, t - H, false);
+        const double ga = m->ConductanceA(), gb = m->ConductanceB();
+        if (n > 0) {
+            EXPECT_NEAR(m->I[0], carried[0], 1e-9) << n;
+            EXPECT_NEAR(m->I[1], carried[1], 1e-9) << n;
+        }
+        Feed(m, t, t, false);
+        EXPECT_EQ(m->ConductanceA(), ga);
+        carried[0] = ga * (m->Voltages()[0] + m->EmfA());
+        carried[1] = gb * (m->Voltages()[1] + m->EmfB());
+    }
+    EXPECT_GT(std::fabs(carried[0]), 0.5);
+    EXPECT_NE(m->Theta, 0.0);
+}
+
+// M = 0: each winding an R-L branch of conductance dt/(R·dt + L) with E = ψ′/dt.
+TEST_F(ServoTest, WithoutMutualEachWindingIsAResistorInductor)
+{
+    TIadd* m = Servo();
+    m->FindParam("M")->Value = 0.0;
+    S.h = H;
+    m->PrepareSimulation();
+    EXPECT_NEAR(m->Coupling.Y[0][0], 4.99975e-5, 1e-10);
+    m->PsiPrev[0] = 0.01;
+    m->FormStep(H);
+    Feed(m, 0.0, 0.0, false);
+    Set(0.0, {{m->Connector2, 0.0}, {m->Connector1, 0.0}, {m->Connector4, 50.0}});
+    EXPECT_NEAR(m->EmfA(), 1000.0, 1e-9);
+    EXPECT_NEAR(m->FinishStep(m->Voltages()), 0.0, 1e-15);
+    EXPECT_NEAR(m->I[0], 0.0499975, 1e-9);
+    EXPECT_EQ(m->I[2], 0.0);
+}
+
+struct TServoCase {
+    const char* Name;
+    double Mc, Jd;
+    double Tolerance;
+};
+
+const TServoCase ServoCases[] = {
+    {"Locked", 0.0, 1e30, 1e-3},
+    {"NoLoad", 0.0, 5e-5, 1e-3},
+    {"Loaded", 0.2, 5e-5, 2e-4},
+};
+
+class ServoSettledTest : public ServoTest, public ::testing::WithParamInterface<TServoCase> {};
+
+// 2.5 s: the 0.2 s stator time constant has died out.
+TEST_P(ServoSettledTest, SettlesOnTheEquivalentCircuit)
+{
+    const TServoCase& c = GetParam();
+    TIadd* m = Servo();
+    m->FindParam("Mc")->Value = c.Mc;
+    m->FindParam("Jd")->Value = c.Jd;
+    const TSettled got = Settle(m, 2.5);
+    if (c.Jd > 1.0) {
+        const TPhasors p = AtSlip(ServoCircuit, 1.0);
+        EXPECT_NEAR(got.Torque, p.Torque, p.Torque * c.Tolerance);
+        EXPECT_NEAR(got.Stator, p.Stator, p.Stator * c.Tolerance);
+        return;
+    }
+    const double slip = c.Mc == 0.0 ? 1e-12 : SlipUnder(ServoCircuit, c.Mc);
+    if (c.Mc != 0.0)
+        EXPECT_NEAR(got.Omega, Mains * (1.0 - slip), Mains * (1.0 - slip) * c.Tolerance);
+    const TPhasors p = AtSlip(ServoCircuit, slip);
+    EXPECT_NEAR(got.Stator, p.Stator, p.Stator * 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ServoSettledTest, ::testing::ValuesIn(ServoCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(ServoCircuitTest, GivesTheHandFigures)
+{
+    TEquivalentCircuit mains = ServoCircuit;
+    mains.Rs = 1.01;
+    EXPECT_NEAR(AtSlip(mains, 1.0).Torque, 0.759418, 1e-6);
+    EXPECT_NEAR(SlipUnder(mains, 0.2), 0.260456, 1e-6);
+    EXPECT_NEAR(AtSlip(mains, 1e-12).Stator, 3.50096, 1e-5);
+}
+
+// With b leading instead of lagging the rotor turns the other way, the same curve mirrored.
+TEST_F(ServoTest, ReversedPhaseTurnsBackwards)
+{
+    TIadd* forward = Servo();
+    TIadd* backward = Servo();
+    std::vector<double> f, b;
+    Settle(forward, 0.3, false, &f);
+    Settle(backward, 0.3, true, &b);
+    ASSERT_EQ(f.size(), b.size());
+    EXPECT_GT(f.back(), 200.0);
+    for (std::size_t k = 0; k < f.size(); ++k)
+        ASSERT_NEAR(b[k], -f[k], 1e-9 * (1.0 + std::fabs(f[k]))) << k;
+}
+
+// The phase equations by RK4: the start under 0.2 N·m.
+TEST_F(ServoTest, StartFollowsTheDenseEquations)
+{
+    TPhaseModel model;
+    model.Windings = 4;
+    model.Inductance = [](double theta, double* l, double* dl) {
+        const double m = 0.1, c = std::cos(theta), s = std::sin(theta);
+        // a, b, l, v
+        const double values[16] = {0.2, 0, m * c, -m * s, 0, 0.2, m * s, m * c, m * c, m * s, 0.06, 0, -m * s, m * c, 0, 0.06};
+        const double slopes[16] = {0, 0, -m * s, -m * c, 0, 0, m * c, -m * s, -m * s, m * c, 0, 0, -m * c, -m * s, 0, 0};
+        for (int i = 0; i < 16; ++i) {
+            l[i] = values[i];
+            dl[i] = slopes[i];
+        }
+    };
+    model.R = {1.0, 1.0, 50.0, 50.0};
+    model.Voltage = [](double t, double* u) {
+        u[0] = Peak * std::sin(Mains * t);
+        u[1] = Peak * std::sin(Mains * t - std::numbers::pi / 2.0);
+        u[2] = u[3] = 0.0;
+    };
+    model.Inertia = 5e-5;
+    model.Load = 0.2;
+    const std::vector<double> times{0.1, 0.3};
+    const std::vector<double> rk4 = SpeedsByRk4(model, 2e-6, times);
+    TIadd* m = Servo();
+    m->FindParam("Mc")->Value = 0.2;
+    for (std::size_t k = 0; k < times.size(); ++k) {
+        Settle(m, times[k]);
+        EXPECT_NEAR(m->Omega, rk4[k], rk4[k] * 2e-4) << times[k];
+    }
+}
+
+// The torque is the coenergy's derivative; with Ll = Lv it equals ψv·il − ψl·iv.
+TEST_F(ServoTest, TorqueIsTheCoenergyForm)
+{
+    struct TCase {
+        double Lv;
+        double Theta, Ia, Ib;
+    };
+    for (const TCase& c : {TCase{0.03, 0.4, 1.5, -0.7}, TCase{0.06, 0.4, 1.5, -0.7}, TCase{0.03, 2.1, 0.0, 0.0},
+                           TCase{0.06, -1.3, -0.2, 2.0}}) {
+        TIadd* m = Servo();
+        m->FindParam("Lv")->Value = c.Lv;
+        S.h = H;
+        m->PrepareSimulation();
+        m->Theta = c.Theta;
+        m->PsiPrev = {0.0, 0.0, 0.02, -0.01};
+        m->FormStep(H);
+        // Voltages that give the wanted stator currents: u = Y⁻¹·(i − I0).
+        const auto& y = m->Coupling.Y;
+        const double det = y[0][0] * y[1][1] - y[0][1] * y[1][0];
+        const double ra = c.Ia - m->Coupling.I0[0], rb = c.Ib - m->Coupling.I0[1];
+        const double te = m->FinishStep({(y[1][1] * ra - y[0][1] * rb) / det, (y[0][0] * rb - y[1][0] * ra) / det});
+        const double s = std::sin(c.Theta), co = std::cos(c.Theta);
+        const double ia = m->I[0], ib = m->I[1], il = m->I[2], iv = m->I[3];
+        EXPECT_NEAR(ia, c.Ia, 1e-9);
+        EXPECT_NEAR(te, 0.1 * (ib * (co * il - s * iv) - ia * (s * il + co * iv)), 1e-12);
+        if (c.Lv == 0.06)
+            EXPECT_NEAR(te, m->Psi[3] * il - m->Psi[2] * iv, 1e-12);
+        if (c.Ia == 0.0 && c.Ib == 0.0)
+            EXPECT_EQ(te, 0.0);
+    }
+}
+
+} // namespace
