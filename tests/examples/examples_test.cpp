@@ -152,6 +152,18 @@ TEST(ExampleTest, LoadedMotorSettlesBelowItsNoLoadSpeed)
     EXPECT_NEAR(run.Rows.back()[2], 157.273266, 5e-5);
 }
 
+TEST(ExampleTest, InductionMotorSettlesAtTheSlipOfItsLoad)
+{
+    // 220 V, 50 Hz behind 0.01 Ohm into the default motor under 0.5 N m: the equivalent circuit
+    // per phase (Zs 1.01 + jw 2.5 mH, Zm jw 1.5 mH, Zr 20/s + jw 4.5 mH) slips by 0.320525.
+    const TRun run = RunExample("induction_motor.tmv");
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    ASSERT_GE(run.Rows.size(), 300u);
+    const std::vector<double>& last = run.Rows.back();
+    EXPECT_NEAR(last[0], 0.3, 1e-9);
+    EXPECT_NEAR(last.back(), 213.4635, 213.4635 * 1.5e-3);
+}
+
 TEST(ExampleTest, AFileThatIsNoSchemeEndsWithTheMessage)
 {
     const TRun run = RunExample("../README.md");

@@ -41,15 +41,25 @@ const TKindCase KindCases[] = {
       {"Connector4", 0, 30, -1, -1}}},
 };
 
+const TControl* Child(const TBaseElement& e, const char* name)
+{
+    for (int i = 0; i < e.ControlCount(); ++i)
+        if (e.Controls(i)->Name() == name)
+            return e.Controls(i);
+    return nullptr;
+}
+
 void ExpectPlace(const TControl* control, const TPlace& p)
 {
     ASSERT_NE(control, nullptr) << p.Name;
     EXPECT_EQ(control->Left(), p.Left) << p.Name;
     EXPECT_EQ(control->Top(), p.Top) << p.Name;
-    if (p.Width >= 0)
+    if (p.Width >= 0) {
         EXPECT_EQ(control->Width(), p.Width) << p.Name;
-    if (p.Height >= 0)
+    }
+    if (p.Height >= 0) {
         EXPECT_EQ(control->Height(), p.Height) << p.Name;
+    }
 }
 
 TEST_F(InductionKindsTest, KindsCarryTheirTablesAndForms)
@@ -73,7 +83,7 @@ TEST_F(InductionKindsTest, KindsCarryTheirTablesAndForms)
         ExpectPlace(e->Image, c.Image);
         ExpectPlace(dynamic_cast<TProducer*>(e)->Output, c.Output);
         for (const TPlace& t : c.Terminals)
-            ExpectPlace(e->FindChild(t.Name), t);
+            ExpectPlace(Child(*e, t.Name), t);
         EXPECT_NE(e->GetBranches(), nullptr);
     }
     TBaseElement* atd = CreateElement(Scheme, AtdKind);
@@ -88,6 +98,8 @@ TEST_F(InductionKindsTest, LoadRowsSurviveTheFileUnderTheSumModel)
         SCOPED_TRACE(c.Kind->ClassName);
         TBaseElement* e = CreateElement(Scheme, *c.Kind);
         e->ModelType = 5;
+        // Reference rows go into the file when entered by hand.
+        e->ManualEntry = true;
         e->FindParam("Mc")->Value = 0.3;
         e->FindParam("Ms")->Value = 0.1;
         e->FindParam("M")->Value *= 0.5;

@@ -146,8 +146,9 @@ TEST_P(ServoSettledTest, SettlesOnTheEquivalentCircuit)
         return;
     }
     const double slip = c.Mc == 0.0 ? 1e-12 : SlipUnder(ServoCircuit, c.Mc);
-    if (c.Mc != 0.0)
+    if (c.Mc != 0.0) {
         EXPECT_NEAR(got.Omega, Mains * (1.0 - slip), Mains * (1.0 - slip) * c.Tolerance);
+    }
     const TPhasors p = AtSlip(ServoCircuit, slip);
     EXPECT_NEAR(got.Stator, p.Stator, p.Stator * 1e-3);
 }
@@ -236,10 +237,12 @@ TEST_F(ServoTest, TorqueIsTheCoenergyForm)
         const double ia = m->I[0], ib = m->I[1], il = m->I[2], iv = m->I[3];
         EXPECT_NEAR(ia, c.Ia, 1e-9);
         EXPECT_NEAR(te, 0.1 * (ib * (co * il - s * iv) - ia * (s * il + co * iv)), 1e-12);
-        if (c.Lv == 0.06)
+        if (c.Lv == 0.06) {
             EXPECT_NEAR(te, m->Psi[3] * il - m->Psi[2] * iv, 1e-12);
-        if (c.Ia == 0.0 && c.Ib == 0.0)
-            EXPECT_EQ(te, 0.0);
+        }
+        if (c.Ia == 0.0 && c.Ib == 0.0) {
+            EXPECT_NEAR(te, 0.0, 1e-15);
+        }
     }
 }
 

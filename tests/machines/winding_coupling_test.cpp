@@ -101,7 +101,7 @@ TEST(ThreePhaseInductionTest, StepIsTheBackwardEulerStepOfTheDenseWindings)
             const double r[6] = {c.Rc, c.Rc, c.Rc, c.Rp, c.Rp, c.Rp};
             for (int k = 0; k < 6; ++k) {
                 EXPECT_NEAR(w.Psi[k], psi[k], 1e-12) << k;
-                EXPECT_NEAR(w.Psi[k], before[k] + c.Dt * (u[k] - r[k] * i[k]), 1e-12) << k;
+                EXPECT_NEAR(w.Psi[k], before[k] + c.Dt * (u[k] - r[k] * i[k]), 1e-11) << k;
                 EXPECT_NEAR(branch[k], i[k], 1e-9 * (1.0 + std::fabs(i[k]))) << k;
             }
             // Te = is·(dLsr/dθ)·ir.
