@@ -160,7 +160,8 @@ TEST(ExampleTest, InductionMotorSettlesAtTheSlipOfItsLoad)
     ASSERT_EQ(run.Status, 0) << run.Output;
     ASSERT_GE(run.Rows.size(), 300u);
     const std::vector<double>& last = run.Rows.back();
-    EXPECT_NEAR(last[0], 0.3, 1e-9);
+    // Points every 1 ms while the model time is below T.
+    EXPECT_NEAR(last[0], 0.299, 1e-9);
     EXPECT_NEAR(last.back(), 213.4635, 213.4635 * 1.5e-3);
 }
 
