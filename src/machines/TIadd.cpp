@@ -179,10 +179,10 @@ void TIadd::FormStep(double dt)
         TVector unit{};
         unit[j] = 1.0;
         const TVector column = SolveStep(unit, false);
-        Coupling.Y[0][j] = column[0];
-        Coupling.Y[1][j] = column[1];
+        Windings.Y[0][j] = column[0];
+        Windings.Y[1][j] = column[1];
     }
-    Coupling.I0 = SolveStep(TVector{}, true);
+    Windings.I0 = SolveStep(TVector{}, true);
 }
 
 TIadd::TVector TIadd::SolveStep(const TVector& u, bool history) const
@@ -198,7 +198,7 @@ double TIadd::FinishStep(const TVector& u)
 {
     const double M = Mutual;
     U = u;
-    const TVector stator = Coupling.Currents(u);
+    const TVector stator = Windings.Currents(u);
     const double ia = stator[0], ib = stator[1];
     const double il = (PsiPrev[wl] - M * ia * c - M * ib * s) / Xl;
     const double iv = (M * ia * s + PsiPrev[wv] - M * ib * c) / Xv;

@@ -22,10 +22,10 @@ public:
     bool WritesExtraParam(int i) const override;
     TValue GetOutputValue() override;
 
-    double ConductanceA() { return Due().Coupling.Y[0][0]; }
-    double ConductanceB() { return Due().Coupling.Y[1][1]; }
-    double EmfA() { return Due().Coupling.SeriesEmf(0, Voltages()); }
-    double EmfB() { return Due().Coupling.SeriesEmf(1, Voltages()); }
+    double ConductanceA() { return Due().Windings.Y[0][0]; }
+    double ConductanceB() { return Due().Windings.Y[1][1]; }
+    double EmfA() { return Due().Windings.SeriesEmf(0, Voltages()); }
+    double EmfB() { return Due().Windings.SeriesEmf(1, Voltages()); }
     double OutputValue();
     // Finishes the step just solved at the potentials as they stand, turns the rotor, forms
     // the next step.
@@ -56,7 +56,7 @@ public:
     std::array<double, 4> I{}, PsiPrev{}, Psi{}, R{}, L{};
     TVector U{};
     double a11 = 0.0, a12 = 0.0, ha = 0.0, a21 = 0.0, a22 = 0.0, hb = 0.0;
-    TWindingCoupling<2> Coupling;
+    TWindingCoupling<2> Windings;
     // The row of vv, taken when the run starts.
     int Choice = 0;
 

@@ -57,9 +57,9 @@ void TThreePhaseInduction::FormStep(double theta, double dt)
         unit[j] = 1.0;
         const TVector column = SolveStep(unit, false);
         for (int k = 0; k < 6; ++k)
-            Coupling.Y[k][j] = column[k];
+            Windings.Y[k][j] = column[k];
     }
-    Coupling.I0 = SolveStep(TVector{}, true);
+    Windings.I0 = SolveStep(TVector{}, true);
     const TVector& p = PsiPrev;
     StatorEmf[0] = -(p[0] - e * p[3] - v * p[4] - w * p[5]) / dt;
     StatorEmf[1] = -(p[1] - w * p[3] - e * p[4] - v * p[5]) / dt;
@@ -93,7 +93,7 @@ double TThreePhaseInduction::FinishStep(const TVector& u)
 {
     const double M = Mutual;
     PhaseU = u;
-    const TVector i = Coupling.Currents(u);
+    const TVector i = Windings.Currents(u);
     StatorI = {i[0], i[1], i[2]};
     RotorI = {i[3], i[4], i[5]};
     const double isA = i[0], isB = i[1], isC = i[2], irA = i[3], irB = i[4], irC = i[5];

@@ -25,9 +25,9 @@ struct TThreePhaseInduction {
     double FinishStep(const TVector& u);
 
     // Branch values of winding k (star law i = G·(u − E) + J) at the present voltages u.
-    double BranchConductance(int k) const { return Coupling.Y[k][k]; }
+    double BranchConductance(int k) const { return Windings.Y[k][k]; }
     double BranchEmf(int k) const { return k < 3 ? StatorEmf[k] : 0.0; }
-    double BranchCurrent(int k, const TVector& u) const { return Coupling.StarCurrent(k, u, BranchEmf(k)); }
+    double BranchCurrent(int k, const TVector& u) const { return Windings.StarCurrent(k, u, BranchEmf(k)); }
 
     // The step formed last.
     double c0 = 0.0, cp = 0.0, cm = 0.0; // cos θ′, cos(θ′ + 2π/3), cos(θ′ − 2π/3)
@@ -39,7 +39,7 @@ struct TThreePhaseInduction {
     double Z0 = 0.0, Z1 = 0.0, Z2 = 0.0; // effective stator matrix
     double S = 0.0, q0 = 0.0, q1 = 0.0, q2 = 0.0;
     double StepDt = 0.0;
-    TWindingCoupling<6> Coupling;
+    TWindingCoupling<6> Windings;
     std::array<double, 3> StatorEmf{};
 
     TVector PhaseU{};

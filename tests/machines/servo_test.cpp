@@ -106,7 +106,7 @@ TEST_F(ServoTest, WithoutMutualEachWindingIsAResistorInductor)
     m->FindParam("M")->Value = 0.0;
     S.h = H;
     m->PrepareSimulation();
-    EXPECT_NEAR(m->Coupling.Y[0][0], 4.99975e-5, 1e-10);
+    EXPECT_NEAR(m->Windings.Y[0][0], 4.99975e-5, 1e-10);
     m->PsiPrev[0] = 0.01;
     m->FormStep(H);
     Feed(m, 0.0, 0.0, false);
@@ -229,9 +229,9 @@ TEST_F(ServoTest, TorqueIsTheCoenergyForm)
         m->PsiPrev = {0.0, 0.0, 0.02, -0.01};
         m->FormStep(H);
         // Voltages that give the wanted stator currents: u = Y⁻¹·(i − I0).
-        const auto& y = m->Coupling.Y;
+        const auto& y = m->Windings.Y;
         const double det = y[0][0] * y[1][1] - y[0][1] * y[1][0];
-        const double ra = c.Ia - m->Coupling.I0[0], rb = c.Ib - m->Coupling.I0[1];
+        const double ra = c.Ia - m->Windings.I0[0], rb = c.Ib - m->Windings.I0[1];
         const double te = m->FinishStep({(y[1][1] * ra - y[0][1] * rb) / det, (y[0][0] * rb - y[1][0] * ra) / det});
         const double s = std::sin(c.Theta), co = std::cos(c.Theta);
         const double ia = m->I[0], ib = m->I[1], il = m->I[2], iv = m->I[3];

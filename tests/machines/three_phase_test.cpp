@@ -124,7 +124,7 @@ TEST_F(ThreePhaseTest, BranchesFollowTheIterateAndTheUpdateKeepsTheirCurrents)
         at(t, t, 1.0);
         const double moved = m->CurrentA();
         at(t, t, 0.0);
-        EXPECT_NEAR(moved - m->CurrentA(), m->Coupling.Y[0][1], 1e-12);
+        EXPECT_NEAR(moved - m->CurrentA(), m->Windings.Y[0][1], 1e-12);
         EXPECT_EQ(m->ConductanceA(), g);
         EXPECT_EQ(m->EmfA(), e);
         EXPECT_EQ(m->LastTime, last);
