@@ -65,6 +65,22 @@ double SlipUnder(const TEquivalentCircuit& c, double load)
     return 0.5 * (low + high);
 }
 
+void ThreePhaseInductances(double lc, double lp, double mutual, double theta, double* l, double* dl)
+{
+    constexpr double third = 2.0 * 3.14159265358979323846 / 3.0;
+    for (int i = 0; i < 36; ++i)
+        l[i] = dl[i] = 0.0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            l[i * 6 + j] = i == j ? lc : -mutual / 2.0;
+            l[(3 + i) * 6 + 3 + j] = i == j ? lp : -mutual / 2.0;
+            const int shift = ((j - i) % 3 + 3) % 3;
+            const double a = theta + (shift == 1 ? third : shift == 2 ? -third : 0.0);
+            l[i * 6 + 3 + j] = l[(3 + j) * 6 + i] = mutual * std::cos(a);
+            dl[i * 6 + 3 + j] = dl[(3 + j) * 6 + i] = -mutual * std::sin(a);
+        }
+}
+
 std::vector<double> SpeedsByRk4(const TPhaseModel& model, double h, const std::vector<double>& times)
 {
     const int n = model.Windings;

@@ -33,4 +33,9 @@ struct TPhaseModel {
     double Inertia, Load;
 };
 
+// The three-phase motor's six windings (stator A, B, C, rotor a, b, c): L(θ) and ∂L/∂θ, 6 × 6
+// row major; stator self Lc, rotor self Lp, −M/2 within stator and rotor, M·cos(θ + k·2π/3)
+// across, k the phase shift (A–b, B–c, C–a lead, A–c, B–a, C–b lag).
+void ThreePhaseInductances(double lc, double lp, double mutual, double theta, double* l, double* dl);
+
 std::vector<double> SpeedsByRk4(const TPhaseModel& model, double h, const std::vector<double>& times);

@@ -37,6 +37,24 @@ double Supply(int phase, double t, bool swapped = false)
     return Peak * std::sin(Mains * t + shifts[p]);
 }
 
+// The default motor's phase equations on the supply, stator rs and rotor rr per phase, under
+// a constant load.
+TPhaseModel DefaultMotor(double rs, double rr, double load)
+{
+    TPhaseModel model;
+    model.Windings = 6;
+    model.Inductance = [](double theta, double* l, double* dl) { ThreePhaseInductances(0.002, 0.004, 0.001, theta, l, dl); };
+    model.R = {rs, rs, rs, rr, rr, rr};
+    model.Voltage = [](double t, double* u) {
+        for (int k = 0; k < 3; ++k)
+            u[k] = Supply(k, t);
+        u[3] = u[4] = u[5] = 0.0;
+    };
+    model.Inertia = 5e-5;
+    model.Load = load;
+    return model;
+}
+
 // The motor fed by hand from an ideal three-phase supply with the star as the reference: the
 // update at t sees the potentials that the solve at t − h accepted.
 class ThreePhaseTest : public MachineTest {
@@ -198,29 +216,7 @@ TEST(EquivalentCircuitTest, GivesTheHandFigures)
 // swinging back.
 TEST_F(ThreePhaseTest, StartFollowsTheDenseEquations)
 {
-    TPhaseModel model;
-    model.Windings = 6;
-    model.Inductance = [](double theta, double* l, double* dl) {
-        for (int i = 0; i < 36; ++i)
-            l[i] = dl[i] = 0.0;
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) {
-                l[i * 6 + j] = i == j ? 0.002 : -0.0005;
-                l[(3 + i) * 6 + 3 + j] = i == j ? 0.004 : -0.0005;
-                const int shift = ((j - i) % 3 + 3) % 3;
-                const double a = theta + (shift == 1 ? ThirdTurn : shift == 2 ? -ThirdTurn : 0.0);
-                l[i * 6 + 3 + j] = l[(3 + j) * 6 + i] = 0.001 * std::cos(a);
-                dl[i * 6 + 3 + j] = dl[(3 + j) * 6 + i] = -0.001 * std::sin(a);
-            }
-    };
-    model.R = {1.0, 1.0, 1.0, 20.0, 20.0, 20.0};
-    model.Voltage = [](double t, double* u) {
-        for (int k = 0; k < 3; ++k)
-            u[k] = Supply(k, t);
-        u[3] = u[4] = u[5] = 0.0;
-    };
-    model.Inertia = 5e-5;
-    model.Load = 0.5;
+    const TPhaseModel model = DefaultMotor(1.0, 20.0, 0.5);
     const std::vector<double> times{0.002, 0.01, 0.02, 0.05};
     const std::vector<double> rk4 = SpeedsByRk4(model, 1e-6, times);
     EXPECT_LT(rk4[0], -10.0);
@@ -366,29 +362,7 @@ TEST_F(ThreePhaseRunTest, StartingResistorsAddToTheRotor)
 // rotor 40 Ω) by RK4.
 TEST_F(ThreePhaseRunTest, StartWithResistorsFollowsTheDenseEquations)
 {
-    TPhaseModel model;
-    model.Windings = 6;
-    model.Inductance = [](double theta, double* l, double* dl) {
-        for (int i = 0; i < 36; ++i)
-            l[i] = dl[i] = 0.0;
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) {
-                l[i * 6 + j] = i == j ? 0.002 : -0.0005;
-                l[(3 + i) * 6 + 3 + j] = i == j ? 0.004 : -0.0005;
-                const int shift = ((j - i) % 3 + 3) % 3;
-                const double a = theta + (shift == 1 ? ThirdTurn : shift == 2 ? -ThirdTurn : 0.0);
-                l[i * 6 + 3 + j] = l[(3 + j) * 6 + i] = 0.001 * std::cos(a);
-                dl[i * 6 + 3 + j] = dl[(3 + j) * 6 + i] = -0.001 * std::sin(a);
-            }
-    };
-    model.R = {1.01, 1.01, 1.01, 40.0, 40.0, 40.0};
-    model.Voltage = [](double t, double* u) {
-        for (int k = 0; k < 3; ++k)
-            u[k] = Supply(k, t);
-        u[3] = u[4] = u[5] = 0.0;
-    };
-    model.Inertia = 5e-5;
-    model.Load = 0.25;
+    const TPhaseModel model = DefaultMotor(1.01, 40.0, 0.25);
     const std::vector<double> rk4 = SpeedsByRk4(model, 1e-6, {0.02, 0.05});
 
     TAtdpet* m = Make<TAtdpet>(AtdpetKind, 0.25, "Mc");

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include "InductionOracle.h"
 #include "machines/TThreePhaseInduction.h"
 #include "machines/TWindingCoupling.h"
 
@@ -41,23 +42,15 @@ TEST(WindingCouplingTest, BranchLawsCarryTheWindingCurrent)
     }
 }
 
-// The six windings of the three-phase motor written out as a dense matrix: stator self Lc,
-// rotor self Lp, m = −M/2 within stator and rotor, M·cos(θ + k·2π/3) across, k the phase shift.
 TMatrix6 Inductances(double lc, double lp, double mutual, double theta)
 {
-    TMatrix6 l{};
-    const double m = -mutual / 2.0;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            l[i][j] = i == j ? lc : m;
-            l[3 + i][3 + j] = i == j ? lp : m;
-            // A–b, B–c, C–a lead by 2π/3; A–c, B–a, C–b lag.
-            const int shift = ((j - i) % 3 + 3) % 3;
-            const double angle = theta + (shift == 1 ? ThirdTurn : shift == 2 ? -ThirdTurn : 0.0);
-            l[i][3 + j] = mutual * std::cos(angle);
-            l[3 + j][i] = l[i][3 + j];
-        }
-    return l;
+    double l[36], dl[36];
+    ThreePhaseInductances(lc, lp, mutual, theta, l, dl);
+    TMatrix6 m{};
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j)
+            m[i][j] = l[i * 6 + j];
+    return m;
 }
 
 TVector6 Times(const TMatrix6& a, const TVector6& x)
