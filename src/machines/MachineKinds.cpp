@@ -6,6 +6,7 @@
 #include "machines/TAtd.h"
 #include "machines/TAtdpet.h"
 #include "machines/TIadd.h"
+#include "machines/TSelsinDat.h"
 #include "machines/Tmechanical.h"
 #include "machines/Tmotor.h"
 #include "machines/Tnvarmotor.h"
@@ -19,6 +20,7 @@ const TElementKind* const MachineKinds[] = {
     &AtdKind,
     &AtdpetKind,
     &IaddKind,
+    &SelsinDatKind,
 };
 
 const int MachineKindCount = static_cast<int>(std::size(MachineKinds));

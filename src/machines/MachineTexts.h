@@ -8,3 +8,4 @@ inline constexpr const char* MechanicalCaption = "Электро-механич�
 inline constexpr const char* AtdCaption = "Асинхронный трехфазный";
 inline constexpr const char* AtdpetCaption = "Асинхронный трехфазный c фазным ротором";
 inline constexpr const char* IaddCaption = "Асинхронный исполнительный двухфазный";
+inline constexpr const char* SelsinDatCaption = "Сельсин датчик";

@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <string>
+#include <utility>
+
+#include "MachineRun.h"
+#include "SchemeBuilder.h"
+#include "blocks/Tconst.h"
+#include "circuit/Tresistor.h"
+#include "circuit/Tvoltagesource.h"
+#include "framework/TConnector.h"
+#include "machines/TSelsinDat.h"
+#include "platform/TStringList.h"
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+using TVec = std::array<double, 4>;
+using TMat = std::array<TVec, 4>;
+
+// The winding matrix written out from the machine's description (stator A, phases a, b, c):
+// self Lc and Lp, phase to phase −M/2, stator to phase M·cos(θ − k·2π/3) for a, c and b as
+// θ, θ − 2π/3 and θ + 2π/3 place them.
+TMat Inductances(double lc, double lp, double m, double theta)
+{
+    const double ka = std::cos(theta), kb = std::cos(theta + 2.0 * Pi / 3.0), kc = std::cos(theta - 2.0 * Pi / 3.0);
+    return {{{lc, m * ka, m * kb, m * kc},
+             {m * ka, lp, -m / 2.0, -m / 2.0},
+             {m * kb, -m / 2.0, lp, -m / 2.0},
+             {m * kc, -m / 2.0, -m / 2.0, lp}}};
+}
+
+// a·x = b by Gaussian elimination with partial pivoting.
+TVec Solve(TMat a, TVec b)
+{
+    for (int c = 0; c < 4; ++c) {
+        int p = c;
+        for (int r = c + 1; r < 4; ++r)
+            if (std::fabs(a[r][c]) > std::fabs(a[p][c]))
+                p = r;
+        std::swap(a[c], a[p]);
+        std::swap(b[c], b[p]);
+        for (int r = c + 1; r < 4; ++r) {
+            const double f = a[r][c] / a[c][c];
+            for (int k = c; k < 4; ++k)
+                a[r][k] -= f * a[c][k];
+            b[r] -= f * b[c];
+        }
+    }
+    TVec x{};
+    for (int r = 3; r >= 0; --r) {
+        double s = b[r];
+        for (int k = r + 1; k < 4; ++k)
+            s -= a[r][k] * x[k];
+        x[r] = s / a[r][r];
+    }
+    return x;
+}
+
+TVec Times(const TMat& a, const TVec& x)
+{
+    TVec y{};
+    for (int r = 0; r < 4; ++r)
+        for (int k = 0; k < 4; ++k)
+            y[r] += a[r][k] * x[k];
+    return y;
+}
+
+class SelsinTest : public MachineTest {
+protected:
+    TSelsinDat* Transmitter()
+    {
+        TSelsinDat* d = Make<TSelsinDat>(SelsinDatKind);
+        OwnNets({d->Connector_A1, d->Connector_A2, d->Connector_a, d->Connector_b, d->Connector_c});
+        return d;
+    }
+    void Angle(double theta)
+    {
+        S.ConsumerInputs.Allocate(1, 1);
+        S.ConsumerInputs.base[0] = theta;
+    }
+    // The winding voltages set on the terminals (A1 and the star point at 0, the star point
+    // being no terminal, reads 0 in hand-driven runs).
+    void Apply(TSelsinDat* d, double t, const TVec& u)
+    {
+        Set(t, {{d->Connector_A2, u[0]}, {d->Connector_A1, 0.0}, {d->Connector_a, u[1]}, {d->Connector_b, u[2]},
+                {d->Connector_c, u[3]}});
+    }
+};
+
+struct TStepCase {
+    const char* Name;
+    double Theta;
+    double M;
+    TVec U1, U2;
+};
+
+// Two steps of h at voltages far from any steady state; M 2.5 mH couples nearly as tightly as
+// the windings allow.
+const TStepCase StepCases[] = {
+    {"AtZero", 0.0, 0.0015, {220.0, 3.0, -1.0, 0.5}, {-150.0, 10.0, 4.0, -7.0}},
+    {"Turned", 0.7, 0.0015, {100.0, -2.0, 5.0, 0.0}, {80.0, 1.0, -3.0, 6.0}},
+    {"Backwards", -2.5, 0.0025, {50.0, 0.0, 0.0, 0.0}, {-30.0, 20.0, -20.0, 1.0}},
+    {"Decoupled", 1.1, 0.0, {220.0, 1.0, 2.0, 3.0}, {110.0, -1.0, -2.0, -3.0}},
+};
+
+// Each finalised step is the backward-Euler step (L(θ) + R·h)·i = ψ′ + h·u of the four
+// windings, solved here from the written-out matrix; the branch values carry those currents
+// at the voltages of the step, and ψ = L(θ)·i.
+TEST_F(SelsinTest, StepIsTheBackwardEulerStepOfTheWindings)
+{
+    for (const TStepCase& c : StepCases) {
+        SCOPED_TRACE(c.Name);
+        TSelsinDat* d = Transmitter();
+        d->FindParam("M")->Value = c.M;
+        const double h = 1e-5;
+        S.h = h;
+        Angle(c.Theta);
+        d->PrepareSimulation();
+        // The solve at t = 0 runs on the zero-state coefficients (θ 0); the first update
+        // finalises it and forms the step at the input's angle.
+        const TMat l0 = Inductances(0.002, 0.004, c.M, 0.0);
+        const TMat l = Inductances(0.002, 0.004, c.M, c.Theta);
+        const TVec r{1.0, 20.0, 20.0, 20.0};
+        TMat z0 = l0, z = l;
+        for (int k = 0; k < 4; ++k) {
+            z0[k][k] += r[k] * h;
+            z[k][k] += r[k] * h;
+        }
+        TVec rhs0{};
+        for (int k = 0; k < 4; ++k)
+            rhs0[k] = h * c.U1[k];
+        const TVec i1 = Solve(z0, rhs0);
+        const TVec psi1 = Times(l0, i1);
+        Apply(d, 0.0, c.U1);
+        const TVec branch{-d->ExcitationCurrentValue() + d->ExcitationConductanceValue() * c.U1[0],
+                          d->CurrentA() + d->ConductanceA() * c.U1[1], d->CurrentB() + d->ConductanceB() * c.U1[2],
+                          d->CurrentC() + d->ConductanceC() * c.U1[3]};
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(branch[k], i1[k], 1e-9 * (1.0 + std::fabs(i1[k]))) << k;
+        Apply(d, h, c.U1);
+        d->ConductanceA();
+        EXPECT_NEAR(d->ExcitationI, i1[0], 1e-9 * (1.0 + std::fabs(i1[0])));
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(d->RotorI[k], i1[k + 1], 1e-9 * (1.0 + std::fabs(i1[k + 1]))) << k;
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(d->Psi[k], psi1[k], 1e-12) << k;
+
+        TVec rhs{};
+        for (int k = 0; k < 4; ++k)
+            rhs[k] = psi1[k] + h * c.U2[k];
+        const TVec i2 = Solve(z, rhs);
+        Apply(d, h, c.U2);
+        const TVec branch2{-d->ExcitationCurrentValue() + d->ExcitationConductanceValue() * c.U2[0],
+                           d->CurrentA() + d->ConductanceA() * c.U2[1], d->CurrentB() + d->ConductanceB() * c.U2[2],
+                           d->CurrentC() + d->ConductanceC() * c.U2[3]};
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(branch2[k], i2[k], 1e-9 * (1.0 + std::fabs(i2[k]))) << k;
+        Apply(d, 2.0 * h, c.U2);
+        d->ExcitationConductanceValue();
+        EXPECT_NEAR(d->ExcitationI, i2[0], 1e-9 * (1.0 + std::fabs(i2[0])));
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(d->RotorI[k], i2[k + 1], 1e-9 * (1.0 + std::fabs(i2[k + 1]))) << k;
+        Scheme.DestroyElement(d);
+    }
+}
+
+// M 0: the phases are h/(Rp·h + Lp), the excitation h/(Rc·h + Lc), at any angle.
+TEST_F(SelsinTest, DecoupledConductances)
+{
+    TSelsinDat* d = Transmitter();
+    d->FindParam("M")->Value = 0.0;
+    S.h = 1e-5;
+    for (double theta : {0.0, 1.0, -4.0}) {
+        Angle(theta);
+        d->PrepareSimulation();
+        Apply(d, 1e-5, {1.0, 1.0, 1.0, 1.0});
+        EXPECT_NEAR(d->ConductanceA(), 0.00238095238, 1e-11);
+        EXPECT_NEAR(d->ConductanceC(), 0.00238095238, 1e-11);
+        EXPECT_NEAR(d->ExcitationConductanceValue(), 0.00497512438, 1e-11);
+    }
+}
+
+struct TRefusalCase {
+    const char* Name;
+    const char* Param;
+    double Value;
+    const char* Expected; // empty: the run may start
+};
+
+const TRefusalCase RefusalCases[] = {
+    {"Defaults", "M", 0.0015, ""},
+    {"Uncoupled", "M", 0.0, ""},
+    {"TooTight", "M", 0.003,
+     "Сельсин датчик (элемент 0): параметр M слишком велик: матрица индуктивностей обмоток не положительно "
+     "определена."},
+    {"NegativeMutual", "M", -1e-4, "Сельсин датчик (элемент 0): параметр M не может быть отрицательным."},
+    {"NegativeStator", "Rc", -1.0, "Сельсин датчик (элемент 0): параметр Rc не может быть отрицательным."},
+    {"NoRotorInductance", "Lp", 0.0, "Сельсин датчик (элемент 0): параметр Lp должен быть больше нуля."},
+    {"ZeroResistance", "Rp", 0.0, ""},
+};
+
+TEST_F(SelsinTest, StartRefusesWindingsThatCannotBe)
+{
+    for (const TRefusalCase& c : RefusalCases) {
+        SCOPED_TRACE(c.Name);
+        TSelsinDat* d = Make<TSelsinDat>(SelsinDatKind);
+        d->FindParam(c.Param)->Value = c.Value;
+        EXPECT_EQ(d->CheckBeforeRun(), c.Expected);
+        Scheme.DestroyElement(d);
+    }
+}
+
+// The engine with the excitation on 10 V behind 0.01 Ω, phases a and b closed through 100 Ω,
+// c open (1 GΩ to b), the angle from a constant: the loop a–b sees the stator through
+// M·(cos θ − cos(θ + 2π/3)) and has 2·(Lp + M/2); its backward-Euler recurrence, written
+// from those two loops, gives the resistor's voltage and the excitation's.
+TEST_F(SelsinTest, EngineRunFollowsTheTwoLoopRecurrence)
+{
+    for (double theta : {0.0, Pi / 6.0, 1.0, -Pi / 3.0}) {
+        SCOPED_TRACE(theta);
+        while (!Scheme.Elements.Empty())
+            Scheme.DestroyElement(Scheme.Elements[0]);
+        auto* source = Make<TVoltageSource>(VoltageSourceKind, 10.0, "E");
+        TSelsinDat* d = Make<TSelsinDat>(SelsinDatKind);
+        auto* angle = Make<TConst>(ConstKind, theta, "K");
+        auto* load = Make<TResistor>(ResistorKind, 100.0, "R");
+        auto* open = Make<TResistor>(ResistorKind, 1e9, "R");
+        LinkPins(angle->Output, d->Input);
+        ConnectTerminals(source->Plus, d->Connector_A2);
+        ConnectTerminals(d->Connector_a, load->Connector1);
+        JoinNet({d->Connector_b, load->Connector2, open->Connector2});
+        ConnectTerminals(d->Connector_c, open->Connector1);
+        ConnectTerminals(source->Minus, d->Connector_A1);
+        const double h = 1e-5;
+        S.h = h;
+        S.T = 0.004;
+        S.GS = 1e-4;
+        ASSERT_TRUE(Run()) << S.LastFailure;
+
+        const double M = 0.0015, k = M * (std::cos(theta) - std::cos(theta + 2.0 * Pi / 3.0));
+        const double l11 = 0.002, l22 = 2.0 * (0.004 + M / 2.0), r11 = 1.0 + 0.01, r22 = 2.0 * 20.0 + 100.0;
+        // The t = 0 solve is the first step from rest at θ 0; the angle reaches the windings
+        // from the first update on.
+        const double k0 = M * (1.0 - std::cos(2.0 * Pi / 3.0));
+        double iA = 0.0, i = 0.0, kPrev = 0.0;
+        int n = 0;
+        for (int point = 0; point < S.Points().Count(); ++point) {
+            const int steps = static_cast<int>(std::lround(S.Points().Time(point) / h));
+            for (; n <= steps; ++n) {
+                // ψ of the step before, made with that step's coupling, then this step's solve.
+                const double c1 = l11 * iA + kPrev * i + h * 10.0, c2 = kPrev * iA + l22 * i;
+                const double kk = n == 0 ? k0 : k;
+                const double a11 = l11 + r11 * h, a22 = l22 + r22 * h, det = a11 * a22 - kk * kk;
+                iA = (c1 * a22 - kk * c2) / det;
+                i = (a11 * c2 - kk * c1) / det;
+                kPrev = kk;
+            }
+            const double uLoad = At(point, d->Connector_b) - At(point, d->Connector_a);
+            const double uA = At(point, d->Connector_A2) - At(point, d->Connector_A1);
+            EXPECT_NEAR(uLoad, 100.0 * i, 1e-5 + 1e-5 * std::fabs(100.0 * i)) << point;
+            EXPECT_NEAR(uA, 10.0 - 0.01 * iA, 1e-6) << point;
+        }
+        EXPECT_NEAR(Consumer(S.Points().Count() - 1), theta, 1e-12);
+    }
+}
+
+// Entered by hand, saved and read back, the parameters and their units stand as they were.
+TEST_F(SelsinTest, ParametersSurviveTheFile)
+{
+    TSelsinDat* d = Make<TSelsinDat>(SelsinDatKind);
+    d->ManualEntry = true;
+    d->FindParam("M")->Value = 0.001;
+    d->FindParam("Rp")->Value = 2000.0;
+    d->FindParam("Rp")->Gain = 1;
+    TStringList lines;
+    d->SaveToStrings(lines);
+    TSelsinDat* copy = Make<TSelsinDat>(SelsinDatKind);
+    copy->LoadFromStrings(std::strchr(lines[0].c_str(), ':'), lines, 0);
+    for (const char* name : {"Rc", "Lc", "Rp", "Lp", "M"}) {
+        EXPECT_EQ(copy->FindParam(name)->Value, d->FindParam(name)->Value) << name;
+        EXPECT_EQ(copy->FindParam(name)->Gain, d->FindParam(name)->Gain) << name;
+    }
+}
+
+} // namespace
