@@ -10,6 +10,7 @@
 #include "circuit/Ttvf.h"
 #include "editor/TPalette.h"
 #include "editor/TSchemeFile.h"
+#include "PaletteKinds.h"
 #include "SchemeBuilder.h"
 #include "framework/TConnector.h"
 #include "framework/TScheme.h"
@@ -18,23 +19,11 @@
 
 namespace {
 
-const TElementKinds& PaletteKinds()
-{
-    static const TElementKinds kinds = [] {
-        TElementKinds k;
-        RegisterPaletteKinds(k);
-        return k;
-    }();
-    return kinds;
-}
-
 template <class T>
 T* Put(TScheme& scheme, const char* className, int left, int top)
 {
-    auto* e = dynamic_cast<T*>(CreateNamedElement(scheme, className, PaletteKinds()));
+    auto* e = PutPaletteElement<T>(scheme, className, left, top);
     EXPECT_NE(e, nullptr) << className;
-    if (e)
-        e->SetBounds(left, top, e->Width(), e->Height());
     return e;
 }
 

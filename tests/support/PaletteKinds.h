@@ -1,0 +1,18 @@
+#pragma once
+
+#include "framework/TElementKinds.h"
+#include "editor/TSchemeFile.h"
+#include "framework/TScheme.h"
+
+// Every kind the palette can place, registered once for the tests.
+const TElementKinds& PaletteKinds();
+
+// An element of the palette's kind `className`, placed at (left, top); null if the kind is unknown.
+template <class T>
+T* PutPaletteElement(TScheme& scheme, const char* className, int left, int top)
+{
+    auto* e = dynamic_cast<T*>(CreateNamedElement(scheme, className, PaletteKinds()));
+    if (e)
+        e->SetBounds(left, top, e->Width(), e->Height());
+    return e;
+}
