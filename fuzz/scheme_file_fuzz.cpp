@@ -10,7 +10,7 @@
 
 #include "editor/TPalette.h"
 #include "editor/TSchemeFile.h"
-#include "framework/SchemeChecks.h"
+#include "SchemeChecks.h"
 #include "framework/TElementKinds.h"
 #include "framework/TScheme.h"
 #include "platform/RecordingMessages.h"

@@ -1,14 +1,7 @@
 #include "CircuitRun.h"
 
-#include <cstdlib>
-#include <unistd.h>
-
 CircuitTest::CircuitTest()
 {
-    Previous = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "zem-circuit-XXXXXX").string();
-    Dir = ::mkdtemp(pattern.data());
-    std::filesystem::current_path(Dir);
     S.Output = &Out;
     S.Viewer = &Viewer;
 }
@@ -17,8 +10,6 @@ CircuitTest::~CircuitTest()
 {
     S.Output = nullptr;
     S.Viewer = nullptr;
-    std::filesystem::current_path(Previous);
-    std::filesystem::remove_all(Dir);
 }
 
 void CircuitTest::Prepare()

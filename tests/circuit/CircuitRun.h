@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
+
+#include "TTempFolder.h"
 
 #include "framework/TBaseElement.h"
 #include "framework/TConnector.h"
@@ -73,8 +74,9 @@ protected:
     // The input of the consumer at that position of Consumers at a recorded point.
     double Consumer(int point, int consumer = 0) const;
 
-    std::filesystem::path Previous;
-    std::string Dir;
+    // The current directory while the test runs: runs write their files there.
+    TTempFolder Folder{TTempFolder::Current};
+    const std::string& Dir = Folder.Path;
     TRecordingMessageService Messages;
     TScopedMessageService MessageScope{Messages};
     TScheme Scheme;

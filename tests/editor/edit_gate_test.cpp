@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <deque>
-#include <mutex>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 #include "blocks/Ttfparams.h"
 #include "blocks/Ttransferfunction.h"
@@ -17,6 +13,8 @@
 #include "editor/TPalette.h"
 #include "editor/TSchemeFile.h"
 #include "SchemeBuilder.h"
+#include "TTempFolder.h"
+#include "TTestLoop.h"
 #include "framework/TBaseElement.h"
 #include "framework/TConnector.h"
 #include "framework/TElectricLine.h"
@@ -45,10 +43,6 @@ class TGateScheme {
 public:
     TGateScheme() : Scope(Messages)
     {
-        Folder = std::filesystem::temp_directory_path() / ("zem-gate-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(Folder);
-        Previous = std::filesystem::current_path();
-        std::filesystem::current_path(Folder);
         RegisterPaletteKinds(ElementKinds());
         Scheme.Area().SetBounds(0, 0, 10000, 10000);
         Scheme.Area().OnDirectPaint = [](const std::function<void(TCanvas&)>&) {};
@@ -74,8 +68,6 @@ public:
     {
         SetTFParamsRunner(nullptr);
         EndRun();
-        std::filesystem::current_path(Previous);
-        std::filesystem::remove_all(Folder);
     }
 
     TBaseElement* Put(const char* className, int left, int top)
@@ -91,22 +83,13 @@ public:
     {
         ASSERT_TRUE(Logic.Run.Start()) << (Messages.Count() ? Messages.Messages[0].Text : "");
         // The worker marks itself finished just before it posts its end: wait for the post.
-        while (!Logic.Run.Thread()->Finished() || PostedCount() == 0)
+        while (!Logic.Run.Thread()->Finished() || Loop.Pending() == 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ASSERT_TRUE(Logic.Run.RunExists());
     }
     void EndRun()
     {
-        for (;;) {
-            TRunController::TCall call;
-            {
-                std::lock_guard<std::mutex> lock(PostedLock);
-                if (Posted.empty())
-                    break;
-                call = std::move(Posted.front());
-                Posted.pop_front();
-            }
-            call();
+        while (Loop.RunOne(std::chrono::milliseconds(0))) {
         }
     }
 
@@ -150,20 +133,11 @@ public:
     TRecordingMessageService Messages;
     TScopedMessageService Scope;
     TQuiet Quiet;
-    std::filesystem::path Folder;
-    std::filesystem::path Previous;
+    // Runs write their files into the current directory.
+    TTempFolder Folder{TTempFolder::Current};
     TScheme Scheme;
-    std::mutex PostedLock;
-    std::deque<TRunController::TCall> Posted;
-    std::size_t PostedCount()
-    {
-        std::lock_guard<std::mutex> lock(PostedLock);
-        return Posted.size();
-    }
-    TMainWindowLogic Logic{Scheme, [this](TRunController::TCall c) {
-        std::lock_guard<std::mutex> lock(PostedLock);
-        Posted.push_back(std::move(c));
-    }};
+    TTestLoop Loop;
+    TMainWindowLogic Logic{Scheme, [this](TRunController::TCall c) { Loop.Post(std::move(c)); }};
     // The scheme is modified only where the rows say so: no save question is asked.
     TFileCommands Files{Logic, [](bool) { return std::string("other.tmv"); }};
     TResistor* R1 = nullptr;

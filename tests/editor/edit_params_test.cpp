@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "framework/TElementParams.h"
 #include "framework/TScheme.h"
 #include "platform/RecordingMessages.h"
+#include "TTestLoop.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ protected:
     TRecordingMessageService Messages;
     TScopedMessageService Scope;
     TScheme Scheme;
-    std::deque<TRunController::TCall> Posted;
-    TMainWindowLogic Logic{Scheme, [this](TRunController::TCall c) { Posted.push_back(std::move(c)); }};
+    TTestLoop Loop;
+    TMainWindowLogic Logic{Scheme, [this](TRunController::TCall c) { Loop.Post(std::move(c)); }};
 };
 
 TEST_F(EditParamsTest, EveryPlacedKindWithParametersOpensTheDialogOnARightClick)

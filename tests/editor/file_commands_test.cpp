@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "framework/TScheme.h"
 #include "platform/FileIO.h"
 #include "platform/RecordingMessages.h"
+#include "TTestLoop.h"
 
 namespace {
 
@@ -64,8 +64,8 @@ protected:
     TRecordingMessageService Messages;
     TScopedMessageService Scope;
     TScheme Scheme;
-    std::deque<TRunController::TCall> Posted;
-    TMainWindowLogic Logic{Scheme, [this](TRunController::TCall c) { Posted.push_back(std::move(c)); }};
+    TTestLoop Loop;
+    TMainWindowLogic Logic{Scheme, [this](TRunController::TCall c) { Loop.Post(std::move(c)); }};
     // The file dialogs: answers front first, "" is Cancel; every call is recorded.
     std::deque<std::string> Names;
     std::vector<bool> Dialogs;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 
 #include "editor/TMainWindowLogic.h"
@@ -13,6 +12,7 @@
 #include "platform/RecordingMessages.h"
 #include "platform/TControl.h"
 #include "platform/TRecordingCanvas.h"
+#include "TTestLoop.h"
 
 namespace {
 
@@ -44,8 +44,8 @@ protected:
     TRecordingMessageService Messages;
     TScopedMessageService Scope;
     TScheme Scheme;
-    std::deque<TRunController::TCall> Posted;
-    TMainWindowLogic Logic{Scheme, [this](TRunController::TCall c) { Posted.push_back(std::move(c)); }};
+    TTestLoop Loop;
+    TMainWindowLogic Logic{Scheme, [this](TRunController::TCall c) { Loop.Post(std::move(c)); }};
     TRecordingCanvas Canvas;
 };
 

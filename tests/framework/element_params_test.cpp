@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "FixtureKinds.h"
-#include "TTestRectifier.h"
 #include "framework/TElementParams.h"
 #include "framework/TScheme.h"
 #include "platform/Messages.h"

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +18,7 @@
 #include "framework/TScheme.h"
 #include "platform/RecordingMessages.h"
 #include "platform/qt/TQtCanvas.h"
+#include "TModalAnswer.h"
 
 namespace {
 
@@ -34,17 +34,6 @@ void Type(QLineEdit* edit, const char* text)
 
 class TFParamsDialogTest : public ::testing::Test {
 protected:
-    // The program's environment usually made it already.
-    static void SetUpTestSuite()
-    {
-        if (QCoreApplication::instance())
-            return;
-        static int argc = 1;
-        static char name[] = "test_qt";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
-
     void TearDown() override
     {
         SetTFParamsRunner(nullptr);
@@ -160,18 +149,14 @@ TEST_F(TFParamsDialogTest, TheBlocksEditParamsOpensTheInstalledDialog)
     auto* tf = dynamic_cast<TTransferFunction*>(CreateElementByClassName(scheme, "TTransferFunction", kinds));
     ASSERT_NE(tf, nullptr);
 
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<TTFParamsDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        seen = true;
-        EXPECT_EQ(Text(dialog->Edit(TTFParams::tfDenumerator)), "1 1");
-        Type(dialog->Edit(TTFParams::tfFactor), "4");
-        Type(dialog->Edit(TTFParams::tfDenumerator), "1 2 1");
-        dialog->OkButton->click();
+    const TModalAnswer<TTFParamsDialog> answer([](TTFParamsDialog& dialog) {
+        EXPECT_EQ(Text(dialog.Edit(TTFParams::tfDenumerator)), "1 1");
+        Type(dialog.Edit(TTFParams::tfFactor), "4");
+        Type(dialog.Edit(TTFParams::tfDenumerator), "1 2 1");
+        dialog.OkButton->click();
     });
     tf->EditParams();
-    EXPECT_TRUE(seen);
+    EXPECT_TRUE(answer.Seen());
     EXPECT_EQ(tf->K, 4.0);
     EXPECT_EQ(tf->GetOrder(), 2);
     EXPECT_EQ(tf->DenumLabel->Caption(), "1 2 1");

@@ -7,7 +7,6 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTabWidget>
-#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -19,9 +18,10 @@
 #include "editor/qt/TSchemeArea.h"
 #include "editor_fixture.h"
 #include "SchemeBuilder.h"
+#include "TModalAnswer.h"
 #include "framework/TConnector.h"
 #include "framework/TElementParams.h"
-#include "framework/TTestRectifier.h"
+#include "FixtureKinds.h"
 #include "framework/qt/TElementParamsDialog.h"
 
 namespace {
@@ -33,15 +33,6 @@ std::string Text(const QString& text)
 
 class ParamsDialogTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (QCoreApplication::instance())
-            return;
-        static int argc = 1;
-        static char name[] = "test_qt";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
     ParamsDialogTest()
     {
         scheme.DataBaseFolder = ZEM_FIXTURES "/framework";
@@ -213,22 +204,18 @@ TEST_F(EditorParamsTest, AValueTypedInTheDialogIsWhatTheNextRunUses)
     Form->show();
     Scheme->Modified = 0;
 
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<TElementParamsDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        seen = true;
-        EXPECT_FALSE(dialog->Pages->isTabVisible(1)) << "a resistor has no model page";
-        EXPECT_FALSE(dialog->DataBasePanel->isVisible());
-        ASSERT_EQ(dialog->RefRows().size(), 1u);
-        EXPECT_EQ(Text(dialog->RefRows()[0].DescriptionLabel->text()), "Сопротивление:");
-        EXPECT_EQ(Text(dialog->RefRows()[0].GainsBox->currentText()), "кОм");
-        EXPECT_EQ(dialog->focusWidget(), dialog->RefRows()[0].ValueEdit);
-        dialog->RefRows()[0].ValueEdit->setText("2");
-        dialog->Button1->click();
+    const TModalAnswer<TElementParamsDialog> answer([](TElementParamsDialog& dialog) {
+        EXPECT_FALSE(dialog.Pages->isTabVisible(1)) << "a resistor has no model page";
+        EXPECT_FALSE(dialog.DataBasePanel->isVisible());
+        ASSERT_EQ(dialog.RefRows().size(), 1u);
+        EXPECT_EQ(Text(dialog.RefRows()[0].DescriptionLabel->text()), "Сопротивление:");
+        EXPECT_EQ(Text(dialog.RefRows()[0].GainsBox->currentText()), "кОм");
+        EXPECT_EQ(dialog.focusWidget(), dialog.RefRows()[0].ValueEdit);
+        dialog.RefRows()[0].ValueEdit->setText("2");
+        dialog.Button1->click();
     });
     RightClick(*r2);
-    ASSERT_TRUE(seen);
+    ASSERT_TRUE(answer.Seen());
     EXPECT_EQ(r2->FindParam("R")->Value, 2000.0);
     EXPECT_EQ(Scheme->Modified, 1);
 

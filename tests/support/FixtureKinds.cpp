@@ -5,6 +5,7 @@
 #include "framework/TConnector.h"
 #include "framework/TFormData.h"
 #include "framework/TPlotter.h"
+#include "platform/Messages.h"
 
 namespace {
 
@@ -98,6 +99,39 @@ const TFormData SensorForm{.Parent = &BaseElementForm, .ObjectName = "TestSensor
 
 const TFormData LabelForm{.Parent = &BaseElementForm, .ObjectName = "TestLabel"};
 
+const TUnitGain VoltageUnits[] = {{"мВ", 0.001}, {"В", 1.0}, {"кВ", 1000.0}, {nullptr, 0.0}};
+const TUnitGain CurrentUnits[] = {{"мА", 0.001}, {"А", 1.0}, {nullptr, 0.0}};
+const TUnitGain ResistanceUnits[] = {{"Ом", 1.0}, {"кОм", 1000.0}, {"МОм", 1e6}, {nullptr, 0.0}};
+const TUnitGain MaterialChoices[] = {{"Si", 0.0}, {"Ge", 0.0}, {nullptr, 0.0}};
+const TUnitGain CelsiusOnly[] = {{"°C", 1.0}, {nullptr, 0.0}};
+
+const TParamDef RectifierRefParams[] = {
+    {"Обратное напряжение", "Uобр", VoltageUnits, 100.0, 1, 0},
+    {"Прямой ток", "Iпр", CurrentUnits, 0.1, 0, 0},
+    {"Сопротивление базы", "Rб", ResistanceUnits, 1000.0, 1, 0},
+    {"Материал", "Mat", MaterialChoices, 0.0, 0, 0},
+    {"Температура", "T", CelsiusOnly, 25.0, 0, 0},
+    {"Число диодов", "N", nullptr, 1.0, 0, 0},
+    {nullptr, nullptr, nullptr, 0.0, 0, 0},
+};
+const TParamDef RectifierModelParams[] = {
+    {"Пороговое напряжение", "U0", VoltageUnits, 0.7, 1, 1},
+    {"Дифференциальное сопротивление", "Rd", ResistanceUnits, 1000.0, 0, 6},
+    {"Сопротивление утечки", "Rу", ResistanceUnits, 1e6, 2, -1},
+    {"Коэффициент", "K", nullptr, 3.0, 0, 0},
+    {nullptr, nullptr, nullptr, 0.0, 0, 0},
+};
+const char* const RectifierModels[] = {"Пороговая", "Кусочно-линейная", nullptr};
+
+const TFormPart RectifierParts[] = {
+    ImagePart(0, 0, 40, 20),
+    TerminalPart(&TTestRectifier::Anode, "Anode", 0, 6),
+    TerminalPart(&TTestRectifier::Cathode, "Cathode", 32, 6),
+};
+const TFormData RectifierForm{.Parent = &BaseElementForm, .ObjectName = "TestRectifier",
+                              .Parts = RectifierParts, .PartCount = static_cast<int>(std::size(RectifierParts))};
+
+const TElementKind RectifierKind{"TTestRectifier", "TestRectifier", &NewElement<TTestRectifier>, &RectifierForm};
 const TElementKind ResistorKind{"TTestResistor", "TestResistor", &NewElement<TTestResistor>, &ResistorForm};
 const TElementKind RelaidKind{"TTestRelaid", "TestRelaid", &NewElement<TTestRelaid>, &RelaidForm};
 const TElementKind InternalKind{"TTestInternal", "TestInternal", &NewElement<TTestInternal>, &InternalForm};
@@ -112,7 +146,14 @@ const TElementKind SplitterKind{"TTestSplitter", "TestSplitter", &NewElement<TTe
 const TElementKind SensorKind{"TTestSensor", "TestSensor", &NewElement<TTestSensor>, &SensorForm};
 const TElementKind LabelKind{"TTestLabel", "TestLabel", &NewElement<TTestLabel>, &LabelForm};
 
+double& ValueOf(TBaseElement& e, const char* name)
+{
+    return e.FindParam(name)->Value;
+}
+
 } // namespace
+
+const char* const NoForwardCurrentText = "Прямой ток должен быть больше нуля.";
 
 // A zigzag between the two terminal centres (0, 8) and (48, 16) of the picture's box,
 // with a text and a small arc so that every kind of record is turned.
@@ -184,13 +225,37 @@ bool TTestDiode::CalculateModel()
     return true;
 }
 
+TTestRectifier::TTestRectifier(TScheme& scheme) : TBaseElement(scheme)
+{
+    DataBase = "TestRectifiers";
+    RefParamDefs = RectifierRefParams;
+    ModelParamDefs = RectifierModelParams;
+    ModelNames = RectifierModels;
+}
+
+bool TTestRectifier::CalculateModel()
+{
+    ++Calculations;
+    const double forward = ValueOf(*this, "Iпр");
+    if (forward <= 0.0) {
+        AppMessageBox(NoForwardCurrentText, MB_ICONERROR);
+        return false;
+    }
+    const double n = ValueOf(*this, "N");
+    ValueOf(*this, "U0") = n * (FindParam("Mat")->Gain == 0 ? 0.7 : 0.3);
+    ValueOf(*this, "Rd") = ValueOf(*this, "Rб") / n;
+    ValueOf(*this, "Rу") = ValueOf(*this, "Uобр") / (0.001 * forward);
+    ValueOf(*this, "K") = 3.0;
+    return true;
+}
+
 const TElementKinds& FixtureKinds()
 {
     static const TElementKinds kinds = [] {
         const TElementKind* const all[] = {&ResistorKind, &RelaidKind,   &InternalKind, &DiodeKind,
                                            &SourceKind,   &GainKind,     &SumKind,      &IntegratorKind,
                                            &SinkKind,     &SplitterKind, &SensorKind,   &LabelKind,
-                                           &PlotterKind};
+                                           &RectifierKind, &PlotterKind};
         TElementKinds made;
         made.RegisterKinds(all, static_cast<int>(std::size(all)));
         return made;
@@ -203,4 +268,9 @@ TTestResistor* CreateResistor(TScheme& scheme, int left, int top)
     auto* r = Create<TTestResistor>(scheme, "TTestResistor");
     r->SetBounds(left, top, r->Width(), r->Height());
     return r;
+}
+
+TTestRectifier* CreateTestRectifier(TScheme& scheme)
+{
+    return Create<TTestRectifier>(scheme, "TTestRectifier");
 }
