@@ -10,6 +10,8 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/DecimalText.h"
+
 namespace {
 
 constexpr int SignificantDigits = 15;
@@ -34,52 +36,6 @@ bool StartsWithNoCase(const char* text, const char* word)
         if (Lower(*text) != *word)
             return false;
     return true;
-}
-
-// A magnitude rounded to 15 significant digits as d1.d2d3... x 10^Exponent, trailing zeros dropped.
-struct TDecimal {
-    std::string Digits;
-    int Exponent = 0;
-};
-
-TDecimal RoundTo15(double magnitude)
-{
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
-                                SignificantDigits - 1);
-    std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
-    const size_t e = text.find('e');
-    TDecimal out;
-    for (char c : text.substr(0, e))
-        if (IsDigit(c))
-            out.Digits += c;
-    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), out.Exponent);
-    while (out.Digits.size() > 1 && out.Digits.back() == '0')
-        out.Digits.pop_back();
-    return out;
-}
-
-std::string FixedText(const TDecimal& d)
-{
-    const int digits = static_cast<int>(d.Digits.size());
-    if (d.Exponent < 0)
-        return "0." + std::string(static_cast<size_t>(-d.Exponent - 1), '0') + d.Digits;
-    if (d.Exponent + 1 >= digits)
-        return d.Digits + std::string(static_cast<size_t>(d.Exponent + 1 - digits), '0');
-    return d.Digits.substr(0, static_cast<size_t>(d.Exponent + 1)) + "." +
-           d.Digits.substr(static_cast<size_t>(d.Exponent + 1));
-}
-
-std::string ExponentText(const TDecimal& d)
-{
-    std::string text = d.Digits.substr(0, 1);
-    if (d.Digits.size() > 1) {
-        text += '.';
-        text.append(d.Digits, 1);
-    }
-    text += 'E';
-    text += std::to_string(d.Exponent);
-    return text;
 }
 
 // The end of the longest number at p whose mantissa has the given digits and whose exponent
@@ -222,8 +178,9 @@ std::string FloatToStr(double value)
         return value < 0 ? "-INF" : "INF";
     if (value == 0.0)
         return "0";
-    const TDecimal d = RoundTo15(std::fabs(value));
-    const std::string body = (d.Exponent > -5 && d.Exponent < SignificantDigits) ? FixedText(d) : ExponentText(d);
+    const TDecimalDigits d = RoundSignificant(std::fabs(value), SignificantDigits);
+    const std::string body =
+        (d.Exponent > -5 && d.Exponent < SignificantDigits) ? FixedNotation(d) : ExponentNotation(d);
     return value < 0 ? "-" + body : body;
 }
 

@@ -3,65 +3,16 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <string_view>
+
+#include "platform/DecimalText.h"
 
 namespace {
-
-// A magnitude rounded to some significant digits as d1.d2d3... x 10^Exponent.
-struct TRounded {
-    std::string Digits;
-    int Exponent = 0;
-};
-
-TRounded RoundSignificant(double magnitude, int precision)
-{
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                      std::chars_format::scientific, precision - 1);
-    const std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
-    const size_t e = text.find('e');
-    TRounded out;
-    for (char c : text.substr(0, e))
-        if (c >= '0' && c <= '9')
-            out.Digits += c;
-    const char* exponent = text.data() + e + 1;
-    if (*exponent == '+')
-        ++exponent;
-    std::from_chars(exponent, text.data() + text.size(), out.Exponent);
-    while (out.Digits.size() > 1 && out.Digits.back() == '0')
-        out.Digits.pop_back();
-    return out;
-}
 
 std::string NonFinite(double value)
 {
     if (std::isnan(value))
         return "NAN";
     return value < 0 ? "-INF" : "INF";
-}
-
-std::string FixedDigits(const TRounded& d)
-{
-    const int count = static_cast<int>(d.Digits.size());
-    if (d.Exponent < 0)
-        return "0." + std::string(static_cast<size_t>(-d.Exponent - 1), '0') + d.Digits;
-    if (d.Exponent + 1 >= count)
-        return d.Digits + std::string(static_cast<size_t>(d.Exponent + 1 - count), '0');
-    return d.Digits.substr(0, static_cast<size_t>(d.Exponent + 1)) + "." +
-           d.Digits.substr(static_cast<size_t>(d.Exponent + 1));
-}
-
-std::string ExponentDigits(const TRounded& d)
-{
-    std::string text = d.Digits.substr(0, 1);
-    // Appended piece by piece: this compiler takes "text" + std::string for an overlapping copy.
-    if (d.Digits.size() > 1) {
-        text += '.';
-        text.append(d.Digits, 1);
-    }
-    text += 'E';
-    text += std::to_string(d.Exponent);
-    return text;
 }
 
 std::string Fixed(double value, int decimals)
@@ -79,9 +30,9 @@ std::string FormatGeneral(double value, int precision)
         return NonFinite(value);
     if (value == 0)
         return "0";
-    const TRounded d = RoundSignificant(std::fabs(value), precision);
+    const TDecimalDigits d = RoundSignificant(std::fabs(value), precision);
     std::string text = value < 0 ? "-" : "";
-    text += d.Exponent < -4 || d.Exponent >= precision ? ExponentDigits(d) : FixedDigits(d);
+    text += d.Exponent < -4 || d.Exponent >= precision ? ExponentNotation(d) : FixedNotation(d);
     return text;
 }
 
