@@ -7,6 +7,7 @@
 #include "machines/TAtdpet.h"
 #include "machines/TIadd.h"
 #include "machines/TSelsinDat.h"
+#include "machines/TSelsinResTrans.h"
 #include "machines/Tmechanical.h"
 #include "machines/Tmotor.h"
 #include "machines/Tnvarmotor.h"
@@ -21,6 +22,7 @@ const TElementKind* const MachineKinds[] = {
     &AtdpetKind,
     &IaddKind,
     &SelsinDatKind,
+    &SelsinResTransKind,
 };
 
 const int MachineKindCount = static_cast<int>(std::size(MachineKinds));

@@ -24,6 +24,7 @@ const TMachineKindCase MachineKindCases[] = {
     {"TNVarMotor", "NVarMotor", "Постоянного тока", "С электро-магнит.возбуждением yv", true, 4},
     {"TMechanical", "Mechanical", "Двигатель", "Электро-механический блок", false, 4},
     {"TSelsinDat", "SelsinDat", "Электромашинные Датчики", "Сельсин датчик", false, 5},
+    {"TSelsinResTrans", "SelsinResTrans", "Электромашинные Датчики", "Сельсин приёмник трансформаторного режима", false, 5},
 };
 
 // The palette's row makes the kind by its class name, in the registry of its base, with

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "MachineRun.h"
 #include "SchemeBuilder.h"
@@ -14,6 +15,7 @@
 #include "circuit/Tvoltagesource.h"
 #include "framework/TConnector.h"
 #include "machines/TSelsinDat.h"
+#include "machines/TSelsinResTrans.h"
 #include "platform/TStringList.h"
 
 namespace {
@@ -284,6 +286,86 @@ TEST_F(SelsinTest, ParametersSurviveTheFile)
     for (const char* name : {"Rc", "Lc", "Rp", "Lp", "M"}) {
         EXPECT_EQ(copy->FindParam(name)->Value, d->FindParam(name)->Value) << name;
         EXPECT_EQ(copy->FindParam(name)->Gain, d->FindParam(name)->Gain) << name;
+    }
+}
+
+// At θ 0 the quarter-turned coupling gives cos(π/2), cos(7π/6), cos(−π/6).
+TEST(SelsinCouplingTest, QuarterTurnedCosinesAtZero)
+{
+    const std::array<double, 3> k = QuarterTurnedCosines(0.0);
+    EXPECT_NEAR(k[0], 6.123233995736766e-17, 1e-30);
+    EXPECT_NEAR(k[1], -0.8660254037844387, 1e-15);
+    EXPECT_NEAR(k[2], 0.8660254037844387, 1e-15);
+}
+
+struct TErrorCase {
+    double Transmitter, Receiver;
+};
+
+// θ1 − θ2 of 0.5 either way, a quarter turn, a whole pair turned, and no error at all.
+const TErrorCase ErrorCases[] = {{0.5, 0.0}, {0.0, 0.5}, {1.0, 0.5}, {Pi / 2.0, 0.0}, {0.3, 0.0}, {0.8, 0.8}};
+
+// The transmitter on 10 V behind 0.01 Ω, its phases wired to the receiver's, the receiver's
+// stator 1 MΩ to the reference. Phase currents of cos(θ1 − k·2π/3) link the quarter-turned
+// stator by Σ cos(θ2 + π/2 − k·2π/3)·cos(θ1 − k·2π/3) = (3/2)·sin(θ1 − θ2): at every instant
+// the receiver's voltage divided by sin(θ1 − θ2) is one curve, and 0 where the angles agree.
+TEST_F(SelsinTest, TransformerModeGivesTheSineOfTheAngleError)
+{
+    std::vector<std::vector<double>> curves;
+    for (const TErrorCase& c : ErrorCases) {
+        SCOPED_TRACE(c.Transmitter - c.Receiver);
+        while (!Scheme.Elements.Empty())
+            Scheme.DestroyElement(Scheme.Elements[0]);
+        auto* source = Make<TVoltageSource>(VoltageSourceKind, 10.0, "E");
+        TSelsinDat* d = Make<TSelsinDat>(SelsinDatKind);
+        TSelsinResTrans* r = Make<TSelsinResTrans>(SelsinResTransKind);
+        auto* a1 = Make<TConst>(ConstKind, c.Transmitter, "K");
+        auto* a2 = Make<TConst>(ConstKind, c.Receiver, "K");
+        auto* load = Make<TResistor>(ResistorKind, 1e6, "R");
+        LinkPins(a1->Output, d->Input);
+        LinkPins(a2->Output, r->Input);
+        ConnectTerminals(source->Plus, d->Connector_A2);
+        ConnectTerminals(d->Connector_a, r->Connector_a);
+        ConnectTerminals(d->Connector_b, r->Connector_b);
+        ConnectTerminals(d->Connector_c, r->Connector_c);
+        ConnectTerminals(r->Connector_A2, load->Connector1);
+        ConnectTerminals(source->Minus, d->Connector_A1);
+        JoinNet({r->Connector_A1, load->Connector2});
+        S.h = 1e-5;
+        S.T = 0.004;
+        S.GS = 1e-4;
+        ASSERT_TRUE(Run()) << S.LastFailure;
+        const double error = std::sin(c.Transmitter - c.Receiver);
+        std::vector<double> curve;
+        double peak = 0.0;
+        for (int point = 1; point < S.Points().Count(); ++point) {
+            const double u = At(point, r->Connector_A2) - At(point, r->Connector_A1);
+            peak = std::fmax(peak, std::fabs(u));
+            if (error == 0.0)
+                EXPECT_LT(std::fabs(u), 1e-6) << point;
+            else
+                curve.push_back(u / error);
+        }
+        if (error != 0.0) {
+            EXPECT_GT(peak, 1e-3);
+            curves.push_back(curve);
+        }
+    }
+    for (std::size_t k = 1; k < curves.size(); ++k)
+        for (std::size_t p = 0; p < curves[0].size(); ++p)
+            EXPECT_NEAR(curves[k][p], curves[0][p], 1e-4 * std::fabs(curves[0][p]) + 1e-7) << k << " " << p;
+}
+
+// Link lines of a scheme file number the terminals in this order.
+TEST_F(SelsinTest, TerminalsInTheirPublishedOrder)
+{
+    for (const TElementKind* kind : {&SelsinDatKind, &SelsinResTransKind}) {
+        SCOPED_TRACE(kind->ClassName);
+        auto* s = Make<TSelsinConsumer>(*kind);
+        ASSERT_EQ(s->Connectors.Count(), 5);
+        const TConnector* order[] = {s->Connector_A1, s->Connector_A2, s->Connector_a, s->Connector_b, s->Connector_c};
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(s->Connectors[k], order[k]) << k;
     }
 }
 
