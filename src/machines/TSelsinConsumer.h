@@ -21,6 +21,7 @@ public:
     void PrepareSimulation() override;
     const TBranchTemplate* GetBranches() override;
     std::string CheckBeforeRun() override;
+    bool CallbacksReadOnlyBranchNodes() const override { return true; }
 
     double ConductanceA() { return Due().PhaseConductance(0); }
     double ConductanceB() { return Due().PhaseConductance(1); }

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <complex>
 #include <cstring>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -11,6 +13,7 @@
 #include "MachineRun.h"
 #include "SchemeBuilder.h"
 #include "blocks/Tconst.h"
+#include "circuit/TVoltageSin.h"
 #include "circuit/Tresistor.h"
 #include "circuit/Tvoltagesource.h"
 #include "framework/TConnector.h"
@@ -225,8 +228,7 @@ TEST_F(SelsinTest, EngineRunFollowsTheTwoLoopRecurrence)
 {
     for (double theta : {0.0, Pi / 6.0, 1.0, -Pi / 3.0}) {
         SCOPED_TRACE(theta);
-        while (!Scheme.Elements.Empty())
-            Scheme.DestroyElement(Scheme.Elements[0]);
+        Scheme.Clear();
         auto* source = Make<TVoltageSource>(VoltageSourceKind, 10.0, "E");
         TSelsinDat* d = Make<TSelsinDat>(SelsinDatKind);
         auto* angle = Make<TConst>(ConstKind, theta, "K");
@@ -298,27 +300,48 @@ TEST(SelsinCouplingTest, QuarterTurnedCosinesAtZero)
     EXPECT_NEAR(k[2], 0.8660254037844387, 1e-15);
 }
 
+// The complex amplitude at 50 Hz of a recorded voltage over 80–100 ms, one whole period
+// read at every step.
+std::complex<double> LatePhasor(const TSimulator& s, const std::function<double(int)>& u)
+{
+    std::complex<double> sum = 0.0;
+    int count = 0;
+    for (int point = 0; point < s.Points().Count(); ++point) {
+        const double t = s.Points().Time(point);
+        if (t >= 0.08 - 1e-12 && t < 0.1 - 1e-12) {
+            sum += u(point) * std::exp(std::complex<double>(0.0, -100.0 * Pi * t));
+            ++count;
+        }
+    }
+    return 2.0 * sum / static_cast<double>(count);
+}
+
 struct TErrorCase {
     double Transmitter, Receiver;
+    double M;
+    double Amplitude; // V, phasor solution of the coupled windings
 };
 
-// θ1 − θ2 of 0.5 either way, a quarter turn, a whole pair turned, and no error at all.
-const TErrorCase ErrorCases[] = {{0.5, 0.0}, {0.0, 0.5}, {1.0, 0.5}, {Pi / 2.0, 0.0}, {0.3, 0.0}, {0.8, 0.8}};
+// The phasor solution of both selsyns' eight coupled windings at 50 Hz with the receiver's
+// stator on 1 MΩ: 1.527302·|sin(θ1 − θ2)| V at M 1.5 mH, 4.198243·|sin(θ1 − θ2)| at 2.5 mH.
+const TErrorCase ErrorCases[] = {
+    {0.3, 0.0, 0.0015, 0.451349}, {0.5, 0.0, 0.0015, 0.732227},       {Pi / 2.0, 0.0, 0.0015, 1.527302},
+    {1.0, 0.5, 0.0015, 0.732227}, {0.0, 0.5, 0.0015, 0.732227},       {0.8, 0.8, 0.0015, 0.0},
+    {0.5, 0.0, 0.0025, 2.012745},
+};
 
-// The transmitter on 10 V behind 0.01 Ω, its phases wired to the receiver's, the receiver's
-// stator 1 MΩ to the reference. Phase currents of cos(θ1 − k·2π/3) link the quarter-turned
-// stator by Σ cos(θ2 + π/2 − k·2π/3)·cos(θ1 − k·2π/3) = (3/2)·sin(θ1 − θ2): at every instant
-// the receiver's voltage divided by sin(θ1 − θ2) is one curve, and 0 where the angles agree.
+// 220 V at 50 Hz behind 0.01 Ω on the transmitter's excitation, its phases wired to the
+// receiver's, the receiver's stator 1 MΩ to the reference; amplitudes once the start has died
+// away. A negative error turns the receiver's voltage into antiphase, equal angles leave none.
 TEST_F(SelsinTest, TransformerModeGivesTheSineOfTheAngleError)
 {
-    std::vector<std::vector<double>> curves;
+    std::complex<double> ahead;
     for (const TErrorCase& c : ErrorCases) {
-        SCOPED_TRACE(c.Transmitter - c.Receiver);
-        while (!Scheme.Elements.Empty())
-            Scheme.DestroyElement(Scheme.Elements[0]);
-        auto* source = Make<TVoltageSource>(VoltageSourceKind, 10.0, "E");
-        TSelsinDat* d = Make<TSelsinDat>(SelsinDatKind);
-        TSelsinResTrans* r = Make<TSelsinResTrans>(SelsinResTransKind);
+        SCOPED_TRACE(testing::Message() << c.Transmitter << " " << c.Receiver << " M " << c.M);
+        Scheme.Clear();
+        auto* source = Make<TVoltageSin>(VoltageSinKind);
+        TSelsinDat* d = Make<TSelsinDat>(SelsinDatKind, c.M, "M");
+        TSelsinResTrans* r = Make<TSelsinResTrans>(SelsinResTransKind, c.M, "M");
         auto* a1 = Make<TConst>(ConstKind, c.Transmitter, "K");
         auto* a2 = Make<TConst>(ConstKind, c.Receiver, "K");
         auto* load = Make<TResistor>(ResistorKind, 1e6, "R");
@@ -332,28 +355,22 @@ TEST_F(SelsinTest, TransformerModeGivesTheSineOfTheAngleError)
         ConnectTerminals(source->Minus, d->Connector_A1);
         JoinNet({r->Connector_A1, load->Connector2});
         S.h = 1e-5;
-        S.T = 0.004;
-        S.GS = 1e-4;
+        S.T = 0.1 + S.h / 2.0;
+        S.GS = S.h;
         ASSERT_TRUE(Run()) << S.LastFailure;
-        const double error = std::sin(c.Transmitter - c.Receiver);
-        std::vector<double> curve;
-        double peak = 0.0;
-        for (int point = 1; point < S.Points().Count(); ++point) {
-            const double u = At(point, r->Connector_A2) - At(point, r->Connector_A1);
-            peak = std::fmax(peak, std::fabs(u));
-            if (error == 0.0)
-                EXPECT_LT(std::fabs(u), 1e-6) << point;
-            else
-                curve.push_back(u / error);
+        const std::complex<double> u2 =
+            LatePhasor(S, [&](int point) { return At(point, r->Connector_A2) - At(point, r->Connector_A1); });
+        if (c.Amplitude == 0.0) {
+            EXPECT_LT(std::abs(u2), 1e-6);
+            continue;
         }
-        if (error != 0.0) {
-            EXPECT_GT(peak, 1e-3);
-            curves.push_back(curve);
+        EXPECT_NEAR(std::abs(u2), c.Amplitude, 0.0015 * c.Amplitude);
+        if (c.Transmitter == 0.5 && c.M == 0.0015)
+            ahead = u2;
+        if (c.Transmitter < c.Receiver) {
+            EXPECT_NEAR(std::abs(u2 + ahead), 0.0, 1e-5 * std::abs(ahead));
         }
     }
-    for (std::size_t k = 1; k < curves.size(); ++k)
-        for (std::size_t p = 0; p < curves[0].size(); ++p)
-            EXPECT_NEAR(curves[k][p], curves[0][p], 1e-4 * std::fabs(curves[0][p]) + 1e-7) << k << " " << p;
 }
 
 // Link lines of a scheme file number the terminals in this order.
