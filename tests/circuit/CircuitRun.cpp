@@ -1,5 +1,7 @@
 #include "CircuitRun.h"
 
+#include "circuit/TVoltageSin.h"
+
 CircuitTest::CircuitTest()
 {
     S.Output = &Out;
@@ -10,6 +12,15 @@ CircuitTest::~CircuitTest()
 {
     S.Output = nullptr;
     S.Viewer = nullptr;
+}
+
+TVoltageSin* CircuitTest::Sine(double amplitude, double degrees)
+{
+    auto* source = Make<TVoltageSin>(VoltageSinKind, amplitude, "E");
+    TParameter* phi = source->FindParam("phi");
+    phi->Gain = 1;
+    phi->Value = degrees * phi->Def->Units[1].Factor;
+    return source;
 }
 
 void CircuitTest::Prepare()

@@ -21,6 +21,8 @@
 // 1e-7 against conductances up to 100 S) is exact to about 1e-9 relative.
 inline constexpr double NewtonSlack = 1e-7;
 
+class TVoltageSin;
+
 class TQuietOutput : public TSimOutput {
 public:
     void Print(const std::string& text) override { Text += text; }
@@ -36,6 +38,22 @@ public:
     }
     int Starts = 0;
 };
+
+// Root mean square of v over the recorded points with from <= t < to.
+template <class F>
+double Rms(const TSimulator& s, double from, double to, F v)
+{
+    double sum = 0.0;
+    int n = 0;
+    for (int i = 0; i < s.Points().Count(); ++i) {
+        const double t = s.Points().Time(i);
+        if (t >= from - 1e-12 && t < to - 1e-12) {
+            sum += v(i) * v(i);
+            ++n;
+        }
+    }
+    return n ? std::sqrt(sum / n) : NAN;
+}
 
 // A reference parameter of a kind as the kind creates it.
 struct TParamCase {
@@ -65,6 +83,10 @@ protected:
             e->FindParam(param)->Value = value;
         return e;
     }
+
+    // A sine source of that amplitude and initial phase in degrees, at its default 50 Hz behind
+    // its 0.01 Ω.
+    TVoltageSin* Sine(double amplitude, double degrees = 0.0);
 
     void Prepare();
     bool Run();

@@ -5,21 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <string>
+#include <vector>
 
 #include "CircuitRun.h"
 #include "SchemeBuilder.h"
-#include "blocks/Tsinusoid.h"
-#include "circuit/TControlledVoltage.h"
+#include "circuit/TVoltageSin.h"
 #include "circuit/Tdiode.h"
 #include "circuit/Tresistor.h"
 #include "circuit/Tswitch.h"
 #include "circuit/Tthyristor.h"
 #include "circuit/Ttransistor.h"
+#include "circuit/Ttvf.h"
 #include "circuit/Tvoltagesource.h"
-#include "framework/TInfoInput.h"
-#include "framework/TInfoOutput.h"
 
 namespace {
 
@@ -32,16 +30,6 @@ protected:
     }
 
     TVoltageSource* Source(double e) { return Make<TVoltageSource>(VoltageSourceKind, e, "E"); }
-
-    // A sine EMF of that amplitude at 50 Hz behind 0.01 Ω: a sine block driving a controlled EMF.
-    TControlledVoltage* Sine(double amplitude)
-    {
-        auto* block = Make<TSinusoid>(SinusoidKind, amplitude, "A");
-        block->FindParam("w")->Value = 2.0 * std::numbers::pi * 50.0;
-        auto* emf = Make<TControlledVoltage>(ControlledVoltageKind);
-        LinkPins(block->Output, emf->Input);
-        return emf;
-    }
 
     // plus -> r -> a, with b back at minus.
     TResistor* Series(TConnector* plus, TConnector* minus, double r, TConnector* a, TConnector* b)
@@ -87,15 +75,23 @@ protected:
         return i;
     }
 
-    double MeanOf(const TResistor* r, double from, double to, bool squares = false) const
+    // The mean of v over the recorded points with from <= t < to.
+    template <class F>
+    double Mean(double from, double to, F v) const
     {
         double sum = 0.0;
         int count = 0;
-        for (int i = PointAt(from); i < PointAt(to); ++i, ++count) {
-            const double v = CurrentAt(i, r);
-            sum += squares ? v * v : v;
-        }
-        return squares ? std::sqrt(sum / count) : sum / count;
+        for (int i = PointAt(from); i < PointAt(to); ++i, ++count)
+            sum += v(i);
+        return sum / count;
+    }
+    double MeanOf(const TResistor* r, double from, double to) const
+    {
+        return Mean(from, to, [&](int i) { return CurrentAt(i, r); });
+    }
+    double RmsOf(const TResistor* r, double from, double to) const
+    {
+        return Rms(S, from, to, [&](int i) { return CurrentAt(i, r); });
     }
 };
 
@@ -283,10 +279,10 @@ TEST_F(SemiconductorRunTest, HalfWaveRectifierFollowsThePiecewiseCharacteristic)
         EXPECT_EQ(above, t > 0.495e-3 && t < 9.505e-3) << t;
     }
     EXPECT_NEAR(MeanOf(r, 20e-3, 40e-3), 0.2770122, 1e-6);
-    EXPECT_NEAR(MeanOf(r, 20e-3, 40e-3, true), 0.4449779, 1e-6);
+    EXPECT_NEAR(RmsOf(r, 20e-3, 40e-3), 0.4449779, 1e-6);
     // ngspice's continuous run: 0.277016 A and 0.444978 A.
     EXPECT_NEAR(MeanOf(r, 20e-3, 40e-3), 0.277016, 1e-5);
-    EXPECT_NEAR(MeanOf(r, 20e-3, 40e-3, true), 0.444978, 1e-5);
+    EXPECT_NEAR(RmsOf(r, 20e-3, 40e-3), 0.444978, 1e-5);
 }
 
 // 10 V + 10 Ω through the switch; a 5 V 50 Hz sine across Control–Cathode crosses 2 V·200.01/200
@@ -395,6 +391,88 @@ TEST_F(ThyristorRunTest, WithoutGateItNeverFires)
     ASSERT_TRUE(Run()) << S.LastFailure;
     EXPECT_TRUE(std::isnan(FirstConducting(0.0, 20e-3)));
     EXPECT_NEAR(I(5e-3), 311.127 / (2e7 + 100.01), 1e-9);
+}
+
+// The converter's half-period pulses gate six switches from 300 V behind 0.01 Ω into a 10 Ω
+// star (pairs 1 A+, 2 C−, 3 B+, 4 A−, 5 C+, 6 B−, each pulse across its switch's
+// Control–Cathode). Three switches conduct at every moment, one phase alone on one side:
+// I = 300/(0.01 + 1.5·(10 + Ron 1)) = 18.17081 A, that phase at 10·I over the star, the two
+// others at 5·I; over a period van RMS = I·√50 = 128.4868 V and vab RMS = 15·I·√(2/3) =
+// 222.5457 V. ngspice (pulse sources, switches of the same thresholds and resistances):
+// 128.486, 222.544 V, 18.17081 A, van(25 ms) 181.7081 V, van(28 ms) 90.85403 V.
+class SixStepBridgeTest : public SemiconductorRunTest {
+protected:
+    void Build()
+    {
+        auto* dc = Source(300.0);
+        auto* input = Source(50.0);
+        auto* tvf = Make<TTvf>(TvfKind, 5.0, "A1");
+        TConnector* const control[6] = {tvf->Connector1, tvf->Connector2, tvf->Connector3,
+                                        tvf->Connector4, tvf->Connector5, tvf->Connector6};
+        TConnector* const reference[6] = {tvf->Connector1_, tvf->Connector2_, tvf->Connector3_,
+                                          tvf->Connector4_, tvf->Connector5_, tvf->Connector6_};
+        TSwitch* keys[6];
+        for (int k = 0; k < 6; ++k) {
+            keys[k] = Make<TSwitch>(SwitchKind);
+            ConnectTerminals(control[k], keys[k]->Control);
+        }
+        // Pair k + 1 on the upper (true) or lower side of phase 0 A, 1 B, 2 C.
+        const struct {
+            int Phase;
+            bool Upper;
+        } pairs[6] = {{0, true}, {2, false}, {1, true}, {0, false}, {2, true}, {1, false}};
+        std::vector<TConnector*> plus{dc->Plus}, minus{dc->Minus, input->Minus, tvf->U2}, star;
+        std::vector<TConnector*> phase[3];
+        for (int p = 0; p < 3; ++p) {
+            Star[p] = Make<TResistor>(ResistorKind, 10.0, "R");
+            phase[p].push_back(Star[p]->Connector1);
+            star.push_back(Star[p]->Connector2);
+        }
+        for (int k = 0; k < 6; ++k) {
+            TSwitch* key = keys[k];
+            // The pulse's lower end shares the cathode's net.
+            std::vector<TConnector*>& anode = pairs[k].Upper ? plus : phase[pairs[k].Phase];
+            std::vector<TConnector*>& cathode = pairs[k].Upper ? phase[pairs[k].Phase] : minus;
+            anode.push_back(key->Anode);
+            cathode.push_back(key->Cathode);
+            cathode.push_back(reference[k]);
+        }
+        for (const auto& net : {plus, minus, star, phase[0], phase[1], phase[2]})
+            JoinNet(net);
+        ConnectTerminals(input->Plus, tvf->U1);
+        Dc = dc;
+        S.T = 0.0401;
+    }
+    double Phase(int point, int p) const { return At(point, Star[p]->Connector1) - At(point, Star[p]->Connector2); }
+    // From the source's plus terminal into the bridge.
+    double DcCurrent(int point) const { return (300.0 - (At(point, Dc->Plus) - At(point, Dc->Minus))) / 0.01; }
+
+    TResistor* Star[3] = {};
+    TVoltageSource* Dc = nullptr;
+};
+
+TEST_F(SixStepBridgeTest, StarCarriesTheSixStepVoltages)
+{
+    Build();
+    ASSERT_TRUE(Run()) << S.LastFailure;
+    const double i = 300.0 / (0.01 + 1.5 * 11.0);
+    struct TFigure {
+        const char* Name;
+        double Value, Hand, Spice;
+    };
+    const TFigure figures[] = {
+        {"van RMS", Rms(S, 0.02, 0.04, [&](int k) { return Phase(k, 0); }), i * std::sqrt(50.0), 128.486},
+        {"vab RMS", Rms(S, 0.02, 0.04, [&](int k) { return Phase(k, 0) - Phase(k, 1); }),
+         15.0 * i * std::sqrt(2.0 / 3.0), 222.544},
+        {"DC current", Mean(0.02, 0.04, [&](int k) { return DcCurrent(k); }), i, 18.17081},
+        {"van(25 ms)", Phase(PointAt(25e-3), 0), 10.0 * i, 181.7081},
+        {"van(28 ms)", Phase(PointAt(28e-3), 0), 5.0 * i, 90.85403},
+    };
+    for (const TFigure& f : figures) {
+        SCOPED_TRACE(f.Name);
+        EXPECT_NEAR(f.Value, f.Hand, f.Hand * 3e-3);
+        EXPECT_NEAR(f.Value, f.Spice, f.Spice * 3e-3);
+    }
 }
 
 } // namespace

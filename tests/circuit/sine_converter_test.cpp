@@ -21,22 +21,6 @@
 
 namespace {
 
-// Root mean square of v over the recorded points with from <= t < to.
-template <class F>
-double Rms(const TSimulator& s, double from, double to, F v)
-{
-    double sum = 0.0;
-    int n = 0;
-    for (int i = 0; i < s.Points().Count(); ++i) {
-        const double t = s.Points().Time(i);
-        if (t >= from - 1e-12 && t < to - 1e-12) {
-            sum += v(i) * v(i);
-            ++n;
-        }
-    }
-    return n ? std::sqrt(sum / n) : NAN;
-}
-
 const TParamCase SineParamCases[] = {
     {&VoltageSinKind, "E", 220.0, 2, "В"},
     {&VoltageSinKind, "w", 314.1592653589793, 1, "Гц"},

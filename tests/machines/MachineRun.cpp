@@ -2,6 +2,7 @@
 
 #include "SchemeBuilder.h"
 #include "circuit/Tresistor.h"
+#include "framework/TPlotter.h"
 
 void MachineTest::OwnNets(std::initializer_list<TConnector*> terminals)
 {
@@ -17,4 +18,18 @@ void MachineTest::Set(double t, const std::vector<std::pair<TConnector*, double>
     S.NodePotentials.Allocate(Scheme.Nodes.Count(), 1);
     for (const auto& [terminal, phi] : potentials)
         S.NodePotentials(terminal->GetNodeID()) = phi;
+}
+
+std::vector<double> MachineTest::Speeds(TInfoOutput* output, double until)
+{
+    auto* plotter = Make<TPlotter>(PlotterKind);
+    LinkPins(output, plotter->Input);
+    S.h = 1e-5;
+    S.T = until;
+    S.GS = S.h;
+    EXPECT_TRUE(Run()) << S.LastFailure;
+    std::vector<double> out;
+    for (int p = 0; p < S.Points().Count(); ++p)
+        out.push_back(Consumer(p));
+    return out;
 }

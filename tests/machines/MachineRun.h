@@ -6,6 +6,8 @@
 
 #include "circuit/CircuitRun.h"
 
+class TInfoOutput;
+
 class MachineTest : public CircuitTest {
 protected:
     // Gives each terminal a net of its own (through a spare resistor), so that its potential
@@ -14,6 +16,10 @@ protected:
     // The model time and the potentials of the terminals as the last solution left them.
     void Set(double t, const std::vector<std::pair<TConnector*, double>>& potentials);
     void Set(double t) { S.ModelTime = t; }
+
+    // Runs the scheme until `until` at steps and points of 1e-5 s with a receiver on the
+    // output; its input at every point.
+    std::vector<double> Speeds(TInfoOutput* output, double until);
 
     std::vector<std::pair<TConnector*, double>> Potentials;
 };

@@ -7,6 +7,10 @@
 
 #include "InductionOracle.h"
 #include "MachineRun.h"
+#include "SchemeBuilder.h"
+#include "circuit/TVoltageSin.h"
+#include "framework/TConnector.h"
+#include "framework/TInfoOutput.h"
 #include "machines/TIadd.h"
 
 namespace {
@@ -179,8 +183,8 @@ TEST_F(ServoTest, ReversedPhaseTurnsBackwards)
         ASSERT_NEAR(b[k], -f[k], 1e-9 * (1.0 + std::fabs(f[k]))) << k;
 }
 
-// The phase equations by RK4: the start under 0.2 N·m.
-TEST_F(ServoTest, StartFollowsTheDenseEquations)
+// The default servo's phase equations, stator resistance rs, winding b at bDegrees from a.
+TPhaseModel ServoModel(double rs, double bDegrees, double load)
 {
     TPhaseModel model;
     model.Windings = 4;
@@ -194,22 +198,73 @@ TEST_F(ServoTest, StartFollowsTheDenseEquations)
             dl[i] = slopes[i];
         }
     };
-    model.R = {1.0, 1.0, 50.0, 50.0};
-    model.Voltage = [](double t, double* u) {
+    model.R = {rs, rs, 50.0, 50.0};
+    const double shift = bDegrees * std::numbers::pi / 180.0;
+    model.Voltage = [shift](double t, double* u) {
         u[0] = Peak * std::sin(Mains * t);
-        u[1] = Peak * std::sin(Mains * t - std::numbers::pi / 2.0);
+        u[1] = Peak * std::sin(Mains * t + shift);
         u[2] = u[3] = 0.0;
     };
     model.Inertia = 5e-5;
-    model.Load = 0.2;
+    model.Load = load;
+    return model;
+}
+
+// The phase equations by RK4: the start under 0.2 N·m.
+TEST_F(ServoTest, StartFollowsTheDenseEquations)
+{
     const std::vector<double> times{0.1, 0.3};
-    const std::vector<double> rk4 = SpeedsByRk4(model, 2e-6, times);
+    const std::vector<double> rk4 = SpeedsByRk4(ServoModel(1.0, -90.0, 0.2), 2e-6, times);
     TIadd* m = Servo();
     m->FindParam("Mc")->Value = 0.2;
     for (std::size_t k = 0; k < times.size(); ++k) {
         Settle(m, times[k]);
         EXPECT_NEAR(m->Omega, rk4[k], rk4[k] * 2e-4) << times[k];
     }
+}
+
+// The engine with two sine sources of 220 V, 50 Hz behind 0.01 Ω: a at 0 град into
+// Connector2, b at −90 град (+90: reversed) into Connector4; both Minus and the windings'
+// other ends in one net made last, the reference.
+class ServoRunTest : public ServoTest {
+protected:
+    std::vector<double> Spin(double bDegrees, double load, double until)
+    {
+        Motor = Make<TIadd>(IaddKind, load, "Mc");
+        TVoltageSin* a = Sine(Peak, 0.0);
+        TVoltageSin* b = Sine(Peak, bDegrees);
+        ConnectTerminals(a->Plus, Motor->Connector2);
+        ConnectTerminals(b->Plus, Motor->Connector4);
+        JoinNet({a->Minus, b->Minus, Motor->Connector1, Motor->Connector3});
+        return Speeds(Motor->Output, until);
+    }
+    TIadd* Motor = nullptr;
+};
+
+TEST_F(ServoRunTest, StartOnTheMainsFollowsTheDenseEquations)
+{
+    const std::vector<double> times{0.1, 0.3};
+    const std::vector<double> rk4 = SpeedsByRk4(ServoModel(1.01, -90.0, 0.2), 2e-6, times);
+    const double recorded[] = {164.7746, 218.8438};
+    const std::vector<double> w = Spin(-90.0, 0.2, 0.3 + H / 2);
+    ASSERT_EQ(w.size(), 30001u);
+    for (std::size_t k = 0; k < times.size(); ++k) {
+        SCOPED_TRACE(times[k]);
+        EXPECT_NEAR(rk4[k], recorded[k], 2e-3);
+        EXPECT_NEAR(w[std::lround(times[k] / H)], rk4[k], rk4[k] * 2e-4);
+    }
+}
+
+TEST_F(ServoRunTest, ReversedPhaseTurnsBackwardsOnTheMains)
+{
+    const std::vector<double> forward = Spin(-90.0, 0.0, 0.1);
+    while (!Scheme.Elements.Empty())
+        Scheme.DestroyElement(Scheme.Elements[0]);
+    const std::vector<double> backward = Spin(90.0, 0.0, 0.1);
+    ASSERT_EQ(forward.size(), backward.size());
+    EXPECT_GT(forward.back(), 100.0);
+    for (std::size_t k = 0; k < forward.size(); ++k)
+        ASSERT_NEAR(backward[k], -forward[k], 1e-9 * (1.0 + std::fabs(forward[k]))) << k;
 }
 
 // The torque is the coenergy's derivative; with Ll = Lv it equals ψv·il − ψl·iv.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -8,12 +9,10 @@
 #include "InductionOracle.h"
 #include "MachineRun.h"
 #include "SchemeBuilder.h"
-#include "blocks/Tsinusoid.h"
-#include "circuit/TControlledVoltage.h"
+#include "circuit/TVoltageSin.h"
 #include "circuit/Tresistor.h"
 #include "framework/TConnector.h"
 #include "framework/TInfoOutput.h"
-#include "framework/TPlotter.h"
 #include "machines/TAtd.h"
 #include "machines/TAtdpet.h"
 #include "machines/TThreePhaseInduction.h"
@@ -210,6 +209,10 @@ TEST(EquivalentCircuitTest, GivesTheHandFigures)
     EXPECT_NEAR(AtSlip(DefaultCircuit(1.01), 1.0).Torque, 1.53974, 1e-5);
     EXPECT_NEAR(AtSlip(DefaultCircuit(1.01), 1e-12).Stator, 171.951, 1e-3);
     EXPECT_NEAR(AtSlip(DefaultCircuit(1.01, 1.0), 1.0).Torque, 10.4447, 1e-4);
+    EXPECT_NEAR(AtSlip(DefaultCircuit(1.01), 1.0).Stator, 170.848, 1e-3);
+    EXPECT_NEAR(AtSlip(DefaultCircuit(1.01), 1.0).Rotor, 4.0155, 1e-4);
+    EXPECT_NEAR(Mains * (1.0 - SlipUnder(DefaultCircuit(1.01), 0.5)), 213.4635, 1e-4);
+    EXPECT_NEAR(Mains * (1.0 - SlipUnder(DefaultCircuit(1.01, 1.0), 2.0)), 293.6096, 1e-4);
 }
 
 // The dense phase equations by RK4 at 1 µs: the start under 0.5 N·m, the light rotor first
@@ -230,26 +233,22 @@ TEST_F(ThreePhaseTest, StartFollowsTheDenseEquations)
     }
 }
 
-// The engine with a supply of three sine-driven EMFs behind 0.01 Ω each.
+// The engine with a supply of three sine sources of 220 V, 50 Hz behind 0.01 Ω each.
 class ThreePhaseRunTest : public ThreePhaseTest {
 protected:
-    // Three EMFs, Plus to the phases, the Minus in one net (or left free).
-    void Supply3(TConnector* a, TConnector* b, TConnector* c, bool freeMinus = false)
+    // Phases 0, −120 and 120 град (B and C swapped: 0, 120, −120), Plus to the phases, the
+    // Minus in one net (or left free).
+    void Supply3(TConnector* a, TConnector* b, TConnector* c, bool freeMinus = false, bool swapped = false)
     {
         TConnector* phases[] = {a, b, c};
-        const double shifts[] = {0.0, -2.0 * std::numbers::pi / 3.0, 2.0 * std::numbers::pi / 3.0};
+        const double degrees[] = {0.0, swapped ? 120.0 : -120.0, swapped ? -120.0 : 120.0};
         std::vector<TConnector*> minus;
         for (int k = 0; k < 3; ++k) {
             if (!phases[k])
                 continue;
-            auto* sine = Make<TSinusoid>(SinusoidKind);
-            sine->FindParam("A")->Value = Peak;
-            sine->FindParam("w")->Value = Mains;
-            sine->FindParam("phi")->Value = shifts[k];
-            auto* emf = Make<TControlledVoltage>(ControlledVoltageKind);
-            LinkPins(sine->Output, emf->Input);
-            ConnectTerminals(emf->Plus, phases[k]);
-            minus.push_back(emf->Minus);
+            TVoltageSin* source = Sine(Peak, degrees[k]);
+            ConnectTerminals(source->Plus, phases[k]);
+            minus.push_back(source->Minus);
         }
         if (!freeMinus)
             JoinNet(minus);
@@ -265,31 +264,99 @@ protected:
         }
         JoinNet(common);
     }
-    std::vector<double> Speeds(TThreePhaseMotor* m, double until)
-    {
-        auto* plotter = Make<TPlotter>(PlotterKind);
-        LinkPins(m->Output, plotter->Input);
-        S.h = H;
-        S.T = until;
-        S.GS = H;
-        EXPECT_TRUE(Run()) << S.LastFailure;
-        std::vector<double> out;
-        for (int p = 0; p < S.Points().Count(); ++p)
-            out.push_back(Consumer(p));
-        return out;
-    }
 };
 
-TEST_F(ThreePhaseRunTest, LoadedMotorSettlesAtTheSlipOfTheCircuit)
+// The amplitude of a balanced three-phase set from its instant values.
+double Amplitude(const std::array<double, 3>& i)
 {
-    TAtd* m = Make<TAtd>(AtdKind, 0.5, "Mc");
-    Supply3(m->Connector_A, m->Connector_B, m->Connector_C);
-    const std::vector<double> w = Speeds(m, 0.3);
+    return std::sqrt(2.0 / 3.0 * (i[0] * i[0] + i[1] * i[1] + i[2] * i[2]));
+}
+
+struct TMainsCase {
+    const char* Name;
+    double Mc, Jd, Rp;
+    bool Swapped;
+    double Omega;                 // mean over the last 20 ms; NAN: locked
+    double Stator, Rotor, Torque; // amplitudes and torque at the end; NAN: not checked
+    double SpeedTolerance, Tolerance;
+};
+
+// The equivalent circuit with the sources' 0.01 Ω in the stator (its figures above).
+const TMainsCase MainsCases[] = {
+    {"NoLoad", 0.0, 5e-5, 20.0, false, 314.159265, 171.951, NAN, NAN, 1e-6, 2e-3},
+    {"Swapped", 0.0, 5e-5, 20.0, true, -314.159265, NAN, NAN, NAN, 1e-6, 0.0},
+    {"HalfNewtonMetre", 0.5, 5e-5, 20.0, false, 213.4635, NAN, NAN, NAN, 1.5e-3, 0.0},
+    {"Locked", 0.0, 1e30, 20.0, false, NAN, 170.848, 4.0155, 1.53974, 0.0, 3e-3},
+    {"LockedLowRotorResistance", 0.0, 1e30, 1.0, false, NAN, NAN, NAN, 10.4447, 0.0, 5e-3},
+    {"LowRotorResistanceLoaded", 2.0, 5e-5, 1.0, false, 293.6096, NAN, NAN, NAN, 5e-4, 0.0},
+};
+
+class MainsSettledTest : public ThreePhaseRunTest, public ::testing::WithParamInterface<TMainsCase> {};
+
+TEST_P(MainsSettledTest, SettlesOnTheEquivalentCircuit)
+{
+    const TMainsCase& c = GetParam();
+    TAtd* m = Make<TAtd>(AtdKind, c.Mc, "Mc");
+    m->FindParam("Jd")->Value = c.Jd;
+    m->FindParam("Rp")->Value = c.Rp;
+    Supply3(m->Connector_A, m->Connector_B, m->Connector_C, false, c.Swapped);
+    const std::vector<double> w = Speeds(m->Output, 0.3);
+    ASSERT_EQ(w.size(), 30000u);
     double mean = 0.0;
     for (std::size_t k = w.size() - 2000; k < w.size(); ++k)
         mean += w[k] / 2000.0;
-    const double expected = Mains * (1.0 - SlipUnder(DefaultCircuit(1.01), 0.5));
-    EXPECT_NEAR(mean, expected, expected * 1.5e-3);
+    if (std::isnan(c.Omega)) {
+        EXPECT_NEAR(mean, 0.0, 1e-20);
+    } else {
+        EXPECT_NEAR(mean, c.Omega, std::fabs(c.Omega) * c.SpeedTolerance);
+    }
+    const double got[] = {Amplitude(m->StatorI), Amplitude(m->RotorI), m->Torque};
+    const double expected[] = {c.Stator, c.Rotor, c.Torque};
+    for (int k = 0; k < 3; ++k)
+        if (!std::isnan(expected[k])) {
+            EXPECT_NEAR(got[k], expected[k], expected[k] * c.Tolerance) << k;
+        }
+    if (c.Mc == 0.0 && c.Jd < 1.0 && !c.Swapped) {
+        EXPECT_NEAR(Row(m, 1), m->Omega * 60.0 / 6.28318, 1e-9);
+        EXPECT_NEAR(Row(m, 1), 3000.0025, 3000.0025 * 1e-6);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MainsSettledTest, ::testing::ValuesIn(MainsCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// The sources' Minus left free sit on the reference node, as the joined star does.
+TEST_F(ThreePhaseRunTest, FreeSourceEndsAreTheJoinedStar)
+{
+    std::vector<double> runs[2];
+    for (bool freeMinus : {false, true}) {
+        while (!Scheme.Elements.Empty())
+            Scheme.DestroyElement(Scheme.Elements[0]);
+        TAtd* m = Make<TAtd>(AtdKind, 0.5, "Mc");
+        Supply3(m->Connector_A, m->Connector_B, m->Connector_C, freeMinus);
+        runs[freeMinus] = Speeds(m->Output, 0.05);
+    }
+    ASSERT_EQ(runs[0].size(), runs[1].size());
+    for (std::size_t k = 0; k < runs[0].size(); ++k)
+        ASSERT_NEAR(runs[1][k], runs[0][k], 1e-9) << k;
+}
+
+// The start on the mains against the dense equations with the sources' 0.01 Ω by RK4.
+TEST_F(ThreePhaseRunTest, StartOnTheMainsFollowsTheDenseEquations)
+{
+    const std::vector<double> times{0.002, 0.01, 0.02, 0.05};
+    const std::vector<double> rk4 = SpeedsByRk4(DefaultMotor(1.01, 20.0, 0.5), 1e-6, times);
+    const double recorded[] = {-14.2743, 83.9280, 166.5107, 211.1660};
+    const double tolerance[] = {0.01, 0.004, 0.004, 0.002};
+    TAtd* m = Make<TAtd>(AtdKind, 0.5, "Mc");
+    Supply3(m->Connector_A, m->Connector_B, m->Connector_C);
+    const std::vector<double> w = Speeds(m->Output, 0.05 + H / 2);
+    ASSERT_EQ(w.size(), 5001u);
+    for (std::size_t k = 0; k < times.size(); ++k) {
+        SCOPED_TRACE(times[k]);
+        EXPECT_NEAR(rk4[k], recorded[k], 1e-4);
+        EXPECT_NEAR(w[std::lround(times[k] / H)], rk4[k], std::fabs(rk4[k]) * tolerance[k]);
+    }
 }
 
 // An open phase carries nothing: its terminal on a net of its own (a resistor shorted on
@@ -301,7 +368,7 @@ TEST_F(ThreePhaseRunTest, OpenPhaseCarriesNoCurrent)
     ConnectTerminals(m->Connector_C, idle->Connector1);
     ConnectTerminals(idle->Connector1, idle->Connector2);
     Supply3(m->Connector_A, m->Connector_B, nullptr);
-    Speeds(m, 0.02);
+    Speeds(m->Output, 0.02);
     EXPECT_LT(std::fabs(m->StatorI[2]), 1e-9);
     EXPECT_GT(std::fabs(m->StatorI[0]), 1.0);
 }
@@ -311,7 +378,7 @@ TEST_F(ThreePhaseRunTest, WoundRotorLeftShortIsTheCageRotor)
 {
     TAtd* cage = Make<TAtd>(AtdKind, 0.5, "Mc");
     Supply3(cage->Connector_A, cage->Connector_B, cage->Connector_C);
-    const std::vector<double> reference = Speeds(cage, 0.05);
+    const std::vector<double> reference = Speeds(cage->Output, 0.05);
     for (bool joined : {false, true}) {
         SCOPED_TRACE(joined);
         while (!Scheme.Elements.Empty())
@@ -320,7 +387,7 @@ TEST_F(ThreePhaseRunTest, WoundRotorLeftShortIsTheCageRotor)
         Supply3(m->Connector_A, m->Connector_B, m->Connector_C);
         if (joined)
             JoinNet({m->Connector_rA, m->Connector_rB, m->Connector_rC});
-        const std::vector<double> w = Speeds(m, 0.05);
+        const std::vector<double> w = Speeds(m->Output, 0.05);
         ASSERT_EQ(w.size(), reference.size());
         for (std::size_t k = 0; k < w.size(); ++k)
             ASSERT_NEAR(w[k], reference[k], 1e-9) << k;
@@ -334,7 +401,7 @@ TEST_F(ThreePhaseRunTest, StartingResistorsAddToTheRotor)
     TAtdpet* m = Make<TAtdpet>(AtdpetKind, 0.25, "Mc");
     Supply3(m->Connector_A, m->Connector_B, m->Connector_C);
     StartingResistors(m);
-    const std::vector<double> w = Speeds(m, 0.3);
+    const std::vector<double> w = Speeds(m->Output, 0.3);
     double mean = 0.0;
     for (std::size_t k = w.size() - 2000; k < w.size(); ++k)
         mean += w[k] / 2000.0;
@@ -368,7 +435,7 @@ TEST_F(ThreePhaseRunTest, StartWithResistorsFollowsTheDenseEquations)
     TAtdpet* m = Make<TAtdpet>(AtdpetKind, 0.25, "Mc");
     Supply3(m->Connector_A, m->Connector_B, m->Connector_C);
     StartingResistors(m);
-    const std::vector<double> w = Speeds(m, 0.05);
+    const std::vector<double> w = Speeds(m->Output, 0.05);
     // Points every h from 0 up to the last step before 50 ms.
     ASSERT_EQ(w.size(), 5000u);
     EXPECT_NEAR(w[2000], rk4[0], rk4[0] * 3e-3);
