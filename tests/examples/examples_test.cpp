@@ -154,15 +154,48 @@ TEST(ExampleTest, LoadedMotorSettlesBelowItsNoLoadSpeed)
 
 TEST(ExampleTest, InductionMotorSettlesAtTheSlipOfItsLoad)
 {
-    // 220 V, 50 Hz behind 0.01 Ohm into the default motor under 0.5 N m: the equivalent circuit
-    // per phase (Zs 1.01 + jw 2.5 mH, Zm jw 1.5 mH, Zr 20/s + jw 4.5 mH) slips by 0.320525.
+    // Three sine sources of 220 V, 50 Hz at 0, -120 and 120 degrees behind 0.01 Ohm into the
+    // default motor under 0.5 N m: the equivalent circuit per phase (Zs 1.01 + jw 2.5 mH,
+    // Zm jw 1.5 mH, Zr 20/s + jw 4.5 mH) slips by 0.320525.
     const TRun run = RunExample("induction_motor.tmv");
     ASSERT_EQ(run.Status, 0) << run.Output;
     ASSERT_GE(run.Rows.size(), 300u);
     const std::vector<double>& last = run.Rows.back();
-    // Points every 1 ms while the model time is below T.
+    // Points every 1 ms while the model time is below T; the step itself gives 213.3079.
     EXPECT_NEAR(last[0], 0.299, 1e-9);
     EXPECT_NEAR(last.back(), 213.4635, 213.4635 * 1.5e-3);
+}
+
+TEST(ExampleTest, HalfWaveRectifierPassesTheForwardHalfWaves)
+{
+    // 10 V, 50 Hz behind 0.01 Ohm through a model-0 diode, the current sensor (0.01 Ohm) and
+    // 9.99 Ohm, read every step: the sensor's current is the load's voltage over 9.99 Ohm.
+    // ngspice with the diode's piecewise law: i(2 ms) 0.5013058 A, peak i(5 ms) 0.9112627 A,
+    // over 20-40 ms a mean of 0.277016 A and an RMS of 0.444978 A; reversed it blocks.
+    const TRun run = RunExample("half_wave_rectifier.tmv");
+    double sum = 0.0, squares = 0.0;
+    int count = 0;
+    // Time, the anode's, cathode's and load's potentials, the graph's input.
+    ForEachRow(run, 5, 4000, [&](const std::vector<double>& row) {
+        const double t = row[0], i = row[4];
+        EXPECT_NEAR(i, row[3] / 9.99, 1e-4);
+        const double phase = std::fmod(t, 0.02);
+        if (phase > 0.0105 && phase < 0.0195) {
+            EXPECT_NEAR(i, 0.0, 1e-4);
+        }
+        if (t >= 0.02 - 1e-9 && t < 0.04 - 1e-9) {
+            sum += i;
+            squares += i * i;
+            ++count;
+        }
+    });
+    auto at = [&](double t) { return run.Rows.at(static_cast<std::size_t>(std::lround(t / 1e-5)))[4]; };
+    EXPECT_NEAR(at(0.002), 0.5013058, 1e-4);
+    EXPECT_NEAR(at(0.005), 0.9112627, 1e-4);
+    EXPECT_NEAR(at(0.015), 0.0, 1e-4);
+    ASSERT_EQ(count, 2000);
+    EXPECT_NEAR(sum / count, 0.277016, 1e-4);
+    EXPECT_NEAR(std::sqrt(squares / count), 0.444978, 1e-4);
 }
 
 TEST(ExampleTest, AFileThatIsNoSchemeEndsWithTheMessage)
