@@ -901,7 +901,7 @@ bool TEquationEngine::Step(TSimulator& s)
     return Newton(s);
 }
 
-void TEquationEngine::RecordPoint(TSimulator& s)
+void TEquationEngine::FillConsumerInputs(TSimulator& s)
 {
     ReadAll(RecordReads);
     const double* yd = Accepted.data();
@@ -918,5 +918,10 @@ void TEquationEngine::RecordPoint(TSimulator& s)
         s.ConsumerInputs = std::move(SpareConsumerInputs);
     for (int i = 0; i < Nc; ++i)
         s.ConsumerInputs.base[i] = Consumers[static_cast<std::size_t>(i)];
-    s.MutablePoints().Record(s.ModelTime, yd, yc, phi, Consumers.data());
+}
+
+void TEquationEngine::RecordPoint(TSimulator& s)
+{
+    const double* yd = Accepted.data();
+    s.MutablePoints().Record(s.ModelTime, yd, yd + Nd, yd + Nd + Ns, Consumers.data());
 }

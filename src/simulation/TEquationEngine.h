@@ -44,7 +44,9 @@ public:
     // The explicit Euler step and the Newton solution at s.ModelTime. False after recording
     // the failure when a value stopped being a finite number.
     bool Step(TSimulator& s);
-    // ConsumerInputs and one stored point at s.ModelTime.
+    // ConsumerInputs from the step just solved.
+    void FillConsumerInputs(TSimulator& s);
+    // One stored point at s.ModelTime with the ConsumerInputs filled last.
     void RecordPoint(TSimulator& s);
 
     const double* Potentials() const { return Accepted.data() + Nd + Ns; }

@@ -247,6 +247,9 @@ bool TSimulator::RunSteps()
     while (!StopFlag.load(std::memory_order_relaxed) && ModelTime < T) {
         if (!Engine->Step(*this))
             return false;
+        // Elements that read their input inside a step (an angle) get it after every step,
+        // so their physics do not depend on the graph step.
+        Engine->FillConsumerInputs(*this);
         if (ModelTime >= nextPoint) {
             nextPoint += GS;
             Engine->RecordPoint(*this);

@@ -204,10 +204,15 @@ public:
         return Finite(X) && Newton();
     }
 
-    void Record()
+    void FillConsumerInputs()
     {
         TSimulator& s = S;
         s.ConsumerInputs = s.N * s.Un + s.Nc * yc + s.Nd * yd + (s.Ne * s.Mf) * s.NodePotentials;
+    }
+
+    void Record()
+    {
+        TSimulator& s = S;
         const std::vector<double> a = Values(yd), b = Values(yc), c = Values(s.NodePotentials),
                                   d = Values(s.ConsumerInputs);
         s.MutablePoints().Record(s.ModelTime, a.data(), b.data(), c.data(), d.data());
@@ -237,6 +242,7 @@ bool LiteralSimulate(TSimulator& s)
             completed = false;
             break;
         }
+        run.FillConsumerInputs();
         if (s.ModelTime >= nextPoint) {
             nextPoint += s.GS;
             run.Record();

@@ -52,6 +52,11 @@ const TBranchTemplate CountingBranches[] = {
                     DynamicValue(&TCountingBranch::Current)),
     TBranchTemplate(),
 };
+const TBranchTemplate FollowerBranches[] = {
+    TBranchTemplate(&TInputFollower::Connector1, &TInputFollower::Connector2, 1.0,
+                    DynamicValue(&TInputFollower::Emf), 0.0),
+    TBranchTemplate(),
+};
 const TBranchTemplate EmfBranches[] = {
     TBranchTemplate(&TEmfFixture::Minus, &TEmfFixture::Plus, FunctionValue(&TEmfFixture::Conductance), 0.0, 0.0),
     TBranchTemplate(),
@@ -86,6 +91,10 @@ const TFormPart CountingParts[] = {
 const TFormPart InternalParts[] = {
     Terminal(&TInternalSource::Plus, "Plus", 20, 0),
     Terminal(&TInternalSource::Minus, "Minus", 20, 60),
+};
+const TFormPart FollowerParts[] = {
+    Terminal(&TInputFollower::Connector1, "Connector1", 20, 0),
+    Terminal(&TInputFollower::Connector2, "Connector2", 20, 60),
 };
 const TFormPart SensorParts[] = {
     Terminal(&TVoltageSummator::Plus, "Plus", 8, 2),
@@ -122,6 +131,7 @@ const TFormData GainForm{.Parent = &StaticForm, .ObjectName = "GainBlock"};
 const TFormData TwoInputGainForm = Form(&StaticForm, "TwoInputGain", TwoInputParts);
 const TFormData StateForm{.Parent = &DynamicForm, .ObjectName = "StateBlock"};
 const TFormData ProbeForm{.Parent = &ConsumerForm, .ObjectName = "Probe"};
+const TFormData FollowerForm = Form(&ConsumerForm, "InputFollower", FollowerParts);
 const TFormData SensorForm = Form(&BaseElementForm, "SensorFixture", SensorParts);
 const TFormData EmfForm = Form(&BaseElementForm, "EmfFixture", EmfParts);
 const TFormData CurrentForm = Form(&BaseElementForm, "CurrentFixture", CurrentParts);
@@ -148,6 +158,7 @@ const TElementKind GainBlockKind{"TGainBlock", "GainBlock", &NewElement<TGainBlo
 const TElementKind TwoInputGainKind{"TGainBlock", "TwoInputGain", &NewElement<TGainBlock>, &TwoInputGainForm};
 const TElementKind StateBlockKind{"TStateBlock", "StateBlock", &NewElement<TStateBlock>, &StateForm};
 const TElementKind ProbeKind{"TProbe", "Probe", &NewElement<TProbe>, &ProbeForm};
+const TElementKind InputFollowerKind{"TInputFollower", "InputFollower", &NewElement<TInputFollower>, &FollowerForm};
 const TElementKind SensorKind{"TSensorFixture", "SensorFixture", &NewElement<TSensorFixture>, &SensorForm};
 const TElementKind EmfKind{"TEmfFixture", "EmfFixture", &NewElement<TEmfFixture>, &EmfForm};
 const TElementKind CurrentKind{"TCurrentFixture", "CurrentFixture", &NewElement<TCurrentFixture>, &CurrentForm};
@@ -292,4 +303,30 @@ bool TFakeViewer::StartAndWait(std::string& error)
         return false;
     }
     return true;
+}
+
+const TBranchTemplate* TInputFollower::GetBranches()
+{
+    return FollowerBranches;
+}
+
+void TInputFollower::PrepareSimulation()
+{
+    LastTime = 0.0;
+    Held = 0.0;
+    Seen.clear();
+}
+
+double TInputFollower::Emf()
+{
+    const TSimulator& s = Sim(*this);
+    if (s.ModelTime > LastTime) {
+        LastTime = s.ModelTime;
+        int index = 0;
+        while (index < Scheme.Consumers.Count() && Scheme.Consumers[index] != this)
+            ++index;
+        Held = s.ConsumerInputs.base[index].GetValue();
+        Seen.push_back(Held);
+    }
+    return Held;
 }

@@ -135,6 +135,23 @@ public:
     explicit TProbe(TScheme& scheme) : TConsumer(scheme) {}
 };
 
+// A consumer whose input drives a branch Connector1 -> Connector2 (G 1, E the input), read
+// as a machine reads its angle: once per model time, at the first read after it advanced.
+// Seen holds the input of every such update.
+class TInputFollower : public TConsumer {
+public:
+    explicit TInputFollower(TScheme& scheme) : TConsumer(scheme) {}
+    const TBranchTemplate* GetBranches() override;
+    void PrepareSimulation() override;
+    double Emf();
+
+    TConnector* Connector1 = nullptr;
+    TConnector* Connector2 = nullptr;
+    double LastTime = 0.0;
+    double Held = 0.0;
+    std::vector<double> Seen;
+};
+
 class TSensorFixture : public TVoltageSummator {
 public:
     explicit TSensorFixture(TScheme& scheme) : TVoltageSummator(scheme) {}
@@ -159,7 +176,7 @@ public:
 
 extern const TElementKind FixedBranchKind, CompanionCapacitorKind, ExponentialBranchKind, InternalSourceKind,
     CountingBranchKind, RampProducerKind, GainBlockKind, TwoInputGainKind, StateBlockKind, ProbeKind, SensorKind,
-    EmfKind, CurrentKind;
+    EmfKind, CurrentKind, InputFollowerKind;
 
 template <class T>
 T* Make(TScheme& scheme, const TElementKind& kind, int left = 0, int top = 0)

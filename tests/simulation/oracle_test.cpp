@@ -189,6 +189,18 @@ void InfiniteConductance(TScheme& s)
     LinkPins(ramp->Output, probe->Input);
 }
 
+// A ramp reaching the circuit through a consumer that reads its input inside the step.
+void InputFollower(TScheme& s)
+{
+    auto* ramp = At<TRampProducer>(s, RampProducerKind, 0);
+    auto* follower = At<TInputFollower>(s, InputFollowerKind, 1);
+    auto* load = At<TFixedBranch>(s, FixedBranchKind, 2);
+    load->Set(0.5, 0.0, 0.0);
+    LinkPins(ramp->Output, follower->Input);
+    JoinNet({follower->Connector1, load->Connector1});
+    JoinNet({follower->Connector2, load->Connector2});
+}
+
 struct TOracleCase {
     const char* Name;
     void (*Build)(TScheme&);
@@ -208,6 +220,7 @@ const TOracleCase OracleCases[] = {
     {"SignalsAndCircuit", &SignalsAndCircuit, 3e-4, 1e-5, 1e-5},
     {"SignalsAndCircuitFree", &SignalsAndCircuitFree, 3e-4, 1e-5, 1e-5},
     {"BothEndsOnOneNet", &BothEndsOnOneNet, 1e-4, 1e-5, 1e-5},
+    {"InputFollower", &InputFollower, 2e-4, 1e-5, 3e-5},
 };
 
 struct TOutcome {

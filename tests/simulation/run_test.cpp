@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <sys/stat.h>
 
 #include "NetBuilder.h"
@@ -321,6 +322,75 @@ TEST_F(RunTest, OverflowLaterInTheRunKeepsThePointsBeforeIt)
     EXPECT_EQ(S.Points().Count(), 50);
     EXPECT_EQ(ReadWhole("graf.grp").size(), 12u + 8u * 50u);
     EXPECT_EQ(Viewer.Starts, 1);
+}
+
+// A ramp 0.25 + 40·t into a consumer that reads its input once per model time, as a machine
+// reads its angle, with the 1 S load across its branch.
+class InputFollowerTest : public RunTest {
+protected:
+    InputFollowerTest()
+    {
+        Ramp = Make<TRampProducer>(Scheme, RampProducerKind, 0, 0);
+        Ramp->a = 0.25;
+        Ramp->b = 40.0;
+        Follower = Make<TInputFollower>(Scheme, InputFollowerKind, 200, 0);
+        auto* load = Make<TFixedBranch>(Scheme, FixedBranchKind, 400, 100);
+        load->Set(1.0, 0.0, 0.0);
+        LinkPins(Ramp->Output, Follower->Input);
+        JoinNet({Follower->Connector1, load->Connector1});
+        JoinNet({Follower->Connector2, load->Connector2});
+    }
+
+    TRampProducer* Ramp = nullptr;
+    TInputFollower* Follower = nullptr;
+};
+
+// Points every 10 steps, yet every update sees the input as the step before left it; the
+// first update (the model time has passed 0) sees the value at t = 0.
+TEST_F(InputFollowerTest, EveryUpdateSeesTheInputOfTheStepBefore)
+{
+    S.h = 1e-3;
+    S.T = 0.05;
+    S.GS = 0.01;
+    ASSERT_TRUE(Run());
+    ASSERT_EQ(Follower->Seen.size(), 49u);
+    double t = 0.0;
+    for (std::size_t k = 0; k < Follower->Seen.size(); ++k) {
+        EXPECT_EQ(Follower->Seen[k], 0.25 + 40.0 * t) << k;
+        t += S.h;
+    }
+    EXPECT_EQ(Follower->Seen[0], 0.25);
+    // The points still carry the input at their own time.
+    ASSERT_EQ(S.Points().Count(), 5);
+    const TEquationCounts& n = S.Counts();
+    EXPECT_EQ(S.Points().Values(1)[n.nd + n.ns + n.nn], 0.25 + 40.0 * S.Points().Time(1));
+}
+
+// The graph step only chooses which steps are stored: every stored potential is the one the
+// run that stores every step has at that time, to the bit.
+TEST_F(InputFollowerTest, PotentialsDoNotDependOnTheGraphStep)
+{
+    S.h = 1e-4;
+    S.T = 0.05;
+    S.GS = S.h;
+    ASSERT_TRUE(Run());
+    std::map<double, double> everyStep;
+    for (int i = 0; i < S.Points().Count(); ++i)
+        everyStep[S.Points().Time(i)] = Potential(i, Follower->Connector1);
+    ASSERT_EQ(everyStep.size(), 500u);
+    for (double gs : {0.01, 0.001}) {
+        SCOPED_TRACE(gs);
+        S.GS = gs;
+        ASSERT_TRUE(Run());
+        ASSERT_GE(S.Points().Count(), 5);
+        for (int i = 0; i < S.Points().Count(); ++i) {
+            const auto same = everyStep.find(S.Points().Time(i));
+            ASSERT_NE(same, everyStep.end()) << i;
+            EXPECT_EQ(Potential(i, Follower->Connector1), same->second) << i;
+        }
+    }
+    // The potential follows the input: half of it across the two 1 S branches.
+    EXPECT_NEAR(std::fabs(everyStep.rbegin()->second), (0.25 + 40.0 * (0.05 - 2e-4)) / 2.0, 1e-9);
 }
 
 } // namespace
