@@ -245,6 +245,8 @@ std::string TTransferFunction::CheckBeforeRun()
     const std::string block = BlockName(*this, "Передаточная функция");
     if (DenLength() == 0)
         return block + ": знаменатель пуст или равен нулю.";
+    if (Order() > MaxOrder)
+        return block + ": порядок " + std::to_string(Order()) + " больше допустимого " + std::to_string(MaxOrder) + ".";
     if (!std::isfinite(K) || !AllFinite(Num) || !AllFinite(Den) || !AllFinite(IC))
         return block + ": коэффициенты должны быть конечными числами.";
     return {};

@@ -32,6 +32,10 @@ public:
     // Empty when the block can run; otherwise the reason, naming the block.
     std::string CheckBeforeRun() override;
 
+    // The realisation is a dense Order x Order matrix, and the run's state matrix is the
+    // square of all orders together: a damaged file's order must not decide the memory.
+    static constexpr int MaxOrder = 1000;
+
     // "1 1": the entries in the system's number format, one blank between them.
     static std::string FormatCoefficients(const TMatrix<double>& coefficients);
     // One entry per blank-separated token, each token a whole decimal number; nothing when a

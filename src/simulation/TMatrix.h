@@ -8,8 +8,9 @@
 #include "simulation/TValue.h"
 
 // Dense row-major matrix; element (y, x) is at y*xsize + x. A column vector is n x 1.
-// The element count is checked to fit an int when the matrix is allocated, so that flat
-// positions and Count never overflow whatever sizes a damaged file asks for.
+// The element count is checked to fit an int before anything is allocated, so that flat
+// positions and Count never overflow whatever sizes a damaged file asks for; the sizes stay
+// int because rows and flat positions are int throughout the engine.
 template <class T>
 class TMatrix {
 public:
@@ -22,16 +23,31 @@ public:
     void Allocate(int y, int x)
     {
         Check(x >= 0 && y >= 0, "x>=0 && y>=0");
-        const std::size_t count = static_cast<std::size_t>(y) * static_cast<std::size_t>(x);
-        Check(count <= static_cast<std::size_t>(INT_MAX), "ysize*xsize<=INT_MAX");
+        Allocate(static_cast<std::size_t>(y), static_cast<std::size_t>(x));
+    }
+
+    void Allocate(std::size_t y, std::size_t x)
+    {
+        const std::size_t count = CheckedCount(y, x);
         delete[] base;
         base = nullptr;
-        ysize = y;
-        xsize = x;
+        ysize = static_cast<int>(y);
+        xsize = static_cast<int>(x);
         if (count != 0) {
             base = new (std::nothrow) T[count]();
-            Check(base != nullptr, "base");
+            if (base == nullptr) {
+                ysize = xsize = 0;
+                Check(false, "base");
+            }
         }
+    }
+
+    // y * x, refused when it does not fit an int; the product is never formed past the limit.
+    static std::size_t CheckedCount(std::size_t y, std::size_t x)
+    {
+        constexpr std::size_t limit = INT_MAX;
+        Check(y <= limit && x <= limit && (y == 0 || x <= limit / y), "ysize*xsize<=INT_MAX");
+        return y * x;
     }
 
     TMatrix& operator=(const TMatrix& A)

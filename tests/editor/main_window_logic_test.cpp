@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "editor/TMainWindowLogic.h"
 #include "editor/TPalette.h"
+#include "editor/TSchemeFile.h"
 #include "framework/TBaseElement.h"
+#include "framework/TDynamic.h"
 #include "framework/TElectricLine.h"
 #include "framework/TElementKinds.h"
 #include "framework/TScheme.h"
@@ -12,6 +15,7 @@
 #include "platform/RecordingMessages.h"
 #include "platform/TControl.h"
 #include "platform/TRecordingCanvas.h"
+#include "platform/TStringList.h"
 #include "TTestLoop.h"
 
 namespace {
@@ -209,6 +213,50 @@ TEST_F(MainWindowLogicTest, StartRefusesAZeroResistanceWithAMessage)
     ASSERT_EQ(Messages.Count(), 1);
     EXPECT_EQ(Messages.Messages[0].Text,
               "Управляемая ЭДС (элемент 1): параметр Rвн должен быть конечным числом, не равным нулю.");
+    EXPECT_EQ(Messages.Messages[0].Flags, MB_ICONERROR);
+}
+
+// A scheme file holding one transfer function whose denominator has order + 1 ones.
+TStringList TransferFunctionFile(int order)
+{
+    std::string den = "Den=1";
+    for (int i = 0; i < order; ++i)
+        den += " 1";
+    TStringList file;
+    file.Lines = {"Tor_Mavix Ver 1.0", "Lines:", "EOL", "Connections:", "EOC", "TransferFunction:10,10,0,0,0",
+                  "K=1", "Num=1", den, "IC=", "EOE", "", "EOT"};
+    return file;
+}
+
+// A damaged file's denominator can ask for any order; the square matrices of its realisation
+// are refused at Start, before anything is allocated (46341 squared passes INT_MAX, and 46340
+// squared entries would need some 80 GB).
+TEST_F(MainWindowLogicTest, StartRefusesATransferFunctionOfAnOrderNoMatrixCanHold)
+{
+    struct Case {
+        int Order;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {1000, ""},
+        {1001, "Передаточная функция (элемент 0): порядок 1001 больше допустимого 1000."},
+        {46340, "Передаточная функция (элемент 0): порядок 46340 больше допустимого 1000."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Order);
+        TScheme scheme;
+        LoadSchemeFromStrings(scheme, TransferFunctionFile(c.Order), ElementKinds());
+        ASSERT_EQ(scheme.DynamicBlocks.Count(), 1);
+        ASSERT_EQ(scheme.DynamicBlocks[0]->GetOrder(), c.Order);
+        EXPECT_EQ(scheme.CheckBeforeRun(), c.Expected);
+    }
+    EXPECT_EQ(Messages.Count(), 0);
+
+    LoadSchemeFromStrings(Scheme, TransferFunctionFile(46341), ElementKinds());
+    EXPECT_FALSE(Logic.Run.Start());
+    EXPECT_EQ(Logic.Run.State(), TRunState::Idle);
+    ASSERT_EQ(Messages.Count(), 1);
+    EXPECT_EQ(Messages.Messages[0].Text, "Передаточная функция (элемент 0): порядок 46341 больше допустимого 1000.");
     EXPECT_EQ(Messages.Messages[0].Flags, MB_ICONERROR);
 }
 

@@ -1,3 +1,5 @@
+#include <climits>
+#include <cstddef>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -182,6 +184,10 @@ TEST(MatrixTest, ChecksNameTheBrokenCondition)
         {[&] { m[2]; }, "y>=0 && y<ysize"},
         {[&] { m[-1]; }, "y>=0 && y<ysize"},
         {[&] { m.Allocate(-1, 2); }, "x>=0 && y>=0"},
+        // 46341 squared is just past INT_MAX; 2^33 squared wraps a 64-bit product to 0.
+        {[&] { m.Allocate(46341, 46341); }, "ysize*xsize<=INT_MAX"},
+        {[&] { m.Allocate(std::size_t{1} << 33, std::size_t{1} << 33); }, "ysize*xsize<=INT_MAX"},
+        {[&] { m.Allocate(std::size_t{INT_MAX} + 1, std::size_t{1}); }, "ysize*xsize<=INT_MAX"},
         {[&] { m + other; }, "ysize==A.ysize && xsize==A.xsize"},
         {[&] { m - other; }, "ysize==A.ysize && xsize==A.xsize"},
         {[&] { m * other; }, "xsize==A.ysize"},
@@ -194,6 +200,10 @@ TEST(MatrixTest, ChecksNameTheBrokenCondition)
             EXPECT_EQ(e.Expression, c.expression);
         }
     }
+    // A refused size leaves the matrix as it was.
+    EXPECT_EQ(m.ysize, 2);
+    EXPECT_EQ(m.xsize, 2);
+    EXPECT_NE(m.base, nullptr);
     EXPECT_NO_THROW(static_cast<void>(m[1] + 5));  // the column is not checked
 }
 
