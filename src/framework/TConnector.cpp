@@ -36,7 +36,7 @@ int TConnector::GetNodeID() const
     if (!Line)
         return -1;
     const TNode* node = Line->Node;
-    const TTypedList<TNode>& nodes = Scheme().Nodes;
+    const TOwnedList<TNode>& nodes = Scheme().Nodes;
     // Callbacks ask at every read and the nets cannot change during a run, so the position
     // found before is taken as long as it still holds this net.
     const int cached = node ? node->CachedIndex.load(std::memory_order_relaxed) : -1;

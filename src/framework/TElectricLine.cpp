@@ -51,7 +51,7 @@ TElectricLine::TElectricLine(TScheme& scheme) : TControl(&scheme.Area()), Scheme
     Scheme.Lines.Add(this);
     SetCursor(crHandPoint);
     SetShowHint(true);
-    Node = new TNode(Scheme.Nodes);
+    Node = Scheme.Nodes.Add(std::make_unique<TNode>());
     Node->Lines.Add(this);
 }
 

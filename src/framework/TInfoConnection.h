@@ -19,7 +19,8 @@ public:
 
     TInfoOutput* Source;
     TInfoInput* Dest;
-    // The drawn segments in path order.
+    // The drawn segments in path order. The scheme's drawing area owns them as its controls;
+    // the link deletes them when it goes, which takes them off the area.
     std::vector<TInfoLine*> Segments;
 };
 

@@ -23,10 +23,9 @@ TInfoOutput* TInfoInput::GetSource() const
 
 void TInfoInput::SetSource(TInfoOutput* output)
 {
-    delete Link;
-    Link = nullptr;
+    Link.reset();
     if (output)
-        Link = new TInfoConnection(output, this);
+        Link = std::make_unique<TInfoConnection>(output, this);
 }
 
 void TInfoInput::RedrawConnection()

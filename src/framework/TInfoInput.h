@@ -1,8 +1,10 @@
 #pragma once
+#include <memory>
+
+#include "framework/TInfoConnection.h"
 #include "framework/TInfoConnector.h"
 #include "framework/TTypedList.h"
 
-class TInfoConnection;
 class TInfoOutput;
 
 // A signal input: at most one source. It owns its link.
@@ -25,7 +27,7 @@ public:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
-    TInfoConnection* Link = nullptr;
+    std::unique_ptr<TInfoConnection> Link;
 };
 
 // The first output whose centre is nearest to p, Manhattan distance below 50; null when none.

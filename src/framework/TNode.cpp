@@ -1,15 +1,11 @@
 #include "framework/TNode.h"
 
+#include <memory>
 #include <vector>
 
 #include "framework/TElectricLine.h"
 
-TNode::TNode(TTypedList<TNode>& list)
-{
-    list.Add(this);
-}
-
-void MergeNets(TTypedList<TNode>& list, TNode* a, TNode* b)
+void MergeNets(TOwnedList<TNode>& list, TNode* a, TNode* b)
 {
     if (!a || !b || a == b)
         return;
@@ -19,8 +15,7 @@ void MergeNets(TTypedList<TNode>& list, TNode* a, TNode* b)
     }
     if (!b->Name.empty())
         a->Name = b->Name;
-    list.Remove(b);
-    delete b;
+    list.Erase(b);
 }
 
 namespace {
@@ -46,14 +41,14 @@ void Flood(TNode* node, TElectricLine* start, const TElectricLine* from)
 
 } // namespace
 
-TNode* BuildNet(TTypedList<TNode>& list, TElectricLine* wire, const TElectricLine* from)
+TNode* BuildNet(TOwnedList<TNode>& list, TElectricLine* wire, const TElectricLine* from)
 {
-    auto* node = new TNode(list);
+    TNode* node = list.Add(std::make_unique<TNode>());
     Flood(node, wire, from);
     return node;
 }
 
-void SplitNet(TTypedList<TNode>& list, TElectricLine* wire)
+void SplitNet(TOwnedList<TNode>& list, TElectricLine* wire)
 {
     TNode* old = wire->Node;
     std::vector<TNode*> fresh;
@@ -74,8 +69,7 @@ void SplitNet(TTypedList<TNode>& list, TElectricLine* wire)
             else
                 ++i;
         }
-        list.Remove(old);
-        delete old;
+        list.Erase(old);
     }
     wire->Node = nullptr;
 }

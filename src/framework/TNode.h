@@ -10,8 +10,7 @@ class TElectricLine;
 // Terminals belong to the net of the wire that holds them and are not listed here.
 class TNode {
 public:
-    // Enters list at the end.
-    explicit TNode(TTypedList<TNode>& list);
+    TNode() = default;
     TNode(const TNode&) = delete;
     TNode& operator=(const TNode&) = delete;
 
@@ -23,12 +22,12 @@ public:
 };
 
 // Net b joins net a; b leaves list and is freed. Nothing when a is b.
-void MergeNets(TTypedList<TNode>& list, TNode* a, TNode* b);
+void MergeNets(TOwnedList<TNode>& list, TNode* a, TNode* b);
 // A fresh net (appended to list) for wire and every wire joined to it, through ends and
 // junctions, never through from. Each wire is visited once, so loops end; terminals held
 // in the middle of a wire are not wires and are passed over.
-TNode* BuildNet(TTypedList<TNode>& list, TElectricLine* wire, const TElectricLine* from);
+TNode* BuildNet(TOwnedList<TNode>& list, TElectricLine* wire, const TElectricLine* from);
 // Rebuilds the nets around a wire that is about to go: one fresh net per group of wires
 // that stays joined without it, in the order of the wire's mid records, then End1, then
 // End2; the old net leaves list and is freed.
-void SplitNet(TTypedList<TNode>& list, TElectricLine* wire);
+void SplitNet(TOwnedList<TNode>& list, TElectricLine* wire);

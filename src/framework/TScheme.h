@@ -42,7 +42,7 @@ public:
     TTypedList<TBaseElement> SelectedElements;
     TTypedList<TElectricLine> Lines;
     TTypedList<TElectricLine> SelectedLines;
-    TTypedList<TNode> Nodes;
+    TOwnedList<TNode> Nodes;
     TTypedList<TConnector> AllConnectors;
     TTypedList<TInfoInput> AllInputs;
     TTypedList<TInfoOutput> AllOutputs;
