@@ -205,7 +205,7 @@ TBaseElement* CreateNamedElement(TScheme& scheme, std::string_view className, co
     try {
         const TElementKind* kind = kinds.Find(name);
         if (!kind)
-            throw std::runtime_error("Class " + name + " not found");
+            throw std::runtime_error("Класс " + name + " не найден");
         return CreateElement(scheme, *kind);
     } catch (const std::exception& e) {
         AppMessageBox("Ошибка создания элемента " + name + ":\n" + e.what(), MB_ICONERROR);

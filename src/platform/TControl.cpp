@@ -1,6 +1,7 @@
 #include "platform/TControl.h"
 
 #include "platform/Check.h"
+#include "platform/PlatformTexts.h"
 
 #include <algorithm>
 
@@ -37,9 +38,8 @@ void TControl::SetParent(TControl* parent)
 {
     if (parent == FParent)
         return;
-    Check(parent == nullptr || AsRoot == nullptr, "a control root has no parent");
-    Check(parent == nullptr || !ContainsControl(parent),
-          "a control is not put on itself or on a control below it");
+    Check(parent == nullptr || AsRoot == nullptr, RootWithParentText);
+    Check(parent == nullptr || !ContainsControl(parent), ParentBelowText);
     TControlRoot* oldRoot = Root();
     if (FParent)
         Detach();
@@ -164,8 +164,7 @@ void TControl::SetColor(TColor color)
 TPoint TControl::ClientToParent(TPoint p, const TControl* ancestor) const
 {
     const TControl* target = ancestor ? ancestor : FParent;
-    Check(target != nullptr && target != this && target->ContainsControl(this),
-          "the control lies on the given ancestor");
+    Check(target != nullptr && target != this && target->ContainsControl(this), NotOnAncestorText);
     for (const TControl* c = this; c != target; c = c->FParent)
         p = p + TPoint{c->FLeft, c->FTop};
     return p;
@@ -308,7 +307,7 @@ bool TControl::HasCapture() const
 void TControl::DeleteLater()
 {
     TControlRoot* root = Root();
-    Check(root != nullptr, "a control deleted later lies on a control root");
+    Check(root != nullptr, DeferredOffRootText);
     root->DeleteLater(this);
 }
 
@@ -439,7 +438,7 @@ void TControlRoot::DispatchDblClick(TMouseButton button, TShiftState shift, int 
 
 void TControlRoot::SetCaptureControl(TControl* control)
 {
-    Check(control == nullptr || control->Root() == this, "the captured control lies on the root");
+    Check(control == nullptr || control->Root() == this, CaptureOffRootText);
     Capture = control;
 }
 
@@ -481,8 +480,7 @@ void TControlRoot::SetScreenCursor(TCursor cursor)
 
 void TControlRoot::DeleteLater(TControl* control)
 {
-    Check(control != nullptr && control != this && ContainsControl(control),
-          "a control deleted later lies below the root");
+    Check(control != nullptr && control != this && ContainsControl(control), DeferredNotBelowText);
     if (control->PendingDelete)
         return;
     control->PendingDelete = this;

@@ -1,11 +1,10 @@
 #include "platform/TRecordingCanvas.h"
 
-#include <stdexcept>
+#include "platform/Check.h"
 
 TRect TCanvasRecord::Box() const
 {
-    if (Points.size() < 2)
-        throw std::logic_error("record without a box");
+    Check(Points.size() >= 2, "Points.size() >= 2");
     return {Points[0].x, Points[0].y, Points[1].x, Points[1].y};
 }
 

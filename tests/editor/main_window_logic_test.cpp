@@ -151,7 +151,7 @@ TEST_F(MainWindowLogicTest, CreationFailureIsReportedOnce)
     EXPECT_EQ(Logic.CreateElement("TGainTwin"), nullptr);
     EXPECT_EQ(Scheme.Modified, 1);
     ASSERT_EQ(Messages.Count(), 1);
-    EXPECT_EQ(Messages.Messages[0].Text, "Ошибка создания элемента TGainTwin:\nClass TGainTwin not found");
+    EXPECT_EQ(Messages.Messages[0].Text, "Ошибка создания элемента TGainTwin:\nКласс TGainTwin не найден");
     EXPECT_EQ(Scheme.Elements.Count(), 0);
     ASSERT_NE(Logic.CreateElement("TGain"), nullptr);
     EXPECT_EQ(Messages.Count(), 1);

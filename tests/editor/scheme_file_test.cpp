@@ -381,8 +381,8 @@ TEST_F(SchemeFileTest, ABlockOfAnUnknownKindIsSkippedWithItsLinesAndTheLinksStay
                       "Nonesuch:5,5,0,0,0", "Plotter:200,100,0,0,0", "EOE",
                       "", "7", "0", "9", "0", "EOT"};
     Read(Scheme, file);
-    EXPECT_EQ(Messages.Texts(), (TLines{"Ошибка создания элемента TMystery:\nClass TMystery not found",
-                                        "Ошибка создания элемента TNonesuch:\nClass TNonesuch not found"}));
+    EXPECT_EQ(Messages.Texts(), (TLines{"Ошибка создания элемента TMystery:\nКласс TMystery не найден",
+                                        "Ошибка создания элемента TNonesuch:\nКласс TNonesuch не найден"}));
     ASSERT_EQ(Scheme.Elements.Count(), 3);
     TBaseElement* step = Scheme.Elements[0];
     // Each plotter gets its own line, which names the step; the lines of the skipped

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -189,6 +191,41 @@ TEST(ControlOwnership, ParentDeletesChildrenTopmostFirstAndADeletedChildLeaves)
     log.clear();
     delete c2;
     EXPECT_EQ(log, (std::vector<std::string>{"c2", "c2a"}));
+}
+
+// A broken condition of the tree reaches the user as the run's or the command's message.
+TEST(ControlOwnership, RefusedOperationsAreReportedInRussian)
+{
+    TControlRoot root;
+    TControlRoot other;
+    TControl* a = Make(&root, "a", Bounds(0, 0, 10, 10));
+    TControl* child = Make(a, "child", Bounds(0, 0, 5, 5));
+    TControl stray;
+    struct Case {
+        std::function<void()> Action;
+        const char* Text;
+    };
+    const Case cases[] = {
+        {[&] { root.SetParent(&other); }, "Нарушено внутреннее условие: у корня дерева элементов управления нет родителя"},
+        {[&] { a->SetParent(child); },
+         "Нарушено внутреннее условие: элемент управления не кладётся на себя или на элемент под собой"},
+        {[&] { child->ClientToParent({0, 0}, &stray); },
+         "Нарушено внутреннее условие: элемент управления лежит на указанном предке"},
+        {[&] { stray.DeleteLater(); },
+         "Нарушено внутреннее условие: элемент управления, удаляемый позже, лежит на корне дерева"},
+        {[&] { root.SetCaptureControl(&stray); },
+         "Нарушено внутреннее условие: захваченный элемент управления лежит на корне дерева"},
+        {[&] { root.DeleteLater(&root); },
+         "Нарушено внутреннее условие: элемент управления, удаляемый позже, лежит под корнем дерева"},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.Action();
+            ADD_FAILURE() << c.Text;
+        } catch (const EAssertionFailed& e) {
+            EXPECT_STREQ(e.what(), c.Text);
+        }
+    }
 }
 
 TEST(ControlOwnership, MovingBetweenParentsAndRefusedCycles)

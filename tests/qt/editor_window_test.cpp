@@ -184,10 +184,10 @@ TEST_F(EditorWindowTest, KindsThatCannotBeMadeGiveOneMessageAndNoElement)
         const char* message;
     };
     const Case cases[] = {
-        {"TNoSuchKind", "Ошибка создания элемента TNoSuchKind:\nClass TNoSuchKind not found"},
+        {"TNoSuchKind", "Ошибка создания элемента TNoSuchKind:\nКласс TNoSuchKind не найден"},
         // Not an element kind at all, though a class of that name exists.
-        {"TScheme", "Ошибка создания элемента TScheme:\nClass TScheme not found"},
-        {"", "Ошибка создания элемента :\nClass  not found"},
+        {"TScheme", "Ошибка создания элемента TScheme:\nКласс TScheme не найден"},
+        {"", "Ошибка создания элемента :\nКласс  не найден"},
     };
     for (const Case& c : cases) {
         Messages.Clear();
@@ -207,7 +207,7 @@ TEST_F(EditorWindowTest, KindsThatCannotBeMadeGiveOneMessageAndNoElement)
         EXPECT_EQ(Scheme->Elements.Count(), built ? 1 : 0) << name;
         ASSERT_EQ(Messages.Count(), built ? 0 : 1) << name;
         if (!built) {
-            EXPECT_EQ(Messages.Messages[0].Text, "Ошибка создания элемента " + name + ":\nClass " + name + " not found");
+            EXPECT_EQ(Messages.Messages[0].Text, "Ошибка создания элемента " + name + ":\nКласс " + name + " не найден");
         }
         Scheme->Clear();
     }
