@@ -7,6 +7,7 @@
 #include "machines/TAtdpet.h"
 #include "machines/TIadd.h"
 #include "machines/TSelsinDat.h"
+#include "machines/TSelsinRes.h"
 #include "machines/TSelsinResTrans.h"
 #include "machines/Tmechanical.h"
 #include "machines/Tmotor.h"
@@ -23,6 +24,7 @@ const TElementKind* const MachineKinds[] = {
     &IaddKind,
     &SelsinDatKind,
     &SelsinResTransKind,
+    &SelsinResKind,
 };
 
 const int MachineKindCount = static_cast<int>(std::size(MachineKinds));

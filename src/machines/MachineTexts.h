@@ -9,4 +9,5 @@ inline constexpr const char* AtdCaption = "Асинхронный трехфаз
 inline constexpr const char* AtdpetCaption = "Асинхронный трехфазный c фазным ротором";
 inline constexpr const char* IaddCaption = "Асинхронный исполнительный двухфазный";
 inline constexpr const char* SelsinDatCaption = "Сельсин датчик";
+inline constexpr const char* SelsinResCaption = "Сельсин приёмник";
 inline constexpr const char* SelsinResTransCaption = "Сельсин приёмник трансформаторного режима";

@@ -11,9 +11,9 @@ void TInductionRotor::ResetRotor(double inertia, double mc)
     LoadTorque = mc;
 }
 
-void TInductionRotor::TurnRotor(TBaseElement& element, double t, double te)
+void TInductionRotor::TurnRotor(TBaseElement& element, double t, double te, double dt)
 {
-    Dt = t - LastTime;
+    Dt = dt;
     LoadTorque = LoadTorqueOf(element, RotorAngleLoad, LoadTorque, {OmegaPrev, t, Dt, 0.0}, Theta);
     Torque = te;
     Omega = (te - LoadTorque) * Dt / Inertia + OmegaPrev;
@@ -23,12 +23,12 @@ void TInductionRotor::TurnRotor(TBaseElement& element, double t, double te)
     OmegaPrev = Omega;
 }
 
-double TInductionRotor::RotorOutput(int row, const double* rotorCurrents, int rotorCount) const
+double TInductionRotor::RotorOutput(int row, const double* own, int ownCount) const
 {
     if (row >= 0 && row < 6)
         return QuantityOf(MotorOutputRows[row], {Omega, Torque, LoadTorque, DynTorque});
-    if (row >= 6 && row < 6 + rotorCount)
-        return rotorCurrents[row - 6];
+    if (row >= 6 && row < 6 + ownCount)
+        return own[row - 6];
     return 0.0;
 }
 
@@ -49,6 +49,12 @@ std::string CheckInductionMachine(TBaseElement& element, const char* caption, in
                                CheckLoadBeforeRun(element, caption, RotorAngleLoad)})
         if (!reason.empty())
             return reason;
+    return CheckWindingValues(element, caption, resistances, inductances);
+}
+
+std::string CheckWindingValues(TBaseElement& element, const char* caption, const char* const* resistances,
+                               const char* const* inductances)
+{
     for (const char* const* r = resistances; *r; ++r)
         if (ParamValue(element, *r) < 0.0)
             return Refused(element, caption, *r, "не может быть отрицательным.");

@@ -3,17 +3,19 @@
 
 class TBaseElement;
 
-// The rotor of an induction machine: a load torque by the model type (the six-model list,
-// Wnom, the elastic term Mu·θ′ on the rotor angle), explicit mechanics (the speed from the
-// torque of the step, then the angle from the new speed) and the vv rows.
+// The rotor of an induction machine or a selsyn receiver: a load torque by the model type (the
+// six-model list, Wnom, the elastic term Mu·θ′ on the rotor angle), explicit mechanics (the
+// speed from the torque of the step, then the angle from the new speed) and the vv rows.
 struct TInductionRotor {
     // As a run starts: Jd, Mc as the load, speeds, angle, torques and times 0.
     void ResetRotor(double inertia, double mc);
     // The load torque of the update at t from ω′ and θ′, then ω, Mdyn and θ under the motor
     // torque te over dt = t − LastTime; ends the update at t.
-    void TurnRotor(TBaseElement& element, double t, double te);
-    // The quantity of vv row `row`; rows from 6 on are the rotor currents.
-    double RotorOutput(int row, const double* rotorCurrents, int rotorCount) const;
+    void TurnRotor(TBaseElement& element, double t, double te) { TurnRotor(element, t, te, t - LastTime); }
+    // The same over the given dt.
+    void TurnRotor(TBaseElement& element, double t, double te, double dt);
+    // The quantity of vv row `row`; rows from 6 on are the kind's own (rotor currents, angle).
+    double RotorOutput(int row, const double* own, int ownCount) const;
 
     double LastTime = 0.0;
     double Dt = 0.0;
@@ -26,10 +28,12 @@ struct TInductionRotor {
     double DynTorque = 0.0;
 };
 
-// Start checks of an induction machine besides the winding matrix: finite parameters, Jd not
-// 0, Wnom where the model divides by it, the vv row, no negative resistance or M, no
-// inductance at or below 0.
+// Start checks of an induction machine or selsyn receiver besides the winding matrix: finite
+// parameters, Jd not 0, Wnom where the model divides by it, the vv row, then the windings'.
 std::string CheckInductionMachine(TBaseElement& element, const char* caption, int choiceCount,
                                   const char* const* resistances, const char* const* inductances);
+// No negative resistance or M, no inductance at or below 0 (null-ended name lists).
+std::string CheckWindingValues(TBaseElement& element, const char* caption, const char* const* resistances,
+                               const char* const* inductances);
 // The refusal of a winding matrix that is not positive definite, naming M.
 std::string IndefiniteWindings(TBaseElement& element, const char* caption);

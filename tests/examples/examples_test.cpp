@@ -198,6 +198,17 @@ TEST(ExampleTest, HalfWaveRectifierPassesTheForwardHalfWaves)
     EXPECT_NEAR(std::sqrt(squares / count), 0.444978, 1e-4);
 }
 
+TEST(ExampleTest, SelsynReceiverFollowsTheTransmitter)
+{
+    // The transmitter held at 0.5 rad, the receiver (Jd 1e-3) under 0.002 N m and viscous
+    // friction: it settles where the pair's synchronising torque, from the phasors of the
+    // coupled windings, carries the load, 0.060343 rad behind.
+    const TRun run = RunExample("selsyn_pair.tmv");
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    ASSERT_GE(run.Rows.size(), 300u);
+    EXPECT_NEAR(run.Rows.back().back(), 0.43966, 0.002);
+}
+
 TEST(ExampleTest, AFileThatIsNoSchemeEndsWithTheMessage)
 {
     const TRun run = RunExample("../README.md");

@@ -10,6 +10,7 @@
 #include "machines/TAtd.h"
 #include "machines/TAtdpet.h"
 #include "machines/TIadd.h"
+#include "machines/TSelsinRes.h"
 #include "platform/TStringList.h"
 
 namespace {
@@ -39,6 +40,9 @@ const TKindCase KindCases[] = {
     {&IaddKind, "Iadds", 8, "Ток рот.обм.v, А", {"Image", -8, 0, 90, 50}, {"Output", 77, 18, -1, -1},
      {{"Connector1", 0, 9, -1, -1}, {"Connector2", 0, 16, 9, 9}, {"Connector3", 0, 23, -1, -1},
       {"Connector4", 0, 30, -1, -1}}},
+    {&SelsinResKind, "SelsinRess", 7, "Угол рад.", {"Image", 32, 16, 63, 89}, {"Output", 88, 52, -1, -1},
+     {{"Connector_a", 47, 87, -1, -1}, {"Connector_b", 55, 93, -1, -1}, {"Connector_c", 62, 100, -1, -1},
+      {"Connector_A1", 53, 19, -1, -1}, {"Connector_A2", 58, 12, -1, -1}}},
 };
 
 const TControl* Child(const TBaseElement& e, const char* name)
@@ -133,6 +137,10 @@ const TRefusalCase RefusalCases[] = {
     {&IaddKind, "M", 0.11, "Асинхронный исполнительный двухфазный (элемент 0): параметр M слишком велик: матрица индуктивностей обмоток не положительно определена."},
     {&IaddKind, "M", 0.1, nullptr},
     {&IaddKind, "Lv", -0.06, "Асинхронный исполнительный двухфазный (элемент 0): параметр Lv должен быть больше нуля."},
+    {&SelsinResKind, "M", 0.003, "Сельсин приёмник (элемент 0): параметр M слишком велик: матрица индуктивностей обмоток не положительно определена."},
+    {&SelsinResKind, "M", 0.0, nullptr},
+    {&SelsinResKind, "Jd", 0.0, "Сельсин приёмник (элемент 0): параметр Jd должен быть конечным числом, не равным нулю."},
+    {&SelsinResKind, "Rp", -20.0, "Сельсин приёмник (элемент 0): параметр Rp не может быть отрицательным."},
     {&IaddKind, "Rl", NAN, "Асинхронный исполнительный двухфазный (элемент 0): параметр Rl должен быть конечным числом."},
 };
 

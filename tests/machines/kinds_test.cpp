@@ -25,6 +25,7 @@ const TMachineKindCase MachineKindCases[] = {
     {"TMechanical", "Mechanical", "Двигатель", "Электро-механический блок", false, 4},
     {"TSelsinDat", "SelsinDat", "Электромашинные Датчики", "Сельсин датчик", false, 5},
     {"TSelsinResTrans", "SelsinResTrans", "Электромашинные Датчики", "Сельсин приёмник трансформаторного режима", false, 5},
+    {"TSelsinRes", "SelsinRes", "Электромашинные Датчики", "Сельсин приёмник", true, 5},
 };
 
 // The palette's row makes the kind by its class name, in the registry of its base, with

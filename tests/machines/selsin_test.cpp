@@ -17,7 +17,9 @@
 #include "circuit/Tresistor.h"
 #include "circuit/Tvoltagesource.h"
 #include "framework/TConnector.h"
+#include "framework/TPlotter.h"
 #include "machines/TSelsinDat.h"
+#include "machines/TSelsinRes.h"
 #include "machines/TSelsinResTrans.h"
 #include "platform/TStringList.h"
 
@@ -373,17 +375,169 @@ TEST_F(SelsinTest, TransformerModeGivesTheSineOfTheAngleError)
     }
 }
 
-// Link lines of a scheme file number the terminals in this order.
+// Link lines of a scheme file number the terminals in this order: the receiver's phases come
+// first.
 TEST_F(SelsinTest, TerminalsInTheirPublishedOrder)
 {
+    auto expectOrder = [](const TBaseElement& e, std::vector<const TConnector*> order) {
+        ASSERT_EQ(e.Connectors.Count(), static_cast<int>(order.size()));
+        for (std::size_t k = 0; k < order.size(); ++k)
+            EXPECT_EQ(e.Connectors[static_cast<int>(k)], order[k]) << k;
+    };
     for (const TElementKind* kind : {&SelsinDatKind, &SelsinResTransKind}) {
         SCOPED_TRACE(kind->ClassName);
         auto* s = Make<TSelsinConsumer>(*kind);
-        ASSERT_EQ(s->Connectors.Count(), 5);
-        const TConnector* order[] = {s->Connector_A1, s->Connector_A2, s->Connector_a, s->Connector_b, s->Connector_c};
-        for (int k = 0; k < 5; ++k)
-            EXPECT_EQ(s->Connectors[k], order[k]) << k;
+        expectOrder(*s, {s->Connector_A1, s->Connector_A2, s->Connector_a, s->Connector_b, s->Connector_c});
+    }
+    auto* r = Make<TSelsinRes>(SelsinResKind);
+    expectOrder(*r, {r->Connector_a, r->Connector_b, r->Connector_c, r->Connector_A1, r->Connector_A2});
+}
+
+class SelsinResTest : public MachineTest {
+protected:
+    TSelsinRes* Receiver()
+    {
+        TSelsinRes* r = Make<TSelsinRes>(SelsinResKind);
+        OwnNets({r->Connector_A1, r->Connector_A2, r->Connector_a, r->Connector_b, r->Connector_c});
+        return r;
+    }
+    double Row(TSelsinRes* r, int row)
+    {
+        r->Choice = row;
+        return r->OutputValue();
+    }
+    // The transmitter at θ1 and the receiver wired phase to phase, both excitations on 220 V
+    // at 50 Hz behind 0.01 Ω; the receiver's vv row to a graph receiver (consumer 1).
+    TSelsinRes* Pair(double theta1, double m, int row)
+    {
+        Scheme.Clear();
+        auto* source = Make<TVoltageSin>(VoltageSinKind);
+        TSelsinDat* d = Make<TSelsinDat>(SelsinDatKind, m, "M");
+        TSelsinRes* r = Make<TSelsinRes>(SelsinResKind, m, "M");
+        auto* angle = Make<TConst>(ConstKind, theta1, "K");
+        auto* plotter = Make<TPlotter>(PlotterKind);
+        LinkPins(angle->Output, d->Input);
+        LinkPins(r->Output, plotter->Input);
+        r->FindParam("vv")->Gain = row;
+        JoinNet({source->Plus, d->Connector_A2, r->Connector_A2});
+        JoinNet({source->Minus, d->Connector_A1, r->Connector_A1});
+        ConnectTerminals(d->Connector_a, r->Connector_a);
+        ConnectTerminals(d->Connector_b, r->Connector_b);
+        ConnectTerminals(d->Connector_c, r->Connector_c);
+        return r;
+    }
+    // The mean of the graph receiver's input over [from, to).
+    double Mean(double from, double to) const
+    {
+        double sum = 0.0;
+        int count = 0;
+        for (int point = 0; point < S.Points().Count(); ++point) {
+            const double t = S.Points().Time(point);
+            if (t >= from - 1e-12 && t < to - 1e-12) {
+                sum += Consumer(point, 1);
+                ++count;
+            }
+        }
+        return sum / count;
+    }
+};
+
+// Before the first update the output reads the state PrepareSimulation left: at rest at θ 0
+// under Mc; M 0 leaves only the load to turn the rotor, ω = n·h·(−Mc)/Jd, θ = Σ ω·h.
+TEST_F(SelsinResTest, RotorUnderTheLoadAlone)
+{
+    TSelsinRes* r = Receiver();
+    r->FindParam("M")->Value = 0.0;
+    r->FindParam("Mc")->Value = -1e-3;
+    S.h = 1e-5;
+    r->PrepareSimulation();
+    Set(0.0, {{r->Connector_A2, 100.0}, {r->Connector_a, 3.0}});
+    for (int row : {0, 1, 2, 3, 5, 6})
+        EXPECT_EQ(Row(r, row), 0.0) << row;
+    EXPECT_EQ(Row(r, 4), -1e-3);
+    for (int n = 1; n <= 100000; ++n) {
+        Set(n * 1e-5);
+        r->OutputValue();
+    }
+    EXPECT_NEAR(Row(r, 0), 20.0, 1e-9);
+    EXPECT_NEAR(Row(r, 6), 10.0001, 1e-9);
+    EXPECT_NEAR(Row(r, 1), 20.0 * 60.0 / 6.28318, 1e-8);
+    EXPECT_NEAR(Row(r, 2), 20.0 / 6.28318, 1e-9);
+    EXPECT_EQ(Row(r, 3), 0.0);
+    EXPECT_NEAR(Row(r, 5), 1e-3, 1e-12);
+}
+
+// One update under arbitrary voltages: the torque is ∂W′/∂θ of the coenergy ½·iᵀ·L(θ)·i at
+// the step's currents and angle, taken numerically; the rotor follows it explicitly over h.
+TEST_F(SelsinResTest, TorqueIsTheCoenergyDerivative)
+{
+    TSelsinRes* r = Receiver();
+    r->FindParam("Jd")->Value = 1e-4;
+    r->FindParam("Mc")->Value = 0.01;
+    const double h = 1e-5;
+    S.h = h;
+    r->PrepareSimulation();
+    const TVec u[] = {{200.0, 3.0, -1.0, 0.5}, {-150.0, 10.0, 4.0, -7.0}, {120.0, -5.0, 2.0, 8.0}};
+    double t = 0.0;
+    for (const TVec& v : u) {
+        t += h;
+        const double theta = r->Theta, omega = r->Omega;
+        Set(t, {{r->Connector_A2, v[0]}, {r->Connector_a, v[1]}, {r->Connector_b, v[2]}, {r->Connector_c, v[3]}});
+        r->OutputValue();
+        const TVec i{r->ExcitationI, r->RotorI[0], r->RotorI[1], r->RotorI[2]};
+        auto coenergy = [&](double at) {
+            const TMat l = Inductances(0.002, 0.004, 0.0015, at);
+            const TVec li = Times(l, i);
+            return 0.5 * (i[0] * li[0] + i[1] * li[1] + i[2] * li[2] + i[3] * li[3]);
+        };
+        const double te = (coenergy(theta + 1e-6) - coenergy(theta - 1e-6)) / 2e-6;
+        EXPECT_NEAR(r->Torque, te, 1e-6 * std::fabs(te) + 1e-12);
+        EXPECT_NE(r->Torque, 0.0);
+        EXPECT_NEAR(r->Omega, omega + (r->Torque - 0.01) * h / 1e-4, 1e-15);
+        EXPECT_NEAR(r->Theta, theta + r->Omega * h, 1e-18);
+        EXPECT_NEAR(r->DynTorque, r->Torque - 0.01, 1e-9);
     }
 }
+
+struct TPairCase {
+    double Delta, M;
+    double Torque; // N·m, the closed form of the coupled windings' phasors
+};
+
+// Mean torque T = (3/8)·ω²M²·Lph·|IA|²·sin δ/|Zph|², Lph = Lp + M/2, Zph = Rp + jω·Lph,
+// IA = 220/(Zs + 0.02 + Q·(1 − cos δ)), Q = 3ω²M²/(4·Zph), Zs = Rc + jω·Lc: the receiver
+// carries both stators' current through the source, the phase loops two phases in series.
+const TPairCase PairCases[] = {
+    {0.05, 0.0015, 0.0016575123}, {0.1, 0.0015, 0.0033107425},   {Pi / 6.0, 0.0015, 0.0165573383},
+    {Pi / 2.0, 0.0015, 0.0327946593}, {Pi / 6.0, 0.0025, 0.0506374387},
+};
+
+// The receiver held at θ2 = 0 (Jd 1e30) against the transmitter at δ: its mean torque over
+// 40–60 ms, two whole periods of the 100 Hz ripple once the start (time constant about 2 ms)
+// has died away, within the first-order step's error at h 1e-5 and, extrapolated from h/2,
+// within 0.1 %.
+TEST_F(SelsinResTest, PairHoldsTheReceiverWithTheSynchronisingTorque)
+{
+    for (const TPairCase& c : PairCases) {
+        SCOPED_TRACE(testing::Message() << c.Delta << " M " << c.M);
+        TSelsinRes* r = Pair(c.Delta, c.M, 3);
+        r->FindParam("Jd")->Value = 1e30;
+        S.h = 1e-5;
+        S.T = 0.06 + S.h / 2.0;
+        S.GS = S.h;
+        ASSERT_TRUE(Run()) << S.LastFailure;
+        const double torque = Mean(0.04, 0.06);
+        EXPECT_NEAR(torque, c.Torque, 0.025 * c.Torque);
+        EXPECT_NEAR(r->Theta, 0.0, 1e-20);
+        if (c.Delta == Pi / 6.0 && c.M == 0.0015) {
+            S.h = 5e-6;
+            S.T = 0.06 + S.h / 2.0;
+            S.GS = S.h;
+            ASSERT_TRUE(Run()) << S.LastFailure;
+            EXPECT_NEAR(2.0 * Mean(0.04, 0.06) - torque, c.Torque, 0.001 * c.Torque);
+        }
+    }
+}
+
 
 } // namespace
