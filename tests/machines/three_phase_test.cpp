@@ -438,6 +438,8 @@ TEST_F(ThreePhaseRunTest, StartWithResistorsFollowsTheDenseEquations)
     const std::vector<double> w = Speeds(m->Output, 0.05);
     // Points every h from 0 up to the last step before 50 ms.
     ASSERT_EQ(w.size(), 5000u);
+    EXPECT_NEAR(rk4[0], 113.8427, 1e-4);
+    EXPECT_NEAR(rk4[1], 191.3110, 1e-4);
     EXPECT_NEAR(w[2000], rk4[0], rk4[0] * 3e-3);
     EXPECT_NEAR(w.back(), rk4[1], rk4[1] * 2e-3);
 }

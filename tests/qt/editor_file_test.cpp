@@ -1,6 +1,8 @@
 #include <QAction>
+#include <QImage>
 #include <QMouseEvent>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -9,6 +11,7 @@
 #include "framework/TBaseElement.h"
 #include "framework/TConnector.h"
 #include "platform/FileIO.h"
+#include "simulation/TViewerStarter.h"
 
 namespace {
 
@@ -26,13 +29,13 @@ private:
 
 class EditorFileTest : public EditorWindowTest {
 protected:
-    // A fresh program: a new scheme and a new window.
-    void StartAgain()
+    // A fresh program: a new scheme and a new window whose file dialogs answer `file`.
+    void StartAgain(const std::string& file = {})
     {
         Form.reset();
         Scheme = std::make_unique<TScheme>();
         Scheme->Simulator().Output = &Silent;
-        Form = std::make_unique<TNamedFileForm>(*Scheme, Folder.File("divider.tmv"));
+        Form = std::make_unique<TNamedFileForm>(*Scheme, file.empty() ? Folder.File("divider.tmv") : file);
         Form->show();
     }
     void Mouse(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons)
@@ -101,6 +104,35 @@ TEST_F(EditorFileTest, ADividerDrawnSavedAndOpenedAgainGivesTheSameCurve)
     EXPECT_TRUE(Form->Action(TCommand::Save)->isEnabled());
     EXPECT_DOUBLE_EQ(Sim().T, 0.01);
     EXPECT_EQ(RunAndRead(), before);
+}
+
+class TNoViewer : public TViewerStarter {
+public:
+    bool StartAndWait(std::string&) override { return true; }
+};
+
+// The induction-motor example opened in the window runs to the slip of its load: the
+// equivalent circuit's 213.46 rad/s within 0.15 % on its graph receiver's input. The folder
+// named by ZEM_KINDS_SHOTS keeps the window's picture.
+TEST_F(EditorFileTest, InductionMotorExampleOpensAndRunsInTheWindow)
+{
+    StartAgain(std::string(ZEM_EXAMPLES) + "/induction_motor.tmv");
+    Form->Action(TCommand::Open)->trigger();
+    ASSERT_EQ(Scheme->Elements.Count(), 5);
+    TNoViewer viewer;
+    Sim().Viewer = &viewer;
+    Form->Action(TCommand::Start)->trigger();
+    ASSERT_TRUE(Await([&] { return !Form->Logic().Run.RunExists(); }));
+    Sim().Viewer = nullptr;
+    EXPECT_EQ(Messages.Count(), 0);
+    const TSimulator& s = Sim();
+    ASSERT_EQ(s.Points().Count(), 300);
+    const TEquationCounts& n = s.Counts();
+    EXPECT_NEAR(s.Points().Values(299)[n.nd + n.ns + n.nn], 213.4635, 213.4635 * 1.5e-3);
+    QApplication::processEvents();
+    if (const char* folder = std::getenv("ZEM_KINDS_SHOTS")) {
+        EXPECT_TRUE(Form->grab().toImage().save(QString::fromStdString(std::string(folder) + "/induction-example.png")));
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -8,6 +9,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -224,6 +226,83 @@ TEST_F(EditorParamsTest, AValueTypedInTheDialogIsWhatTheNextRunUses)
     ASSERT_TRUE(Await([&] { return !Form->Logic().Run.RunExists(); }));
     EXPECT_NEAR(r2->Connector1->GetPhi(), 7.999973, 1e-6);
     EXPECT_TRUE(Messages.Messages.empty());
+}
+
+struct TKindCase {
+    const char* ClassName;
+    const char* Mark; // the sample type of its shipped database; null: none shipped
+};
+
+const TKindCase KindCases[] = {
+    {"TDiode", "ПРИМЕР-Д1"}, {"TThyristor", "ПРИМЕР-Т1"}, {"TSwitch", "ПРИМЕР-К1"}, {"TBipolarNPN", "ПРИМЕР-Б1"},
+    {"TVoltageSin", nullptr}, {"TTvf", nullptr},          {"TAtd", nullptr},        {"TAtdpet", nullptr},
+    {"TIadd", nullptr},
+};
+
+// The folder named by ZEM_KINDS_SHOTS keeps the picture.
+void Keep(const QImage& image, const std::string& name)
+{
+    if (const char* folder = std::getenv("ZEM_KINDS_SHOTS")) {
+        EXPECT_TRUE(image.save(QString::fromStdString(std::string(folder) + "/" + name + ".png"))) << name;
+    }
+}
+
+// Each row's caption is shown whole, its value from the first digit on (a long value such
+// as 3.61213913899684 read from its tail is another number).
+void ExpectRowsShownWhole(const std::vector<TElementParamsDialog::TRow>& rows)
+{
+    for (const auto& row : rows) {
+        SCOPED_TRACE(Text(row.DescriptionLabel->text()));
+        EXPECT_LE(row.DescriptionLabel->sizeHint().width(), row.DescriptionLabel->width());
+        // The field with the focus holds its text selected, the cursor at its end.
+        if (!row.ValueEdit->hasSelectedText()) {
+            EXPECT_EQ(row.ValueEdit->cursorPosition(), 0);
+        }
+    }
+}
+
+// The semiconductors, the sine source, the converter and the induction machines placed from
+// the palette and opened with a right click: captions whole, the shipped database offers its
+// sample type, the model page lists the kind's model types; Cancel changes nothing.
+TEST_F(EditorParamsTest, EachKindsDialogShowsItsPagesWhole)
+{
+    Scheme->DataBaseFolder = ZEM_DATA;
+    Form->show();
+    int x = 60;
+    for (const TKindCase& c : KindCases) {
+        SCOPED_TRACE(c.ClassName);
+        auto* e = Place<TBaseElement>(c.ClassName, {x, 160});
+        ASSERT_NE(e, nullptr);
+        x += e->Width() + 30;
+        const int modelType = e->ModelType;
+        Scheme->Modified = 0;
+        const TModalAnswer<TElementParamsDialog> answer([&](TElementParamsDialog& dialog) {
+            EXPECT_EQ(dialog.DataBasePanel->isVisible(), e->DataBase != nullptr);
+            if (c.Mark) {
+                EXPECT_GE(dialog.TypeList->findText(QString::fromUtf8(c.Mark)), 0);
+            }
+            ExpectRowsShownWhole(dialog.RefRows());
+            Keep(dialog.grab().toImage(), std::string(c.ClassName) + "-reference");
+            if (dialog.Pages->isTabVisible(1)) {
+                dialog.Pages->setCurrentWidget(dialog.CalcSheet);
+                QApplication::processEvents();
+                ExpectRowsShownWhole(dialog.ModelRows());
+                int names = 0;
+                while (e->ModelNames && e->ModelNames[names])
+                    ++names;
+                EXPECT_EQ(dialog.MethodsList->count(), names);
+                Keep(dialog.grab().toImage(), std::string(c.ClassName) + "-model");
+            }
+            dialog.Button2->click();
+        });
+        RightClick(*e);
+        ASSERT_TRUE(answer.Seen());
+        EXPECT_EQ(e->ModelType, modelType);
+        EXPECT_EQ(Scheme->Modified, 0);
+    }
+    QApplication::processEvents();
+    Keep(Form->grab().toImage(), "placed");
+    EXPECT_TRUE(Messages.Messages.empty()) << Messages.Texts().front();
 }
 
 } // namespace

@@ -249,8 +249,11 @@ void TElementParamsDialog::SyncRow(const TRow& row)
     const QSignalBlocker gainsHeld(row.GainsBox);
     row.ValueEdit->setVisible(e.ValueVisible);
     row.ValueEdit->setEnabled(e.ValueEnabled);
-    if (row.ValueEdit->text() != ToQt(e.ValueText))
+    if (row.ValueEdit->text() != ToQt(e.ValueText)) {
         row.ValueEdit->setText(ToQt(e.ValueText));
+        // A long value shows its leading digits, not its tail.
+        row.ValueEdit->setCursorPosition(0);
+    }
     row.ValueEdit->setStyleSheet(e.Invalid ? InvalidStyle : "");
     row.GainsBox->setVisible(e.GainsVisible);
     row.GainsBox->setEnabled(e.GainsEnabled);
