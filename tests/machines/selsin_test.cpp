@@ -443,28 +443,34 @@ protected:
 };
 
 // Before the first update the output reads the state PrepareSimulation left: at rest at θ 0
-// under Mc; M 0 leaves only the load to turn the rotor, ω = n·h·(−Mc)/Jd, θ = Σ ω·h.
+// under Mc; M 0 leaves only the load to turn the rotor, ω = n·h·(−Mc)/Jd, θ = Σ ω·h, past
+// 2π and below 0 as it stands.
 TEST_F(SelsinResTest, RotorUnderTheLoadAlone)
 {
-    TSelsinRes* r = Receiver();
-    r->FindParam("M")->Value = 0.0;
-    r->FindParam("Mc")->Value = -1e-3;
-    S.h = 1e-5;
-    r->PrepareSimulation();
-    Set(0.0, {{r->Connector_A2, 100.0}, {r->Connector_a, 3.0}});
-    for (int row : {0, 1, 2, 3, 5, 6})
-        EXPECT_EQ(Row(r, row), 0.0) << row;
-    EXPECT_EQ(Row(r, 4), -1e-3);
-    for (int n = 1; n <= 100000; ++n) {
-        Set(n * 1e-5);
-        r->OutputValue();
+    for (const double mc : {-1e-3, 1e-3}) {
+        SCOPED_TRACE(mc);
+        const double sign = mc < 0.0 ? 1.0 : -1.0;
+        TSelsinRes* r = Receiver();
+        r->FindParam("M")->Value = 0.0;
+        r->FindParam("Mc")->Value = mc;
+        S.h = 1e-5;
+        r->PrepareSimulation();
+        Set(0.0, {{r->Connector_A2, 100.0}, {r->Connector_a, 3.0}});
+        for (int row : {0, 1, 2, 3, 5, 6})
+            EXPECT_EQ(Row(r, row), 0.0) << row;
+        EXPECT_EQ(Row(r, 4), mc);
+        for (int n = 1; n <= 100000; ++n) {
+            Set(n * 1e-5);
+            r->OutputValue();
+        }
+        EXPECT_NEAR(Row(r, 0), sign * 20.0, 1e-9);
+        EXPECT_NEAR(Row(r, 6), sign * 10.0001, 1e-9);
+        EXPECT_NEAR(Row(r, 1), sign * 20.0 * 60.0 / 6.28318, 1e-8);
+        EXPECT_NEAR(Row(r, 2), sign * 20.0 / 6.28318, 1e-9);
+        EXPECT_EQ(Row(r, 3), 0.0);
+        EXPECT_NEAR(Row(r, 5), -mc, 1e-12);
+        Scheme.Clear();
     }
-    EXPECT_NEAR(Row(r, 0), 20.0, 1e-9);
-    EXPECT_NEAR(Row(r, 6), 10.0001, 1e-9);
-    EXPECT_NEAR(Row(r, 1), 20.0 * 60.0 / 6.28318, 1e-8);
-    EXPECT_NEAR(Row(r, 2), 20.0 / 6.28318, 1e-9);
-    EXPECT_EQ(Row(r, 3), 0.0);
-    EXPECT_NEAR(Row(r, 5), 1e-3, 1e-12);
 }
 
 // One update under arbitrary voltages: the torque is ∂W′/∂θ of the coenergy ½·iᵀ·L(θ)·i at

@@ -156,4 +156,38 @@ TEST(EditorScreenshotTest, MachinesAreDrawn)
     }
 }
 
+// The selsyns placed from the palette draw their pictures; the transmitter's phases wired to
+// the receiver's. ZEM_SELSYN_SCREENSHOT keeps the picture.
+TEST(EditorScreenshotTest, SelsynsAreDrawn)
+{
+    TRecordingMessageService messages;
+    TScopedMessageService scope(messages);
+    RegisterPaletteKinds(ElementKinds());
+    TScheme scheme;
+    TEditorForm form(scheme);
+    form.show();
+
+    const char* const names[] = {"TSelsinDat", "TSelsinRes", "TSelsinResTrans"};
+    std::vector<TBaseElement*> placed;
+    int x = 60;
+    for (const char* name : names) {
+        placed.push_back(Place<TBaseElement>(form, name, x, 60));
+        ASSERT_NE(placed.back(), nullptr) << name;
+        x += placed.back()->Width() + 80;
+    }
+    // The transmitter's a, b, c (after A1, A2) to the receiver's (its first three).
+    for (int k = 2; k < 5; ++k)
+        ConnectTerminals(placed[0]->Connectors[k], placed[1]->Connectors[k - 2]);
+    QApplication::processEvents();
+    EXPECT_EQ(messages.Count(), 0);
+    const QImage area = form.Area()->grab(QRect(0, 0, x, 260)).toImage();
+    for (const TBaseElement* e : placed) {
+        const int inked = InkedPixels(area, *e);
+        EXPECT_GT(inked, 100) << e->Name;
+    }
+    if (const char* path = std::getenv("ZEM_SELSYN_SCREENSHOT")) {
+        EXPECT_TRUE(form.grab().toImage().save(QString::fromLocal8Bit(path))) << path;
+    }
+}
+
 } // namespace
