@@ -6,6 +6,7 @@
 #include "machines/TAtd.h"
 #include "machines/TAtdpet.h"
 #include "machines/TIadd.h"
+#include "machines/TPovTr.h"
 #include "machines/TSelsinDat.h"
 #include "machines/TSelsinRes.h"
 #include "machines/TSelsinResTrans.h"
@@ -25,6 +26,7 @@ const TElementKind* const MachineKinds[] = {
     &SelsinDatKind,
     &SelsinResTransKind,
     &SelsinResKind,
+    &PovTrKind,
 };
 
 const int MachineKindCount = static_cast<int>(std::size(MachineKinds));

@@ -11,3 +11,4 @@ inline constexpr const char* IaddCaption = "Асинхронный исполн�
 inline constexpr const char* SelsinDatCaption = "Сельсин датчик";
 inline constexpr const char* SelsinResCaption = "Сельсин приёмник";
 inline constexpr const char* SelsinResTransCaption = "Сельсин приёмник трансформаторного режима";
+inline constexpr const char* PovTrCaption = "Вращающийся трансформатор";

@@ -114,14 +114,7 @@ std::string TIadd::CheckBeforeRun()
     std::string reason = CheckInductionMachine(*this, IaddCaption, ChoiceCount, resistances, inductances);
     if (!reason.empty())
         return reason;
-    // Stator and rotor windings couple only across: the matrix is positive definite while
-    // M² stays below the smaller stator times the smaller rotor inductance.
-    const double m = ParamValue(*this, "M");
-    const double stator = std::fmin(ParamValue(*this, "La"), ParamValue(*this, "Lb"));
-    const double rotor = std::fmin(ParamValue(*this, "Ll"), ParamValue(*this, "Lv"));
-    if (!(m * m < stator * rotor))
-        return IndefiniteWindings(*this, IaddCaption);
-    return {};
+    return CheckCrossedPairs(*this, IaddCaption);
 }
 
 bool TIadd::WritesExtraParam(int i) const

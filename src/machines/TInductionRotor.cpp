@@ -1,5 +1,7 @@
 #include "machines/TInductionRotor.h"
 
+#include <cmath>
+
 #include "framework/ElementModel.h"
 #include "framework/TBaseElement.h"
 #include "machines/MachineLoad.h"
@@ -70,4 +72,16 @@ std::string IndefiniteWindings(TBaseElement& element, const char* caption)
 {
     return Refused(element, caption, "M",
                    "слишком велик: матрица индуктивностей обмоток не положительно определена.");
+}
+
+std::string CheckCrossedPairs(TBaseElement& element, const char* caption)
+{
+    // The pairs couple only across: at every angle the matrix is positive definite while M²
+    // stays below the smaller of La, Lb times the smaller of Ll, Lv.
+    const double m = ParamValue(element, "M");
+    const double first = std::fmin(ParamValue(element, "La"), ParamValue(element, "Lb"));
+    const double second = std::fmin(ParamValue(element, "Ll"), ParamValue(element, "Lv"));
+    if (!(m * m < first * second))
+        return IndefiniteWindings(element, caption);
+    return {};
 }

@@ -37,3 +37,5 @@ std::string CheckWindingValues(TBaseElement& element, const char* caption, const
                                const char* const* inductances);
 // The refusal of a winding matrix that is not positive definite, naming M.
 std::string IndefiniteWindings(TBaseElement& element, const char* caption);
+// Windings a, b crossed with l, v (La … Lv, M): positive definite at every angle.
+std::string CheckCrossedPairs(TBaseElement& element, const char* caption);

@@ -26,6 +26,7 @@ const TMachineKindCase MachineKindCases[] = {
     {"TSelsinDat", "SelsinDat", "Электромашинные Датчики", "Сельсин датчик", false, 5},
     {"TSelsinResTrans", "SelsinResTrans", "Электромашинные Датчики", "Сельсин приёмник трансформаторного режима", false, 5},
     {"TSelsinRes", "SelsinRes", "Электромашинные Датчики", "Сельсин приёмник", true, 5},
+    {"TPovTr", "PovTr", "Электромашинные Датчики", "Вращающийся трансформатор", false, 8},
 };
 
 // The palette's row makes the kind by its class name, in the registry of its base, with

@@ -1,0 +1,453 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <complex>
+#include <cstring>
+#include <numbers>
+#include <string>
+#include <utility>
+
+#include "MachineRun.h"
+#include "SchemeBuilder.h"
+#include "blocks/Tconst.h"
+#include "circuit/TVoltageSin.h"
+#include "circuit/Tresistor.h"
+#include "framework/TConnector.h"
+#include "framework/TElementImage.h"
+#include "framework/TElementParams.h"
+#include "framework/TInfoInput.h"
+#include "machines/TPovTr.h"
+#include "platform/TStringList.h"
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+using TVec = std::array<double, 4>;
+template <class T>
+using TSquare = std::array<std::array<T, 4>, 4>;
+
+// The winding matrix written out from the machine's description (a, b, l, v): selfs on the
+// diagonal, nothing within a pair, a–l M·cos θ, a–v −M·sin θ, b–l M·sin θ, b–v M·cos θ.
+TSquare<double> Inductances(const TVec& l, double m, double theta)
+{
+    const double c = m * std::cos(theta), s = m * std::sin(theta);
+    return {{{l[0], 0.0, c, -s}, {0.0, l[1], s, c}, {c, s, l[2], 0.0}, {-s, c, 0.0, l[3]}}};
+}
+
+// a·x = b by Gaussian elimination with partial pivoting, real or complex.
+template <class T>
+std::array<T, 4> Solve(TSquare<T> a, std::array<T, 4> b)
+{
+    for (int c = 0; c < 4; ++c) {
+        int p = c;
+        for (int r = c + 1; r < 4; ++r)
+            if (std::abs(a[r][c]) > std::abs(a[p][c]))
+                p = r;
+        std::swap(a[c], a[p]);
+        std::swap(b[c], b[p]);
+        for (int r = c + 1; r < 4; ++r) {
+            const T f = a[r][c] / a[c][c];
+            for (int k = c; k < 4; ++k)
+                a[r][k] -= f * a[c][k];
+            b[r] -= f * b[c];
+        }
+    }
+    std::array<T, 4> x{};
+    for (int r = 3; r >= 0; --r) {
+        T s = b[r];
+        for (int k = r + 1; k < 4; ++k)
+            s -= a[r][k] * x[k];
+        x[r] = s / a[r][r];
+    }
+    return x;
+}
+
+TVec Times(const TSquare<double>& a, const TVec& x)
+{
+    TVec y{};
+    for (int r = 0; r < 4; ++r)
+        for (int k = 0; k < 4; ++k)
+            y[r] += a[r][k] * x[k];
+    return y;
+}
+
+const TVec DefaultR{1.0, 10.0, 15.0, 15.0}, DefaultL{0.001, 0.001, 0.001, 0.001};
+
+class PovTrTest : public MachineTest {
+protected:
+    TPovTr* HandDriven()
+    {
+        TPovTr* p = Make<TPovTr>(PovTrKind);
+        OwnNets({p->Connector1, p->Connector2, p->Connector3, p->Connector4, p->Connector5, p->Connector6,
+                 p->Connector7, p->Connector8});
+        return p;
+    }
+    void Angle(double theta)
+    {
+        S.ConsumerInputs.Allocate(1, 1);
+        S.ConsumerInputs.base[0] = theta;
+    }
+    // The winding voltages on the first terminals, the second ones at 0.
+    void Apply(TPovTr* p, double t, const TVec& u)
+    {
+        Set(t, {{p->Connector1, u[0]}, {p->Connector5, 0.0}, {p->Connector3, u[1]}, {p->Connector7, 0.0},
+                {p->Connector2, u[2]}, {p->Connector6, 0.0}, {p->Connector4, u[3]}, {p->Connector8, 0.0}});
+    }
+    // What the four branches carry at the voltages u: G·(u + E).
+    static TVec BranchCurrents(TPovTr* p, const TVec& u)
+    {
+        return {p->ConductanceA() * (u[0] + p->EmfA()), p->ConductanceB() * (u[1] + p->EmfB()),
+                p->ConductanceL() * (u[2] + p->EmfL()), p->ConductanceV() * (u[3] + p->EmfV())};
+    }
+    // One backward-Euler step (L(θ) + R·dt)·i = ψ′ + dt·u.
+    static TVec EulerStep(double m, double theta, double dt, const TVec& psi, const TVec& u)
+    {
+        TSquare<double> z = Inductances(DefaultL, m, theta);
+        TVec rhs{};
+        for (int k = 0; k < 4; ++k) {
+            z[k][k] += DefaultR[k] * dt;
+            rhs[k] = psi[k] + dt * u[k];
+        }
+        return Solve(z, rhs);
+    }
+};
+
+void ExpectClose(const TVec& a, const TVec& b, double tolerance)
+{
+    for (int k = 0; k < 4; ++k)
+        EXPECT_NEAR(a[k], b[k], tolerance * (1.0 + std::fabs(b[k]))) << k;
+}
+
+struct TStepCase {
+    const char* Name;
+    double Theta;
+    double M;
+    TVec U1, U2, U3;
+};
+
+// Voltages far from any steady state; M 0.00099 couples nearly as tightly as the windings allow.
+const TStepCase StepCases[] = {
+    {"AtZero", 0.0, 0.0009, {220.0, 3.0, -1.0, 0.5}, {-150.0, 10.0, 4.0, -7.0}, {20.0, 0.0, 1.0, 1.0}},
+    {"Turned", Pi / 6.0, 0.0009, {100.0, -2.0, 5.0, 0.0}, {80.0, 1.0, -3.0, 6.0}, {-5.0, 2.0, 0.0, 3.0}},
+    {"Backwards", -2.5, 0.00099, {50.0, 0.0, 0.0, 0.0}, {-30.0, 20.0, -20.0, 1.0}, {0.0, 0.0, 9.0, -9.0}},
+    {"Decoupled", 1.1, 0.0, {220.0, 1.0, 2.0, 3.0}, {110.0, -1.0, -2.0, -3.0}, {1.0, 1.0, 1.0, 1.0}},
+};
+
+// Each finalised step is the backward-Euler step of the four windings, solved here from the
+// written-out matrix, with dt the time since the update before; the branches carry those
+// currents at the voltages of the step, and ψ = L(θ)·i.
+TEST_F(PovTrTest, StepIsTheBackwardEulerStepOfTheWindings)
+{
+    const double h = 1e-5;
+    for (const TStepCase& c : StepCases) {
+        SCOPED_TRACE(c.Name);
+        TPovTr* p = HandDriven();
+        p->FindParam("M")->Value = c.M;
+        S.h = h;
+        Angle(c.Theta);
+        p->PrepareSimulation();
+        // The t = 0 solve runs on the zero-state coefficients (θ 0, dt h).
+        const TVec i1 = EulerStep(c.M, 0.0, h, {}, c.U1);
+        Apply(p, 0.0, c.U1);
+        ExpectClose(BranchCurrents(p, c.U1), i1, 1e-9);
+        // The first update finalises it and forms the step at the input's angle.
+        Apply(p, h, c.U1);
+        p->ConductanceA();
+        ExpectClose(p->I, i1, 1e-9);
+        const TVec psi1 = Times(Inductances(DefaultL, c.M, 0.0), i1);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(p->Psi[k], psi1[k], 1e-12) << k;
+
+        const TVec i2 = EulerStep(c.M, c.Theta, h, psi1, c.U2);
+        Apply(p, h, c.U2);
+        ExpectClose(BranchCurrents(p, c.U2), i2, 1e-9);
+        // A longer interval: the next step integrates over the time since this update.
+        Apply(p, 2.5 * h, c.U2);
+        p->EmfV();
+        ExpectClose(p->I, i2, 1e-9);
+        const TVec psi2 = Times(Inductances(DefaultL, c.M, c.Theta), i2);
+        const TVec i3 = EulerStep(c.M, c.Theta, 1.5 * h, psi2, c.U3);
+        Apply(p, 2.5 * h, c.U3);
+        ExpectClose(BranchCurrents(p, c.U3), i3, 1e-9);
+        Scheme.DestroyElement(p);
+    }
+}
+
+// M 0: every winding is R, L alone, G = dt/(R·dt + L) and E = ψ′/dt, at any angle.
+TEST_F(PovTrTest, DecoupledWindingsAreResistorInductorBranches)
+{
+    TPovTr* p = HandDriven();
+    p->FindParam("M")->Value = 0.0;
+    const double h = 1e-5;
+    S.h = h;
+    const TVec u{2.0, -1.0, 0.5, 3.0};
+    for (double theta : {0.0, 1.0, -4.0}) {
+        SCOPED_TRACE(theta);
+        Angle(theta);
+        p->PrepareSimulation();
+        Apply(p, 0.0, u);
+        p->ConductanceA();
+        Apply(p, h, u);
+        EXPECT_NEAR(p->ConductanceA(), 0.00990099, 5e-9);
+        EXPECT_NEAR(p->ConductanceB(), 0.00909091, 5e-9);
+        EXPECT_NEAR(p->ConductanceL(), 0.00869565, 5e-9);
+        EXPECT_NEAR(p->ConductanceV(), 0.00869565, 5e-9);
+        const TVec e{p->EmfA(), p->EmfB(), p->EmfL(), p->EmfV()};
+        for (int k = 0; k < 4; ++k) {
+            const double psi = DefaultL[k] * u[k] * h / (DefaultR[k] * h + DefaultL[k]);
+            EXPECT_NEAR(e[k], psi / h, 1e-9) << k;
+        }
+    }
+}
+
+// Peak phasors of the windings with the source on a (Rvn 0.01 Ω), b shorted and l, v into
+// the load: (R + jωL(θ) + loads)·I = (220, 0, 0, 0); the output voltages are load·|I|.
+std::pair<double, double> PhasorOutputs(double load, double theta)
+{
+    const double w = 100.0 * Pi;
+    const TSquare<double> l = Inductances(DefaultL, 0.0009, theta);
+    TSquare<std::complex<double>> z{};
+    for (int r = 0; r < 4; ++r)
+        for (int k = 0; k < 4; ++k)
+            z[r][k] = {0.0, w * l[r][k]};
+    const TVec extra{0.01, 0.0, load, load};
+    for (int k = 0; k < 4; ++k)
+        z[k][k] += DefaultR[k] + extra[k];
+    const auto i = Solve(z, {220.0, 0.0, 0.0, 0.0});
+    return {load * std::abs(i[2]), load * std::abs(i[3])};
+}
+
+struct TOutputCase {
+    const char* Name;
+    double Load;
+    double Theta;
+    // ngspice, coupled inductors, .ac at 50 Hz (the transient's peaks over 80–100 ms agree
+    // to all seven digits).
+    double SpiceL, SpiceV;
+    // What backward Euler at h 1e-5 gives for the coupled windings (open for 1 MΩ), known
+    // beforehand: 1e-4 tells the step of all windings with the circuit from other rules.
+    double EulerL, EulerV;
+};
+
+const TOutputCase OutputCases[] = {
+    {"Loaded15AtZero", 15.0, 0.0, 29.33227, 0.0, 29.3188, 0.0},
+    {"Loaded15At30", 15.0, Pi / 6.0, 25.40249, 14.66613, 25.3908, 14.6594},
+    {"Loaded1kAtZero", 1000.0, 0.0, 57.93522, 0.0, 57.9093, 0.0},
+    {"OpenAtZero", 1e6, 0.0, 58.80755, 0.0, 58.7822, 0.0},
+    {"OpenAt30", 1e6, Pi / 6.0, 50.92883, 29.40377, 50.9069, 29.3911},
+    {"OpenAt90", 1e6, Pi / 2.0, 0.0, 58.80755, 0.0, 58.7822},
+};
+
+class PovTrRunTest : public PovTrTest {
+protected:
+    // a fed at Connector1 from the sine source; Connector5, 6, 8 and both ends of b on the
+    // ground net, made last so that it is the reference; l and v loaded to it.
+    TPovTr* Build(double load, double theta)
+    {
+        auto* source = Make<TVoltageSin>(VoltageSinKind, 220.0, "E");
+        TPovTr* p = Make<TPovTr>(PovTrKind);
+        auto* angle = Make<TConst>(ConstKind, theta, "K");
+        auto* rl = Make<TResistor>(ResistorKind, load, "R");
+        auto* rv = Make<TResistor>(ResistorKind, load, "R");
+        LinkPins(angle->Output, p->Input);
+        ConnectTerminals(source->Plus, p->Connector1);
+        ConnectTerminals(p->Connector2, rl->Connector1);
+        ConnectTerminals(p->Connector4, rv->Connector1);
+        JoinNet({source->Minus, p->Connector5, p->Connector6, p->Connector8, p->Connector3, p->Connector7,
+                 rl->Connector2, rv->Connector2});
+        S.h = 1e-5;
+        S.T = 0.1;
+        S.GS = 1e-5;
+        return p;
+    }
+    // The peak of |u| over 80–100 ms.
+    double Amplitude(const TConnector* terminal) const
+    {
+        double peak = 0.0;
+        for (int i = 0; i < S.Points().Count(); ++i)
+            if (S.Points().Time(i) >= 0.08)
+                peak = std::fmax(peak, std::fabs(At(i, terminal)));
+        return peak;
+    }
+    // Σ ul·uv over 80–100 ms, normalised: −1 for antiphase.
+    double Correlation(const TConnector* a, const TConnector* b) const
+    {
+        double ab = 0.0, aa = 0.0, bb = 0.0;
+        for (int i = 0; i < S.Points().Count(); ++i)
+            if (S.Points().Time(i) >= 0.08) {
+                ab += At(i, a) * At(i, b);
+                aa += At(i, a) * At(i, a);
+                bb += At(i, b) * At(i, b);
+            }
+        return ab / std::sqrt(aa * bb);
+    }
+};
+
+// The cosine and sine windings' voltages: the phasor solution (which ngspice's coupled
+// inductors confirm) within 0.15 %; at 30° they are in antiphase.
+TEST_F(PovTrRunTest, OutputsFollowThePhasorSolution)
+{
+    for (const TOutputCase& c : OutputCases) {
+        SCOPED_TRACE(c.Name);
+        while (!Scheme.Elements.Empty())
+            Scheme.DestroyElement(Scheme.Elements[0]);
+        TPovTr* p = Build(c.Load, c.Theta);
+        ASSERT_TRUE(Run()) << S.LastFailure;
+        const auto [phasorL, phasorV] = PhasorOutputs(c.Load, c.Theta);
+        EXPECT_NEAR(phasorL, c.SpiceL, 1e-5 + 2e-7 * c.SpiceL);
+        EXPECT_NEAR(phasorV, c.SpiceV, 1e-5 + 2e-7 * c.SpiceV);
+        EXPECT_NEAR(Amplitude(p->Connector2), phasorL, 1e-6 + 0.0015 * phasorL);
+        EXPECT_NEAR(Amplitude(p->Connector4), phasorV, 1e-6 + 0.0015 * phasorV);
+        EXPECT_NEAR(Amplitude(p->Connector2), c.EulerL, 1e-6 + 1e-4 * c.EulerL);
+        EXPECT_NEAR(Amplitude(p->Connector4), c.EulerV, 1e-6 + 1e-4 * c.EulerV);
+        if (phasorL > 1.0 && phasorV > 1.0) {
+            EXPECT_LT(Correlation(p->Connector2, p->Connector4), -0.9999);
+        }
+    }
+}
+
+// Open windings stand at 58.8084·|cos θ| and 58.8084·|sin θ| whatever the angle; a second run
+// gives the first run's numbers.
+TEST_F(PovTrRunTest, OpenOutputsAreTheCosineAndSineOfTheAngle)
+{
+    TPovTr* p = Build(1e6, 1.0);
+    ASSERT_TRUE(Run()) << S.LastFailure;
+    const double ul = Amplitude(p->Connector2), uv = Amplitude(p->Connector4);
+    EXPECT_NEAR(ul, 58.8084 * std::cos(1.0), 0.0015 * 58.8084);
+    EXPECT_NEAR(uv, 58.8084 * std::sin(1.0), 0.0015 * 58.8084);
+    const double last = At(S.Points().Count() - 1, p->Connector2);
+    ASSERT_TRUE(Run()) << S.LastFailure;
+    EXPECT_EQ(At(S.Points().Count() - 1, p->Connector2), last);
+}
+
+struct TRefusalCase {
+    const char* Name;
+    const char* Param;
+    double Value;
+    const char* Expected; // empty: the run may start
+};
+
+const TRefusalCase RefusalCases[] = {
+    {"Defaults", "M", 0.0009, ""},
+    {"Uncoupled", "M", 0.0, ""},
+    {"NoResistance", "Rl", 0.0, ""},
+    {"TooTight", "M", 0.001,
+     "Вращающийся трансформатор (элемент 0): параметр M слишком велик: матрица индуктивностей обмоток не "
+     "положительно определена."},
+    {"NegativeMutual", "M", -1e-4, "Вращающийся трансформатор (элемент 0): параметр M не может быть отрицательным."},
+    {"NegativeResistance", "Rv", -1.0,
+     "Вращающийся трансформатор (элемент 0): параметр Rv не может быть отрицательным."},
+    {"NoInductance", "Lb", 0.0, "Вращающийся трансформатор (элемент 0): параметр Lb должен быть больше нуля."},
+    {"NotANumber", "Ll", NAN, "Вращающийся трансформатор (элемент 0): параметр Ll должен быть конечным числом."},
+};
+
+TEST_F(PovTrTest, StartRefusesWindingsThatCannotBe)
+{
+    for (const TRefusalCase& c : RefusalCases) {
+        SCOPED_TRACE(c.Name);
+        TPovTr* p = Make<TPovTr>(PovTrKind);
+        p->FindParam(c.Param)->Value = c.Value;
+        EXPECT_EQ(p->CheckBeforeRun(), c.Expected);
+        Scheme.DestroyElement(p);
+    }
+    // A tighter coupling is refused when the smaller inductances of the pairs are smaller.
+    TPovTr* p = Make<TPovTr>(PovTrKind);
+    p->FindParam("Lv")->Value = 0.0008;
+    EXPECT_NE(p->CheckBeforeRun(), "");
+    p->FindParam("M")->Value = 0.00089;
+    EXPECT_EQ(p->CheckBeforeRun(), "");
+}
+
+struct TModelRow {
+    const char* Name;
+    const char* Caption;
+    double Default;
+    int Gain;
+    const char* Unit;
+};
+
+// Every parameter is a model parameter of the one model, captions as they stand.
+const TModelRow ModelRows[] = {
+    {"Ra", "Сопротивление обмотки возбуждения ", 1.0, 0, "Ом"},
+    {"La", "Индуктивность обмотки возбуждения", 0.001, 1, "мГн"},
+    {"Rb", "Сопротивление компенсационной обмотки ", 10.0, 0, "Ом"},
+    {"Lb", "Индуктивность компенсационной обмотки ", 0.001, 1, "мГн"},
+    {"Rl", "Сопротивление косинусной обмотки ", 15.0, 0, "Ом"},
+    {"Ll", "Индуктивность косинусной обмотки ", 0.001, 1, "мГн"},
+    {"Rv", "Сопротивление синусной обмотки ", 15.0, 0, "Ом"},
+    {"Lv", "Индуктивность синусной обмотки ", 0.001, 1, "мГн"},
+    {"M", "Макс. взаимная индукт.", 0.0009, 1, "мГн"},
+};
+
+struct TPlace {
+    const char* Name;
+    int Left, Top;
+};
+
+const TPlace Terminals[] = {{"Connector1", 46, 0}, {"Connector2", 80, 4}, {"Connector3", 85, 42},
+                            {"Connector4", 79, 76}, {"Connector5", 46, 86}, {"Connector6", 15, 71},
+                            {"Connector7", 8, 42}, {"Connector8", 14, 9}};
+
+TEST_F(PovTrTest, KindCarriesItsTablesAndForm)
+{
+    TPovTr* p = Make<TPovTr>(PovTrKind);
+    p->SetBounds(0, 0, p->Width(), p->Height());
+    // An empty reference table, not none: the parameter dialog opens.
+    ASSERT_NE(p->RefParamDefs, nullptr);
+    EXPECT_EQ(p->RefParamDefs[0].Name, nullptr);
+    EXPECT_STREQ(p->DataBase, "PovTRs");
+    EXPECT_STREQ(p->ModelNames[0], "Модель постоянного параметра");
+    EXPECT_EQ(p->ModelNames[1], nullptr);
+    ASSERT_EQ(p->ParamCount, 9);
+    for (int i = 0; i < 9; ++i) {
+        const TModelRow& row = ModelRows[i];
+        SCOPED_TRACE(row.Name);
+        EXPECT_STREQ(p->Params[i].Def->Name, row.Name);
+        EXPECT_STREQ(p->Params[i].Def->Description, row.Caption);
+        EXPECT_EQ(p->Params[i].Def->ModelMask, 1);
+        EXPECT_EQ(p->Params[i].Value, row.Default);
+        EXPECT_EQ(p->Params[i].Gain, row.Gain);
+        EXPECT_STREQ(p->Params[i].Def->Units[row.Gain].Prefix, row.Unit);
+    }
+    EXPECT_EQ(p->Image->Left(), 0);
+    EXPECT_EQ(p->Image->Top(), 0);
+    EXPECT_EQ(p->Image->Width(), 85);
+    EXPECT_EQ(p->Image->Height(), 94);
+    EXPECT_EQ(p->Input->Left(), 15);
+    EXPECT_EQ(p->Input->Top(), 86);
+    ASSERT_EQ(p->Connectors.Count(), 8);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(Terminals[i].Name);
+        EXPECT_EQ(p->Connectors[i]->Name(), Terminals[i].Name);
+        EXPECT_EQ(p->Connectors[i]->Left(), Terminals[i].Left);
+        EXPECT_EQ(p->Connectors[i]->Top(), Terminals[i].Top);
+    }
+    // The dialog shows no reference row and the nine rows of the model.
+    TElementParams dialog;
+    dialog.SetElement(*p);
+    EXPECT_TRUE(dialog.RefEditors.empty());
+    EXPECT_EQ(dialog.ModelEditors.size(), 9u);
+    EXPECT_EQ(dialog.Methods.size(), 1u);
+}
+
+// Entered by hand (the model's own values need AutoCalc off), saved and read back.
+TEST_F(PovTrTest, ParametersSurviveTheFile)
+{
+    TPovTr* p = Make<TPovTr>(PovTrKind);
+    p->AutoCalc = false;
+    p->FindParam("M")->Value = 0.0005;
+    p->FindParam("Rl")->Value = 2000.0;
+    p->FindParam("Rl")->Gain = 1;
+    TStringList lines;
+    p->SaveToStrings(lines);
+    TPovTr* copy = Make<TPovTr>(PovTrKind);
+    copy->LoadFromStrings(std::strchr(lines[0].c_str(), ':'), lines, 0);
+    EXPECT_FALSE(copy->AutoCalc);
+    for (int i = 0; i < p->ParamCount; ++i) {
+        EXPECT_EQ(copy->Params[i].Value, p->Params[i].Value) << p->Params[i].Def->Name;
+        EXPECT_EQ(copy->Params[i].Gain, p->Params[i].Gain) << p->Params[i].Def->Name;
+    }
+}
+
+} // namespace
