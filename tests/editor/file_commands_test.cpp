@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -32,7 +34,7 @@ protected:
 
     std::string Path(const std::string& name)
     {
-        Made.push_back(::testing::TempDir() + "file_commands_" + name);
+        Made.push_back(::testing::TempDir() + "file_commands_" + std::to_string(getpid()) + "_" + name);
         return Made.back();
     }
     // A scheme with one element, as the user leaves it after placing it.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <clocale>
 #include <cstdio>
 #include <map>
@@ -73,7 +75,7 @@ std::map<std::string, int> NetsOfTerminals(TScheme& scheme)
 
 std::string TempPath(const std::string& name)
 {
-    return ::testing::TempDir() + "scheme_file_" + name;
+    return ::testing::TempDir() + "scheme_file_" + std::to_string(getpid()) + "_" + name;
 }
 
 class SchemeFileTest : public ::testing::Test {

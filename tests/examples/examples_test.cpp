@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -26,7 +27,8 @@ struct TRun {
 
 TRun RunExample(const std::string& name)
 {
-    const std::string dir = ::testing::TempDir() + "example_" + name;
+    // The process id keeps runs of two build trees at the same time out of each other's folder.
+    const std::string dir = ::testing::TempDir() + "example_" + std::to_string(getpid()) + "_" + name;
     const std::string scheme = std::string(ZEM_EXAMPLES) + "/" + name;
     const std::string command = "rm -rf '" + dir + "' && mkdir -p '" + dir + "' && cd '" + dir + "' && '" +
                                 ZEM_RUN + "' '" + scheme + "' > output.txt 2>&1";
