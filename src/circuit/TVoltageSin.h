@@ -11,6 +11,7 @@ public:
     const TBranchTemplate* GetBranches() override;
     std::string CheckBeforeRun() override;
     bool CallbacksReadOnlyBranchNodes() const override { return true; }
+    bool CallbacksHeldWithinModelTime() const override { return true; }
     // Once, when the equations are built.
     double InternalConductance();
     // Computed at the first read of each model time; the equation dump reads 0.

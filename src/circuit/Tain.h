@@ -13,6 +13,7 @@ public:
     const TBranchTemplate* GetBranches() override;
     std::string CheckBeforeRun() override;
     bool CallbacksReadOnlyBranchNodes() const override { return true; }
+    bool CallbacksHeldWithinModelTime() const override { return true; }
 
     double InputVoltage();
     // At the first phase read of each model time: amplitude, frequency and the angle.

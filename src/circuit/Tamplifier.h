@@ -17,6 +17,7 @@ public:
     void PrepareSimulation() override;
     const TBranchTemplate* GetBranches() override;
     bool CallbacksReadOnlyBranchNodes() const override { return true; }
+    bool CallbacksHeldWithinModelTime() const override { return true; }
     std::string CheckBeforeRun() override;
 
     double InputConductance();

@@ -10,6 +10,7 @@ public:
 
     const TBranchTemplate* GetBranches() override;
     bool CallbacksReadOnlyBranchNodes() const override { return true; }
+    bool CallbacksHeldWithinModelTime() const override { return true; }
     void PrepareSimulation() override;
     // Once, when the equations are built.
     double Conductance();

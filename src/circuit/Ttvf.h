@@ -14,6 +14,7 @@ public:
     const TBranchTemplate* GetBranches() override;
     std::string CheckBeforeRun() override;
     bool CallbacksReadOnlyBranchNodes() const override { return true; }
+    bool CallbacksHeldWithinModelTime() const override { return true; }
 
     double InputVoltage();
     // At the first pulse read of each model time: frequency, phase and the six outputs.

@@ -306,6 +306,8 @@ bool TSchemeAssembly::CallbackNodes(TBaseElement* element, int nn, std::vector<i
     if (!element)
         return false;
     TBaseElement& e = *element;
+    if (e.CallbacksHeldWithinModelTime())
+        return true;
     if (!e.CallbacksReadOnlyBranchNodes())
         return false;
     if (const TBranchTemplate* table = e.GetBranches())

@@ -36,6 +36,11 @@ public:
     // reads. The engine may then skip a call whose nodes did not move. False by default:
     // the callbacks are read at every evaluation, whatever they depend on.
     virtual bool CallbacksReadOnlyBranchNodes() const { return false; }
+    // True when, once read at a model time, every callback of the element gives the same
+    // value until the model time changes, and a read changes nothing then. The engine may
+    // then leave out the reads of a Jacobian column, which the literal algorithm makes at
+    // the model time of the residual just read. False by default.
+    virtual bool CallbacksHeldWithinModelTime() const { return false; }
 
     // Number of the element's internal node 0; written by the build.
     int NodeBase = 0;

@@ -18,6 +18,7 @@ public:
     // "Name (элемент n)" for the element a callback is bound to, for messages.
     virtual std::string ElementText(const TBaseElement* element) const = 0;
     // The nodes below nn whose potentials are all that the callbacks of element read (see
-    // TSimElement::CallbacksReadOnlyBranchNodes); false when they may read anything.
+    // TSimElement::CallbacksReadOnlyBranchNodes); none when they are held within a model
+    // time (TSimElement::CallbacksHeldWithinModelTime); false when they may read anything.
     virtual bool CallbackNodes(TBaseElement* element, int nn, std::vector<int>& nodes) = 0;
 };

@@ -76,11 +76,14 @@ class TCountingBranch : public TBaseElement {
 public:
     explicit TCountingBranch(TScheme& scheme);
     const TBranchTemplate* GetBranches() override;
+    // Its constant J may be declared held, which lets the engine leave out its reads.
+    bool CallbacksHeldWithinModelTime() const override { return Held; }
     double Current();
 
     TConnector* Connector1 = nullptr;
     TConnector* Connector2 = nullptr;
     long Reads = 0;
+    bool Held = false;
 };
 
 // Output a + b·t, and from the time NotANumberFrom on a NaN.

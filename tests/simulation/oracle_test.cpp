@@ -12,10 +12,14 @@
 #include "NetBuilder.h"
 #include "SimFixtures.h"
 #include "TTempFolder.h"
+#include "circuit/TVoltageSin.h"
+#include "circuit/Tain.h"
+#include "circuit/Tamplifier.h"
 #include "circuit/Tbattery.h"
 #include "circuit/Tcapacitor.h"
 #include "circuit/Tinductance.h"
 #include "circuit/Tresistor.h"
+#include "circuit/Ttvf.h"
 #include "circuit/Tvoltagesource.h"
 #include "SchemeBuilder.h"
 #include "framework/TConnector.h"
@@ -201,6 +205,56 @@ void InputFollower(TScheme& s)
     JoinNet({follower->Connector2, load->Connector2});
 }
 
+// The kinds whose callbacks hold their value within a model time, so that Jacobian columns
+// leave their reads out: a sine through an amplifier into an RC load, and a battery feeding
+// both converters, whose outputs switch within the run.
+void HeldSources(TScheme& s)
+{
+    auto* sine = At<TVoltageSin>(s, VoltageSinKind, 0);
+    sine->FindParam("E")->Value = 10.0;
+    sine->FindParam("w")->Value = 20000.0;
+    auto* r = At<TResistor>(s, ResistorKind, 1);
+    auto* amplifier = At<TAmplifier>(s, AmplifierKind, 2);
+    amplifier->FindParam("K")->Value = -3.0;
+    amplifier->CalculateModel();
+    auto* rOut = At<TResistor>(s, ResistorKind, 3);
+    auto* c = At<TCapacitor>(s, CapacitorKind, 4);
+    c->FindParam("C")->Value = 1e-7;
+    auto* battery = At<TBattery>(s, BatteryKind, 5);
+    auto* tvf = At<TTvf>(s, TvfKind, 6);
+    tvf->FindParam("k")->Value = 1000.0;
+    tvf->FindParam("A1")->Value = 5.0;
+    tvf->ModelType = 1;
+    auto* ain = At<TAin>(s, AinKind, 7);
+    ain->FindParam("k")->Value = 1000.0;
+    std::vector<TConnector*> ground{sine->Minus, amplifier->GndIn, amplifier->GndOut, c->Connector2, battery->Minus,
+                                    tvf->U2};
+    TConnector* const plain[] = {tvf->Connector1, tvf->Connector2, tvf->Connector3,
+                                 tvf->Connector4, tvf->Connector5, tvf->Connector6};
+    TConnector* const underscored[] = {tvf->Connector1_, tvf->Connector2_, tvf->Connector3_,
+                                       tvf->Connector4_, tvf->Connector5_, tvf->Connector6_};
+    for (int p = 0; p < 6; ++p) {
+        auto* load = At<TResistor>(s, ResistorKind, 8 + p);
+        JoinNet({plain[p], load->Connector1});
+        ground.push_back(load->Connector2);
+        ground.push_back(underscored[p]);
+    }
+    int slot = 14;
+    for (TConnector* phase : {ain->Connector_A, ain->Connector_B, ain->Connector_C}) {
+        auto* load = At<TResistor>(s, ResistorKind, slot++);
+        load->FindParam("R")->Value = 100.0;
+        JoinNet({phase, load->Connector1});
+        ground.push_back(load->Connector2);
+    }
+    JoinNet({sine->Plus, r->Connector1});
+    JoinNet({r->Connector2, amplifier->Uin});
+    JoinNet({amplifier->Uout, rOut->Connector1});
+    JoinNet({rOut->Connector2, c->Connector1});
+    JoinNet({battery->Plus, tvf->U1, ain->U1});
+    ground.push_back(ain->U2);
+    JoinNet(ground);
+}
+
 struct TOracleCase {
     const char* Name;
     void (*Build)(TScheme&);
@@ -221,6 +275,7 @@ const TOracleCase OracleCases[] = {
     {"SignalsAndCircuitFree", &SignalsAndCircuitFree, 3e-4, 1e-5, 1e-5},
     {"BothEndsOnOneNet", &BothEndsOnOneNet, 1e-4, 1e-5, 1e-5},
     {"InputFollower", &InputFollower, 2e-4, 1e-5, 3e-5},
+    {"HeldSources", &HeldSources, 4e-4, 1e-5, 1e-5},
 };
 
 struct TOutcome {

@@ -219,19 +219,28 @@ TEST_F(RunTest, ViewerThatCannotStartIsReported)
     EXPECT_EQ(Out.Text, "Немогу запустить программу kurvex: no such program\n");
 }
 
-TEST_F(RunTest, EachCallbackIsReadOncePerEvaluation)
+// Held: the callback's value is declared to hold within a model time.
+class CallbackReadsTest : public TSimulatorFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CallbackReadsTest, EachCallbackIsReadOncePerEvaluation)
 {
     auto* source = Make<TFixedBranch>(Scheme, FixedBranchKind, 0, 0);
     auto* counting = Make<TCountingBranch>(Scheme, CountingBranchKind, 200, 100);
+    counting->Held = GetParam();
     source->Set(1.0, 10.0, 0.0);
     JoinNet({source->Connector2, counting->Connector1});
     JoinNet({source->Connector1, counting->Connector2});
     S.T = 1e-4;
     ASSERT_TRUE(Run());
-    // The dump reads it once; then every residual once.
-    EXPECT_EQ(counting->Reads, 1 + S.Statistics().Residuals);
+    // The dump reads it once; then every residual once, or, held, every Newton iteration's
+    // residual once and no Jacobian column.
+    EXPECT_EQ(counting->Reads, 1 + (GetParam() ? S.Statistics().NewtonIterations : S.Statistics().Residuals));
     EXPECT_EQ(S.Statistics().Residuals, 10 + 1 + 1);
+    EXPECT_EQ(S.Statistics().NewtonIterations, 10 + 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Declared, CallbackReadsTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Held" : "NotHeld"; });
 
 TEST_F(RunTest, PauseHookAtEveryStepAndNewtonTestAndStopEndsTheRun)
 {
