@@ -131,7 +131,20 @@ void TEquationEngine::Compile(TSimulator& s)
     CompileBlockMatrices(s);
     CompileCircuit(s);
     CompileReadOrder(s);
+    CompileRepeats(s);
     CompileColumns(s);
+}
+
+void TEquationEngine::CompileRepeats(TSimulator& s)
+{
+    const std::pair<const std::vector<TRead>*, std::vector<TRead>*> phases[] = {
+        {&EarlyReads, &EarlyRepeat}, {&StaticOutputReads, &StaticOutputRepeat}, {&LateReads, &LateRepeat}};
+    for (const auto& [reads, repeat] : phases) {
+        repeat->clear();
+        for (const TRead& read : *reads)
+            if (!s.Model.CallbacksHeld(read.Source->Object))
+                repeat->push_back(read);
+    }
 }
 
 void TEquationEngine::CompileBlockMatrices(TSimulator& s)
@@ -493,14 +506,18 @@ bool TEquationEngine::Residual(TSimulator& s, const double* x, double* r)
     ++s.MutableStatistics().Residuals;
     const double* yc = x + Nd;
     const double* phi = x + Nd + Ns;
-    bool finite = ReadAll(EarlyReads);
+    // The held values of the step's first residual are still in place: a column puts back
+    // what it changed.
+    const bool repeat = StepRead;
+    StepRead = true;
+    bool finite = ReadAll(repeat ? EarlyRepeat : EarlyReads);
     if (DMap.Varies && Nd > 0)
         RecomputeDProducts();
     SignalRows(s, x, r);
-    finite = ReadAll(StaticOutputReads) && finite;
+    finite = ReadAll(repeat ? StaticOutputRepeat : StaticOutputReads) && finite;
     for (int k = 0; k < Ns; ++k)
         r[Nd + k] = yc[k] - FValues[static_cast<std::size_t>(k)];
-    finite = ReadAll(LateReads) && finite;
+    finite = ReadAll(repeat ? LateRepeat : LateReads) && finite;
     ControlledInputs(x);
     ResidualCircuit(phi, r + Nd + Ns);
     return finite && AllFinite(r, Nu);
@@ -896,6 +913,7 @@ bool TEquationEngine::Step(TSimulator& s)
 {
     ++s.MutableStatistics().Steps;
     FirstNonFiniteRead = nullptr;
+    StepRead = false;
     if (!EulerStep(s))
         return false;
     return Newton(s);

@@ -81,6 +81,7 @@ private:
     void CompileCircuit(TSimulator& s);
     void CompileReadOrder(TSimulator& s);
     void CompileColumns(TSimulator& s);
+    void CompileRepeats(TSimulator& s);
     void CompileColumnReads(TSimulator& s, const std::vector<TRead>& reads, TColumnReads& column, bool late);
     void LoadMatrix(TLinearMap& map, const matrix& m, std::vector<TRead>* reads);
     void RecomputeDProducts();
@@ -145,6 +146,10 @@ private:
 
     // Callback reads, phase by phase.
     std::vector<TRead> DerivativeReads, EarlyReads, StaticOutputReads, LateReads, RecordReads;
+    // The same phases without the reads that hold within a model time: what every residual of
+    // a step after its first must read.
+    std::vector<TRead> EarlyRepeat, StaticOutputRepeat, LateRepeat;
+    bool StepRead = false;
     TColumnReads EarlyColumn, StaticOutputColumn, LateColumn;
     // Block matrices that hold callbacks: every column evaluates the whole residual.
     bool WholeColumns = false;

@@ -306,7 +306,7 @@ bool TSchemeAssembly::CallbackNodes(TBaseElement* element, int nn, std::vector<i
     if (!element)
         return false;
     TBaseElement& e = *element;
-    if (e.CallbacksHeldWithinModelTime())
+    if (CallbacksHeld(element))
         return true;
     if (!e.CallbacksReadOnlyBranchNodes())
         return false;
@@ -318,4 +318,9 @@ bool TSchemeAssembly::CallbackNodes(TBaseElement* element, int nn, std::vector<i
                     nodes.push_back(node);
             }
     return true;
+}
+
+bool TSchemeAssembly::CallbacksHeld(TBaseElement* element)
+{
+    return element && element->CallbacksHeldWithinModelTime();
 }

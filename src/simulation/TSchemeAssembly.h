@@ -19,6 +19,7 @@ public:
     void BuildEquations(TSimulator& sim) override;
     std::string ElementText(const TBaseElement* element) const override;
     bool CallbackNodes(TBaseElement* element, int nn, std::vector<int>& nodes) override;
+    bool CallbacksHeld(TBaseElement* element) override;
 
     // Classifies the element that feeds an input and writes 1.0 at (row, its registry
     // position) of the matching matrix; false when it is in none of the four registries.

@@ -21,4 +21,6 @@ public:
     // TSimElement::CallbacksReadOnlyBranchNodes); none when they are held within a model
     // time (TSimElement::CallbacksHeldWithinModelTime); false when they may read anything.
     virtual bool CallbackNodes(TBaseElement* element, int nn, std::vector<int>& nodes) = 0;
+    // Whether the callbacks of element hold their value within a model time.
+    virtual bool CallbacksHeld(TBaseElement* element) = 0;
 };

@@ -232,9 +232,9 @@ TEST_P(CallbackReadsTest, EachCallbackIsReadOncePerEvaluation)
     JoinNet({source->Connector1, counting->Connector2});
     S.T = 1e-4;
     ASSERT_TRUE(Run());
-    // The dump reads it once; then every residual once, or, held, every Newton iteration's
-    // residual once and no Jacobian column.
-    EXPECT_EQ(counting->Reads, 1 + (GetParam() ? S.Statistics().NewtonIterations : S.Statistics().Residuals));
+    // The dump reads it once; then every residual once, or, held, the first residual of every
+    // step: neither the Jacobian's columns nor the step's further iterations.
+    EXPECT_EQ(counting->Reads, 1 + (GetParam() ? S.Statistics().Steps : S.Statistics().Residuals));
     EXPECT_EQ(S.Statistics().Residuals, 10 + 1 + 1);
     EXPECT_EQ(S.Statistics().NewtonIterations, 10 + 1);
 }
