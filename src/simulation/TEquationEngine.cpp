@@ -755,6 +755,8 @@ void TEquationEngine::MarkBranch(int k)
 // bits, which evaluating it again would give.
 bool TEquationEngine::FastColumn(TSimulator& s, int j, double inversePr)
 {
+    if (j >= Nd + Ns && NodePlain[static_cast<std::size_t>(j - Nd - Ns)])
+        return PlainNodeColumn(s, j, j - Nd - Ns, inversePr);
     ++s.MutableStatistics().Residuals;
     ColumnStamp = j;
     ColumnRows.clear();
@@ -851,6 +853,32 @@ bool TEquationEngine::FastColumn(TSimulator& s, int j, double inversePr)
     return true;
 }
 
+// Such a node moves nothing but the rows of its conductance entries, whose sources keep the
+// whole residual's sums; the signal rows keep their bits, giving the exact zeros that
+// FastColumn leaves out.
+bool TEquationEngine::PlainNodeColumn(TSimulator& s, int j, int node, double inversePr)
+{
+    ++s.MutableStatistics().Residuals;
+    const std::size_t uj = static_cast<std::size_t>(j);
+    Current[uj] = Accepted[uj] + s.pr;
+    const double* phi = Current.data() + Nd + Ns;
+    bool finite = true;
+    for (int e = EntryStart[static_cast<std::size_t>(node)]; e < EntryStart[static_cast<std::size_t>(node) + 1]; ++e) {
+        const int i = EntryColumn[static_cast<std::size_t>(e)];
+        const std::size_t row = static_cast<std::size_t>(Nd + Ns + i);
+        const double perturbed = NodeOwn(i, phi) + RowSources[static_cast<std::size_t>(i)];
+        const double d = (perturbed - C[row]) * inversePr;
+        if (!Finite(d)) {
+            finite = false;
+            break;
+        }
+        if (d != 0.0)
+            Profile.Add(static_cast<int>(row), j, d);
+    }
+    Current[uj] = Accepted[uj];
+    return finite || Fail(s, "невязка уравнений");
+}
+
 void TEquationEngine::CompileColumnReads(TSimulator& s, const std::vector<TRead>& reads, TColumnReads& column,
                                          bool late)
 {
@@ -901,6 +929,16 @@ void TEquationEngine::CompileColumns(TSimulator& s)
         for (int l = 0; l < Nn; ++l)
             if (s.Mf[i][l].Value != 0.0)
                 NodeSensed[static_cast<std::size_t>(l)] = 1;
+    const bool alwaysReads =
+        !EarlyColumn.Always.empty() || !StaticOutputColumn.Always.empty() || !LateColumn.Always.empty();
+    NodePlain.assign(static_cast<std::size_t>(Nn), 0);
+    for (int l = 0; l < Nn && !alwaysReads; ++l) {
+        const std::size_t node = static_cast<std::size_t>(l);
+        bool plain = !NodeSensed[node];
+        for (const TColumnReads* column : {&EarlyColumn, &StaticOutputColumn, &LateColumn})
+            plain = plain && column->NodeStart[node] == column->NodeStart[node + 1];
+        NodePlain[node] = plain;
+    }
     RowMark.assign(static_cast<std::size_t>(Nn), -1);
     SourceMark.assign(static_cast<std::size_t>(Nn), -1);
     RowSources.assign(static_cast<std::size_t>(Nn), 0.0);

@@ -108,6 +108,7 @@ private:
     // Jacobian column j into Profile; false after recording the failure.
     bool WholeColumn(TSimulator& s, int j, double inversePr);
     bool FastColumn(TSimulator& s, int j, double inversePr);
+    bool PlainNodeColumn(TSimulator& s, int j, int node, double inversePr);
     bool AddColumnRow(TSimulator& s, int i, int j, double inversePr);
     void MarkRow(int i);
     void MarkBranch(int k);
@@ -143,6 +144,8 @@ private:
     // The nodes at each branch's ends, and whether a voltage sensor reads a node.
     std::vector<int> BranchStart, BranchNode;
     std::vector<char> NodeSensed;
+    // Nodes that no callback, sensor or controlled source reads in a Jacobian column.
+    std::vector<char> NodePlain;
 
     // Callback reads, phase by phase.
     std::vector<TRead> DerivativeReads, EarlyReads, StaticOutputReads, LateReads, RecordReads;
