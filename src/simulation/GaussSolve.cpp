@@ -182,7 +182,9 @@ void TProfileSolver::Solve(double* c, double* x)
             const double lead = entries[k];
             if (lead == 0.0)
                 continue;
-            for (int q = k; q <= high[r]; ++q)
+            // A finite, non-zero lead divided by itself is exactly 1.
+            entries[k] = 1.0;
+            for (int q = k + 1; q <= high[r]; ++q)
                 if (entries[q] != 0.0)
                     entries[q] /= lead;
             c[r] /= lead;
@@ -206,13 +208,15 @@ void TProfileSolver::Solve(double* c, double* x)
         }
     }
     // Only a solution with every unknown finite is used, and for it the zeros outside the
-    // profile add nothing.
+    // profile add nothing. A pivot row's leading entry is exactly 1 after its division, and
+    // a division by 1 changes no bit.
     for (int r = N - 1; r >= 0; --r) {
         const double* const entries = row(r);
         double s = 0.0;
         for (int q = r + 1; q <= high[r]; ++q)
             if (entries[q] != 0.0)
                 s += x[q] * entries[q];
-        x[r] = entries[r] != 0.0 ? (c[r] - s) / entries[r] : 0.0;
+        const double lead = entries[r];
+        x[r] = lead == 1.0 ? c[r] - s : lead != 0.0 ? (c[r] - s) / lead : 0.0;
     }
 }
