@@ -100,7 +100,18 @@ void TProfileSolver::Begin(int n)
 
 void TProfileSolver::Build()
 {
+    if (First != LaidFirst || Last != LaidLast)
+        LayOut();
+    Store.assign(Total, 0.0);
+    for (const TEntry& e : Entries)
+        At(e.Row, e.Column) = e.Value;
+}
+
+void TProfileSolver::LayOut()
+{
     const std::size_t n = static_cast<std::size_t>(N);
+    LaidFirst = First;
+    LaidLast = Last;
     Low.resize(n);
     High.resize(n);
     Reach.resize(n);
@@ -125,9 +136,7 @@ void TProfileSolver::Build()
     }
     for (std::size_t k = 1; k < n; ++k)
         Reach[k] = std::max(Reach[k], Reach[k - 1]);
-    Store.assign(total, 0.0);
-    for (const TEntry& e : Entries)
-        At(e.Row, e.Column) = e.Value;
+    Total = total;
     PivotColumns.resize(n);
 }
 

@@ -54,9 +54,15 @@ private:
     double At(int r, int q) const { return Store[static_cast<std::size_t>(Offset[static_cast<std::size_t>(r)] + q)]; }
     void SolveDense(int first, double* c, double* x);
 
+    void LayOut();
+
     int N = 0;
     std::vector<TEntry> Entries;
     std::vector<int> First, Last;
+    // The first and last columns the present layout was made for: Newton's Jacobians of one
+    // scheme mostly repeat them.
+    std::vector<int> LaidFirst, LaidLast;
+    std::size_t Total = 0;
     // Row r holds columns Low(r) .. High(r); Reach(k) is the last row that holds column k.
     std::vector<int> Low, High, Reach;
     std::vector<std::ptrdiff_t> Offset;
