@@ -17,6 +17,9 @@ public:
 
     bool CalculateModel() override;
     void PrepareSimulation() override;
+    // Besides the update at a model time's first read, the callbacks read the voltages of
+    // the element's own windings, which are all ends of its branches.
+    bool CallbacksReadOnlyBranchNodes() const override { return true; }
     const TBranchTemplate* GetBranches() override;
     std::string CheckBeforeRun() override;
     bool WritesExtraParam(int i) const override;

@@ -11,6 +11,10 @@ public:
 
     bool CalculateModel() override;
     void PrepareSimulation() override;
+    // The update at a model time's first read takes the armature's and field's potentials;
+    // every read after it returns what the update stored.
+    bool CallbacksReadOnlyBranchNodes() const override { return true; }
+    bool CallbacksHeldWithinModelTime() const override { return true; }
     const TBranchTemplate* GetBranches() override;
     std::string CheckBeforeRun() override;
     bool WritesExtraParam(int i) const override;

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,14 @@
 #include "circuit/Tresistor.h"
 #include "circuit/Ttvf.h"
 #include "circuit/Tvoltagesource.h"
+#include "machines/TAtd.h"
+#include "machines/TAtdpet.h"
+#include "machines/TIadd.h"
+#include "machines/TSelsinDat.h"
+#include "machines/Tmechanical.h"
+#include "machines/Tmotor.h"
+#include "machines/Tnvarmotor.h"
+#include "machines/Tvarmotor.h"
 #include "SchemeBuilder.h"
 #include "framework/TConnector.h"
 #include "framework/TScheme.h"
@@ -255,6 +264,76 @@ void HeldSources(TScheme& s)
     JoinNet(ground);
 }
 
+// Every direct-current machine on one source: armatures across it, the field windings too,
+// the tachometer into a resistor, the motor's speed recorded.
+void DcMachines(TScheme& s)
+{
+    auto* source = At<TVoltageSource>(s, VoltageSourceKind, 0);
+    source->FindParam("E")->Value = 110.0;
+    auto* motor = At<TMotor>(s, MotorKind, 1);
+    auto* shunt = At<TVarMotor>(s, VarMotorKind, 2);
+    auto* saturating = At<TNVarMotor>(s, NVarMotorKind, 3);
+    auto* mechanical = At<TMechanical>(s, MechanicalKind, 4);
+    auto* tachoLoad = At<TResistor>(s, ResistorKind, 5);
+    auto* probe = At<TProbe>(s, ProbeKind, 6);
+    for (TBaseElement* e : s.Elements)
+        e->CalculateModel();
+    LinkPins(motor->Output, probe->Input);
+    JoinNet({source->Plus, motor->Connector1, shunt->Connector1, shunt->Connector3, saturating->Connector1,
+             saturating->Connector3, mechanical->Connector1});
+    JoinNet({source->Minus, motor->Connector2, shunt->Connector2, shunt->Connector4, saturating->Connector2,
+             saturating->Connector4, mechanical->Connector2, tachoLoad->Connector2, mechanical->Connector4});
+    JoinNet({mechanical->Connector3, tachoLoad->Connector1});
+}
+
+// Both three-phase motors, the two-phase one and the selsyn transmitter on three sine sources
+// with a common neutral: the wound rotor through resistors to a star, the transmitter's
+// phases through resistors, its angle from a ramp.
+void InductionMachines(TScheme& s)
+{
+    TConnector* lines[3] = {};
+    std::vector<TConnector*> neutral;
+    for (int k = 0; k < 3; ++k) {
+        auto* sine = At<TVoltageSin>(s, VoltageSinKind, k);
+        sine->FindParam("E")->Value = 311.0;
+        sine->FindParam("phi")->Value = 2.0 * std::numbers::pi / 3.0 * (k == 0 ? 0.0 : k == 1 ? -1.0 : 1.0);
+        lines[k] = sine->Plus;
+        neutral.push_back(sine->Minus);
+    }
+    auto* cage = At<TAtd>(s, AtdKind, 3);
+    auto* wound = At<TAtdpet>(s, AtdpetKind, 4);
+    auto* servo = At<TIadd>(s, IaddKind, 5);
+    auto* selsyn = At<TSelsinDat>(s, SelsinDatKind, 6);
+    auto* angle = At<TRampProducer>(s, RampProducerKind, 7);
+    angle->b = 1000.0;
+    auto* probe = At<TProbe>(s, ProbeKind, 8);
+    for (TBaseElement* e : s.Elements)
+        e->CalculateModel();
+    LinkPins(angle->Output, selsyn->Input);
+    LinkPins(cage->Output, probe->Input);
+    std::vector<TConnector*> rotorStar, selsynLoads;
+    int slot = 9;
+    for (TConnector* rotor : {wound->Connector_rA, wound->Connector_rB, wound->Connector_rC}) {
+        auto* r = At<TResistor>(s, ResistorKind, slot++);
+        r->FindParam("R")->Value = 20.0;
+        JoinNet({rotor, r->Connector1});
+        rotorStar.push_back(r->Connector2);
+    }
+    for (TConnector* phase : {selsyn->Connector_a, selsyn->Connector_b, selsyn->Connector_c}) {
+        auto* r = At<TResistor>(s, ResistorKind, slot++);
+        r->FindParam("R")->Value = 100.0;
+        JoinNet({phase, r->Connector1});
+        selsynLoads.push_back(r->Connector2);
+    }
+    JoinNet(rotorStar);
+    JoinNet(selsynLoads);
+    JoinNet({lines[0], cage->Connector_A, wound->Connector_A, servo->Connector2, selsyn->Connector_A2});
+    JoinNet({lines[1], cage->Connector_B, wound->Connector_B, servo->Connector4});
+    JoinNet({lines[2], cage->Connector_C, wound->Connector_C});
+    neutral.insert(neutral.end(), {servo->Connector1, servo->Connector3, selsyn->Connector_A1});
+    JoinNet(neutral);
+}
+
 struct TOracleCase {
     const char* Name;
     void (*Build)(TScheme&);
@@ -276,6 +355,8 @@ const TOracleCase OracleCases[] = {
     {"BothEndsOnOneNet", &BothEndsOnOneNet, 1e-4, 1e-5, 1e-5},
     {"InputFollower", &InputFollower, 2e-4, 1e-5, 3e-5},
     {"HeldSources", &HeldSources, 4e-4, 1e-5, 1e-5},
+    {"DcMachines", &DcMachines, 4e-4, 1e-5, 1e-5},
+    {"InductionMachines", &InductionMachines, 4e-4, 1e-5, 1e-5},
 };
 
 struct TOutcome {
