@@ -45,6 +45,19 @@ int InkedPixels(const QImage& area, const TBaseElement& e)
     return inked;
 }
 
+// Each placed element inked more than minInked pixels of its box in the drawing area of the
+// given size; the window's picture is kept where the variable names a file.
+void ExpectEachDrawn(TEditorForm& form, const std::vector<TBaseElement*>& placed, int width, int height,
+                     int minInked, const char* screenshotVariable)
+{
+    const QImage area = form.Area()->grab(QRect(0, 0, width, height)).toImage();
+    for (const TBaseElement* e : placed)
+        EXPECT_GT(InkedPixels(area, *e), minInked) << e->Name;
+    if (const char* path = std::getenv(screenshotVariable)) {
+        EXPECT_TRUE(form.grab().toImage().save(QString::fromLocal8Bit(path))) << path;
+    }
+}
+
 // What a user sees: blocks linked into a chain, a source wired to a resistor, one block
 // selected.
 // scripts/screenshot.sh sets ZEM_SCREENSHOT to keep the picture.
@@ -110,14 +123,7 @@ TEST(EditorScreenshotTest, CouplingKindsAreDrawn)
     LinkPins(placed[4]->InfoOutputs[0], placed[6]->InfoInputs[0]);
     QApplication::processEvents();
     EXPECT_EQ(messages.Count(), 0);
-    const QImage area = form.Area()->grab(QRect(0, 0, x, 200)).toImage();
-    for (const TBaseElement* e : placed) {
-        const int inked = InkedPixels(area, *e);
-        EXPECT_GT(inked, 40) << e->Name;
-    }
-    if (const char* path = std::getenv("ZEM_COUPLING_SCREENSHOT")) {
-        EXPECT_TRUE(form.grab().toImage().save(QString::fromLocal8Bit(path))) << path;
-    }
+    ExpectEachDrawn(form, placed, x, 200, 40, "ZEM_COUPLING_SCREENSHOT");
 }
 
 // The machines placed from the palette draw their pictures; a source wired to the motor and
@@ -146,14 +152,7 @@ TEST(EditorScreenshotTest, MachinesAreDrawn)
     LinkPins(static_cast<TProducer*>(placed[0])->Output, plotter->Input);
     QApplication::processEvents();
     EXPECT_EQ(messages.Count(), 0);
-    const QImage area = form.Area()->grab(QRect(0, 0, x, 360)).toImage();
-    for (const TBaseElement* e : placed) {
-        const int inked = InkedPixels(area, *e);
-        EXPECT_GT(inked, 100) << e->Name;
-    }
-    if (const char* path = std::getenv("ZEM_MACHINES_SCREENSHOT")) {
-        EXPECT_TRUE(form.grab().toImage().save(QString::fromLocal8Bit(path))) << path;
-    }
+    ExpectEachDrawn(form, placed, x, 360, 100, "ZEM_MACHINES_SCREENSHOT");
 }
 
 // The selsyns placed from the palette draw their pictures; the transmitter's phases wired to
@@ -180,14 +179,7 @@ TEST(EditorScreenshotTest, SelsynsAreDrawn)
         ConnectTerminals(placed[0]->Connectors[k], placed[1]->Connectors[k - 2]);
     QApplication::processEvents();
     EXPECT_EQ(messages.Count(), 0);
-    const QImage area = form.Area()->grab(QRect(0, 0, x, 260)).toImage();
-    for (const TBaseElement* e : placed) {
-        const int inked = InkedPixels(area, *e);
-        EXPECT_GT(inked, 100) << e->Name;
-    }
-    if (const char* path = std::getenv("ZEM_SELSYN_SCREENSHOT")) {
-        EXPECT_TRUE(form.grab().toImage().save(QString::fromLocal8Bit(path))) << path;
-    }
+    ExpectEachDrawn(form, placed, x, 260, 100, "ZEM_SELSYN_SCREENSHOT");
 }
 
 } // namespace
