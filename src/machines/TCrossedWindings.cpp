@@ -40,15 +40,7 @@ void TCrossedWindings::FormStep(double theta, double dt)
     a22 = R[wb] * dt + L[wb] - M * M * s * s / Xl - M * M * c * c / Xv;
     hb = PsiPrev[wb] - PsiPrev[wl] * M * s / Xl - PsiPrev[wv] * M * c / Xv;
     Det = GuardedDet(a11 * a22 - a21 * a12);
-    // Each column of Y is the step's answer to one winding's volt; I0 the answer to the history.
-    for (int j = 0; j < 4; ++j) {
-        TVector unit{};
-        unit[static_cast<std::size_t>(j)] = 1.0;
-        const TVector column = SolveStep(unit, false);
-        for (int k = 0; k < 4; ++k)
-            Windings.Y[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)] = column[static_cast<std::size_t>(k)];
-    }
-    Windings.I0 = SolveStep(TVector{}, true);
+    Windings.Form([this](const TVector& u, bool history) { return SolveStep(u, history); });
 }
 
 TCrossedWindings::TVector TCrossedWindings::SolveStep(const TVector& u, bool history) const

@@ -168,14 +168,7 @@ void TIadd::FormStep(double dt)
     a22 = R[wb] * dt + L[wb] - M * M * s * s / Xl - M * M * c * c / Xv;
     hb = PsiPrev[wb] - PsiPrev[wl] * M * s / Xl - PsiPrev[wv] * M * c / Xv;
     Det = GuardedDet(a11 * a22 - a21 * a12);
-    for (int j = 0; j < 2; ++j) {
-        TVector unit{};
-        unit[j] = 1.0;
-        const TVector column = SolveStep(unit, false);
-        Windings.Y[0][j] = column[0];
-        Windings.Y[1][j] = column[1];
-    }
-    Windings.I0 = SolveStep(TVector{}, true);
+    Windings.Form([this](const TVector& u, bool history) { return SolveStep(u, history); });
 }
 
 TIadd::TVector TIadd::SolveStep(const TVector& u, bool history) const
