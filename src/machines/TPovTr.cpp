@@ -130,18 +130,21 @@ double TPovTr::ConductanceV()
 
 double TPovTr::EmfL()
 {
-    Due();
-    const TVector u = Voltages();
-    const double M = Mutual, ia = Windings.Current(wa, u), ib = Windings.Current(wb, u);
-    return (PsiPrev[wl] - M * ia * c - M * ib * s) / StepDt;
+    const TPair drive = OutputDrive();
+    return drive[0] / StepDt;
 }
 
 double TPovTr::EmfV()
 {
+    const TPair drive = OutputDrive();
+    return drive[1] / StepDt;
+}
+
+TCrossedPairs::TPair TPovTr::OutputDrive()
+{
     Due();
     const TVector u = Voltages();
-    const double M = Mutual, ia = Windings.Current(wa, u), ib = Windings.Current(wb, u);
-    return (M * ia * s + PsiPrev[wv] - M * ib * c) / StepDt;
+    return SecondPairDrive(Windings.Current(wa, u), Windings.Current(wb, u), PsiPrev[wl], PsiPrev[wv]);
 }
 
 TPovTr::TVector TPovTr::Voltages() const
