@@ -23,7 +23,7 @@ double ModelTimeOf(const TBaseElement& element)
 double ConsumerInputOf(const TBaseElement& element, int row)
 {
     const matrix& inputs = element.Scheme.Simulator().ConsumerInputs;
-    if (row < 0 || row >= inputs.ysize)
+    if (!inputs.HasRow(row))
         return 0.0;
     return inputs.base[row].GetValue();
 }
