@@ -48,45 +48,8 @@ struct TFormData {
     int PartCount = 0;
 };
 
-template <class C>
-TFormPart TerminalPart(TConnector* C::*field, const char* name, int left, int top)
-{
-    TFormPart part;
-    part.Kind = fpConnector;
-    part.Name = name;
-    part.Left = left;
-    part.Top = top;
-    part.Terminal = static_cast<TConnector* TBaseElement::*>(field);
-    return part;
-}
-
-template <class C>
-TFormPart InputPart(TInfoInput* C::*field, const char* name, int left, int top, int angle = fdKeep)
-{
-    TFormPart part;
-    part.Kind = fpInput;
-    part.Name = name;
-    part.Left = left;
-    part.Top = top;
-    part.Angle = angle;
-    part.InputPin = static_cast<TInfoInput* TBaseElement::*>(field);
-    return part;
-}
-
-template <class C>
-TFormPart OutputPart(TInfoOutput* C::*field, const char* name, int left, int top, int angle = fdKeep)
-{
-    TFormPart part;
-    part.Kind = fpOutput;
-    part.Name = name;
-    part.Left = left;
-    part.Top = top;
-    part.Angle = angle;
-    part.OutputPin = static_cast<TInfoOutput* TBaseElement::*>(field);
-    return part;
-}
-
-// An unpublished pin (extra pins that a block's data adds without a field of their own).
+// A pin or terminal at (left, top); on its own an unpublished pin (extra pins that a block's
+// data adds without a field of their own).
 inline TFormPart PinPart(TFormPartKind kind, const char* name, int left, int top, int angle = fdKeep)
 {
     TFormPart part;
@@ -95,6 +58,30 @@ inline TFormPart PinPart(TFormPartKind kind, const char* name, int left, int top
     part.Left = left;
     part.Top = top;
     part.Angle = angle;
+    return part;
+}
+
+template <class C>
+TFormPart TerminalPart(TConnector* C::*field, const char* name, int left, int top)
+{
+    TFormPart part = PinPart(fpConnector, name, left, top);
+    part.Terminal = static_cast<TConnector* TBaseElement::*>(field);
+    return part;
+}
+
+template <class C>
+TFormPart InputPart(TInfoInput* C::*field, const char* name, int left, int top, int angle = fdKeep)
+{
+    TFormPart part = PinPart(fpInput, name, left, top, angle);
+    part.InputPin = static_cast<TInfoInput* TBaseElement::*>(field);
+    return part;
+}
+
+template <class C>
+TFormPart OutputPart(TInfoOutput* C::*field, const char* name, int left, int top, int angle = fdKeep)
+{
+    TFormPart part = PinPart(fpOutput, name, left, top, angle);
+    part.OutputPin = static_cast<TInfoOutput* TBaseElement::*>(field);
     return part;
 }
 
