@@ -387,13 +387,19 @@ TControl* TControlRoot::Target(TPoint p)
     return Capture ? Capture : ControlAt(p);
 }
 
+TControl* TControlRoot::PressTarget(TPoint p)
+{
+    TControl* target = Target(p);
+    if (target && !Capture)
+        Capture = target;
+    return target;
+}
+
 void TControlRoot::DispatchMouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TControl* target = Target({x, y});
+    TControl* target = PressTarget({x, y});
     if (!target)
         return;
-    if (!Capture)
-        Capture = target;
     TDispatchScope scope(*this, target);
     const TPoint local = target->RootToClient({x, y});
     target->MouseDown(button, shift, local.x, local.y);
@@ -423,11 +429,9 @@ void TControlRoot::DispatchMouseUp(TMouseButton button, TShiftState shift, int x
 
 void TControlRoot::DispatchDblClick(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TControl* target = Target({x, y});
+    TControl* target = PressTarget({x, y});
     if (!target)
         return;
-    if (!Capture)
-        Capture = target;
     TDispatchScope scope(*this, target);
     target->DblClick();
     if (!scope.Target())

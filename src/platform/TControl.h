@@ -296,6 +296,8 @@ private:
     class TDispatchScope;
 
     TControl* Target(TPoint p);
+    // The target of a press, which takes the capture when none holds it.
+    TControl* PressTarget(TPoint p);
     void Leaving(TControl* control);
     void ForgetDeferred(TControl* control);
 
