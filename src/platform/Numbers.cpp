@@ -38,6 +38,19 @@ bool StartsWithNoCase(const char* text, const char* word)
     return true;
 }
 
+// Where the number proper starts: past the white space the C library's readers skip and one
+// sign, which sets negative.
+const char* SkipSpaceAndSign(const char* text, bool& negative)
+{
+    const char* p = text;
+    while (IsCSpace(*p))
+        ++p;
+    negative = *p == '-';
+    if (*p == '+' || *p == '-')
+        ++p;
+    return p;
+}
+
 // The end of the longest number at p whose mantissa has the given digits and whose exponent
 // (decimal digits after the marker) counts only when complete; p when there is no digit.
 template <class IsMantissaDigit>
@@ -186,12 +199,8 @@ std::string FloatToStr(double value)
 
 double StrToD(const char* text, const char** end)
 {
-    const char* p = text;
-    while (IsCSpace(*p))
-        ++p;
-    const bool negative = *p == '-';
-    if (*p == '+' || *p == '-')
-        ++p;
+    bool negative = false;
+    const char* p = SkipSpaceAndSign(text, negative);
     double value = 0.0;
     const char* stop = text;
     if (StartsWithNoCase(p, "inf")) {
@@ -239,12 +248,8 @@ long StrToL(const char* text, const char** end, int base)
         errno = EINVAL;
         return 0;
     }
-    const char* p = text;
-    while (IsCSpace(*p))
-        ++p;
-    const bool negative = *p == '-';
-    if (*p == '+' || *p == '-')
-        ++p;
+    bool negative = false;
+    const char* p = SkipSpaceAndSign(text, negative);
     if ((base == 0 || base == 16) && p[0] == '0' && Lower(p[1]) == 'x' && IsHexDigit(p[2])) {
         p += 2;
         base = 16;
