@@ -61,6 +61,17 @@ int CouplingPosition(const TScheme& scheme, TCoupling coupling, const TBaseEleme
     return -1;
 }
 
+// The matrices through which `rows` signal inputs read their sources, in ConnectSource's order:
+// the producers, the voltage sensors, the static and the dynamic blocks.
+void AllocateSourceMatrices(const TEquationCounts& n, int rows, matrix& producers, matrix& sensors, matrix& statics,
+                            matrix& dynamics)
+{
+    producers.Allocate(rows, n.np);
+    sensors.Allocate(rows, n.nv);
+    dynamics.Allocate(rows, n.nd);
+    statics.Allocate(rows, n.ns);
+}
+
 void SetOne(matrix& m, int row, int column)
 {
     if (column >= 0)
@@ -148,18 +159,9 @@ void TSchemeAssembly::BuildEquations(TSimulator& s)
 void TSchemeAssembly::BuildSignalLinks(TSimulator& s)
 {
     const TEquationCounts& n = s.Counts();
-    s.G.Allocate(n.nd, n.np);
-    s.Ge.Allocate(n.nd, n.nv);
-    s.Hd.Allocate(n.nd, n.nd);
-    s.Hc.Allocate(n.nd, n.ns);
-    s.P.Allocate(n.ni, n.np);
-    s.Pe.Allocate(n.ni, n.nv);
-    s.Qd.Allocate(n.ni, n.nd);
-    s.Qc.Allocate(n.ni, n.ns);
-    s.N.Allocate(n.nc, n.np);
-    s.Ne.Allocate(n.nc, n.nv);
-    s.Nd.Allocate(n.nc, n.nd);
-    s.Nc.Allocate(n.nc, n.ns);
+    AllocateSourceMatrices(n, n.nd, s.G, s.Ge, s.Hc, s.Hd);
+    AllocateSourceMatrices(n, n.ni, s.P, s.Pe, s.Qc, s.Qd);
+    AllocateSourceMatrices(n, n.nc, s.N, s.Ne, s.Nc, s.Nd);
     for (int f = 0; f < n.nd; ++f)
         if (TBaseElement* source = SourceOf(Scheme.DynamicBlocks[f]->Input))
             ConnectSource(f, s.G, s.Ge, source, s.Hc, s.Hd);
@@ -284,14 +286,8 @@ void TSchemeAssembly::BuildSensors(TSimulator& s)
 void TSchemeAssembly::BuildControlledInputs(TSimulator& s)
 {
     const TEquationCounts& n = s.Counts();
-    s.Mec.Allocate(n.ncv, n.ns);
-    s.Med.Allocate(n.ncv, n.nd);
-    s.Meu.Allocate(n.ncv, n.np);
-    s.Mev.Allocate(n.ncv, n.nv);
-    s.Mjc.Allocate(n.ncc, n.ns);
-    s.Mjd.Allocate(n.ncc, n.nd);
-    s.Mju.Allocate(n.ncc, n.np);
-    s.Mjv.Allocate(n.ncc, n.nv);
+    AllocateSourceMatrices(n, n.ncv, s.Meu, s.Mev, s.Mec, s.Med);
+    AllocateSourceMatrices(n, n.ncc, s.Mju, s.Mjv, s.Mjc, s.Mjd);
     for (int i = 0; i < n.ncv; ++i)
         if (TBaseElement* source = SourceOf(ControlledVoltages[static_cast<std::size_t>(i)]->ControlInput()))
             ConnectSource(i, s.Meu, s.Mev, source, s.Mec, s.Med);
