@@ -24,7 +24,7 @@ const TUnitGain PhaseUnits[] = {
 double StaticInputValue(const TBaseElement& element, int row)
 {
     const matrix& inputs = element.Scheme.Simulator().StaticInputs;
-    if (row < 0 || row >= inputs.ysize || inputs.xsize != 1)
+    if (!inputs.HasRow(row) || inputs.xsize != 1)
         return 0.0;
     return inputs(row).GetValue();
 }

@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-#include "blocks/SignalBlockSupport.h"
 #include "blocks/TBlockLabel.h"
 #include "blocks/TBlockShape.h"
 #include "framework/TInfoOutput.h"
@@ -27,35 +26,10 @@ const TFormData ConstForm{.Parent = &ProducerForm, .ObjectName = "Const", .Parts
 const TElementKind ConstKind{"TConst", "Const", &NewElement<TConst>, &ConstForm};
 
 TConst::TConst(TScheme& scheme)
-    : TProducer(scheme), RectShape(new TBlockShape(*this, "RectShape", 10, 0, 26, 24)),
+    : TFramedValueBlock(scheme), RectShape(new TBlockShape(*this, "RectShape", 10, 0, 26, 24)),
       NumLabel(new TBlockLabel(*this, "NumLabel", 19, 5, 10, 17, "1"))
 {
     RefParamDefs = ConstParams;
-}
-
-void TConst::SetSelected(bool v)
-{
-    TProducer::SetSelected(v);
-    RectShape->ShowSelected(v);
-    UpdateLabel();
-}
-
-int TConst::LoadFromStrings(const char* header, TStringList& lines, int index)
-{
-    const int next = TProducer::LoadFromStrings(header, lines, index);
-    UpdateLabel();
-    return next;
-}
-
-void TConst::EditParams()
-{
-    TProducer::EditParams();
-    UpdateLabel();
-}
-
-void TConst::PrepareSimulation()
-{
-    K = ParamValue(*this, "K");
 }
 
 TValue TConst::GetOutputValue()
@@ -68,9 +42,8 @@ double TConst::OutputValue()
     return K;
 }
 
-void TConst::UpdateLabel()
+void TConst::PlacePins(int)
 {
-    FitFrameToValue(*this, *RectShape, *NumLabel, "K");
     if (Output->Left() > RectShape->Left() + 2) {
         Output->SetLeft(RectShape->Left() + RectShape->Width());
         SetWidth(Output->Left() + Output->Width());

@@ -1,4 +1,5 @@
 #pragma once
+#include "blocks/TFramedValueBlock.h"
 #include "framework/TElementKinds.h"
 #include "framework/TProducer.h"
 
@@ -6,23 +7,22 @@ class TBlockLabel;
 class TBlockShape;
 
 // A constant that shows its value on the block.
-class TConst : public TProducer {
+class TConst : public TFramedValueBlock<TProducer> {
 public:
     explicit TConst(TScheme& scheme);
 
-    void SetSelected(bool v) override;
-    int LoadFromStrings(const char* header, TStringList& lines, int index) override;
-    void EditParams() override;
-    void PrepareSimulation() override;
     TValue GetOutputValue() override;
 
     double OutputValue();
-    // Keeps the frame around the value text.
-    void UpdateLabel();
 
-    double K = 0.0;
     TBlockShape* RectShape = nullptr;
     TBlockLabel* NumLabel = nullptr;
+
+protected:
+    TBlockShape& Frame() override { return *RectShape; }
+    TBlockLabel& ValueText() override { return *NumLabel; }
+    // The output stays at the frame's right side.
+    void PlacePins(int oldFrameWidth) override;
 };
 
 extern const TFormData ConstForm;

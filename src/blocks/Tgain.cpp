@@ -29,35 +29,10 @@ const TFormData GainForm{.Parent = &StaticForm, .ObjectName = "Gain", .Parts = G
 const TElementKind GainKind{"TGain", "Gain", &NewElement<TGain>, &GainForm};
 
 TGain::TGain(TScheme& scheme)
-    : TStatic(scheme), Shape(new TBlockShape(*this, "Shape", 10, 0, 26, 24)),
+    : TFramedValueBlock(scheme), Shape(new TBlockShape(*this, "Shape", 10, 0, 26, 24)),
       ValueLabel(new TBlockLabel(*this, "ValueLabel", 19, 5, 10, 17, "1"))
 {
     RefParamDefs = GainParams;
-}
-
-void TGain::SetSelected(bool v)
-{
-    TStatic::SetSelected(v);
-    Shape->ShowSelected(v);
-    UpdateLabel();
-}
-
-int TGain::LoadFromStrings(const char* header, TStringList& lines, int index)
-{
-    const int next = TStatic::LoadFromStrings(header, lines, index);
-    UpdateLabel();
-    return next;
-}
-
-void TGain::EditParams()
-{
-    TStatic::EditParams();
-    UpdateLabel();
-}
-
-void TGain::PrepareSimulation()
-{
-    K = ParamValue(*this, "K");
 }
 
 TValue TGain::GetOutputValue()
@@ -70,8 +45,7 @@ double TGain::OutputValue()
     return StaticInputValue(*this, InputBase) * K;
 }
 
-void TGain::UpdateLabel()
+void TGain::PlacePins(int oldFrameWidth)
 {
-    const int oldWidth = FitFrameToValue(*this, *Shape, *ValueLabel, "K");
-    KeepPinsAtFrame(*this, *Input, *Output, *Shape, oldWidth);
+    KeepPinsAtFrame(*this, *Input, *Output, *Shape, oldFrameWidth);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "blocks/TFramedValueBlock.h"
 #include "framework/TElementKinds.h"
 #include "framework/TStatic.h"
 
@@ -6,23 +7,22 @@ class TBlockLabel;
 class TBlockShape;
 
 // The proportional block K·x; its coefficient is shown on the block.
-class TGain : public TStatic {
+class TGain : public TFramedValueBlock<TStatic> {
 public:
     explicit TGain(TScheme& scheme);
 
-    void SetSelected(bool v) override;
-    int LoadFromStrings(const char* header, TStringList& lines, int index) override;
-    void EditParams() override;
-    void PrepareSimulation() override;
     TValue GetOutputValue() override;
 
     double OutputValue();
-    // Keeps the frame around the value text and the pins at its sides.
-    void UpdateLabel();
 
-    double K = 0.0;
     TBlockShape* Shape = nullptr;
     TBlockLabel* ValueLabel = nullptr;
+
+protected:
+    TBlockShape& Frame() override { return *Shape; }
+    TBlockLabel& ValueText() override { return *ValueLabel; }
+    // The pins stay at the frame's sides.
+    void PlacePins(int oldFrameWidth) override;
 };
 
 extern const TFormData GainForm;

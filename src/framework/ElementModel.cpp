@@ -19,3 +19,11 @@ double ModelTimeOf(const TBaseElement& element)
 {
     return element.Scheme.Simulator().ModelTime;
 }
+
+double ConsumerInputOf(const TBaseElement& element, int row)
+{
+    const matrix& inputs = element.Scheme.Simulator().ConsumerInputs;
+    if (!inputs.HasRow(row))
+        return 0.0;
+    return inputs.base[row].GetValue();
+}

@@ -10,3 +10,6 @@ double ParamValue(TBaseElement& element, const char* name);
 // The simulator's step and the model time of the step in progress.
 double StepOf(const TBaseElement& element);
 double ModelTimeOf(const TBaseElement& element);
+// Row `row` of the engine's consumer inputs as the last step handed it over; 0 for a row the
+// last build did not make.
+double ConsumerInputOf(const TBaseElement& element, int row);

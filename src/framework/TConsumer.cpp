@@ -23,3 +23,8 @@ TConsumer::~TConsumer()
 {
     Scheme.Consumers.Remove(this);
 }
+
+int TConsumer::ConsumerRow() const
+{
+    return Scheme.Consumers.IndexOf(this);
+}

@@ -8,6 +8,9 @@ public:
     explicit TConsumer(TScheme& scheme);
     ~TConsumer() override;
 
+    // Its position in Scheme.Consumers, which is its row of the engine's consumer inputs.
+    int ConsumerRow() const;
+
     TInfoInput* Input = nullptr;
 };
 

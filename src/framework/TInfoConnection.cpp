@@ -51,129 +51,117 @@ int Plus62(int v)
     return static_cast<int>(v + 62.5);
 }
 
+// The route's points in a frame whose first coordinate u runs along the output's axis and the
+// second v across it: a vertical output's rules are a horizontal one's with the coordinates
+// swapped.
+class TRouteFrame {
+public:
+    TRouteFrame(std::vector<TPoint>& path, TPoint a, TPoint b, bool swapped)
+        : u1(swapped ? a.y : a.x), v1(swapped ? a.x : a.y), u2(swapped ? b.y : b.x), v2(swapped ? b.x : b.y),
+          Path(path), Swapped(swapped)
+    {
+    }
+
+    // The distance between the stub points across the output's axis.
+    int Across() const { return std::abs(v1 - v2); }
+    void Add(int u, int v) { Path.push_back(Swapped ? TPoint{v, u} : TPoint{u, v}); }
+    void Two(int ua, int va, int ub, int vb)
+    {
+        Add(ua, va);
+        Add(ub, vb);
+    }
+
+    const int u1, v1, u2, v2;
+
+private:
+    std::vector<TPoint>& Path;
+    const bool Swapped;
+};
+
+// The input faces the way the output does; ahead: it lies ahead of the output.
+void RouteAlike(TRouteFrame& f, bool ahead)
+{
+    const int mu = f.u1 + (f.u2 - f.u1) / 2;
+    const int mv = f.v1 + (f.v2 - f.v1) / 2;
+    if (ahead)
+        f.Two(mu, f.v1, mu, f.v2);
+    else if (f.Across() > 43)
+        f.Two(f.u1, mv, f.u2, mv);
+    else
+        f.Two(f.u1, Plus62(f.v2), f.u2, Plus62(f.v2));
+}
+
+// The input faces the output; ahead: it lies ahead of the output.
+void RouteFacing(TRouteFrame& f, bool ahead)
+{
+    if (f.Across() > 42 && ahead)
+        f.Add(f.u2, f.v1);
+    else if (f.Across() > 42)
+        f.Add(f.u1, f.v2);
+    else
+        f.Two(f.u1, f.v2 + 65, f.u2, f.v2 + 65);
+}
+
+// The input stands across the output's axis: ahead is how far it lies in the output's
+// direction, reach how far that must be for a plain corner, detour the side step along the
+// output's axis, and fromLow whether the input takes its link from the low side.
+void RouteAcross(TRouteFrame& f, int ahead, int reach, int detour, bool fromLow)
+{
+    const int hu = (f.u1 + f.u2) / 2;
+    if (ahead > reach || (ahead > 0 && f.Across() <= 42))
+        f.Two(hu, f.v1, hu, f.v2);
+    else if (f.Across() > 42)
+        f.Two(f.u1 + detour, f.v1, f.u1 + detour, f.v2);
+    else {
+        const int v = fromLow ? f.v2 - 65 : f.v2 + 65;
+        f.Two(f.u1, v, f.u2, v);
+    }
+}
+
 void AddRoutePoints(std::vector<TPoint>& path, int sa, int da, TPoint a, TPoint b)
 {
     const int x1 = a.x, y1 = a.y, x2 = b.x, y2 = b.y;
-    const int dx = std::abs(x1 - x2);
-    const int dy = std::abs(y1 - y2);
-    const int m = x1 + (x2 - x1) / 2;
-    const int n = y1 + (y2 - y1) / 2;
-    const int hx = (x1 + x2) / 2;
-    const int hy = (y1 + y2) / 2;
-    auto add = [&path](int x, int y) { path.push_back({x, y}); };
-    auto two = [&add](int xa, int ya, int xb, int yb) {
-        add(xa, ya);
-        add(xb, yb);
-    };
-    const int key = sa * 1000 + da;
-    switch (key) {
+    TRouteFrame h(path, a, b, false), v(path, a, b, true);
+    switch (sa * 1000 + da) {
     case 0:  // 0 / 0
-        if (x1 < x2)
-            two(m, y1, m, y2);
-        else if (dy > 43)
-            two(x1, n, x2, n);
-        else
-            two(x1, Plus62(y2), x2, Plus62(y2));
+        RouteAlike(h, x1 < x2);
         break;
     case 180:  // 0 / 180
-        if (dy > 42 && x1 < x2)
-            add(x2, y1);
-        else if (dy > 42)
-            add(x1, y2);
-        else
-            two(x1, y2 + 65, x2, y2 + 65);
+        RouteFacing(h, x1 < x2);
         break;
     case 90:
     case 270:  // 0 / 90, 0 / 270
-        if (x1 < x2 - 48 || (x1 < x2 && dy <= 42))
-            two(hx, y1, hx, y2);
-        else if (dy > 42)
-            two(x1 + 70, y1, x1 + 70, y2);
-        else if (da == 90)
-            two(x1, y2 - 65, x2, y2 - 65);
-        else
-            two(x1, y2 + 65, x2, y2 + 65);
+        RouteAcross(h, x2 - x1, 48, 70, da == 90);
         break;
     case 180000:  // 180 / 0
-        if (dy > 42 && x2 < x1)
-            add(x2, y1);
-        else if (dy > 42)
-            add(x1, y2);
-        else
-            two(x1, y2 + 65, x2, y2 + 65);
+        RouteFacing(h, x2 < x1);
         break;
     case 180180:
-        if (x2 < x1)
-            two(m, y1, m, y2);
-        else if (dy > 43)
-            two(x1, n, x2, n);
-        else
-            two(x1, Plus62(y2), x2, Plus62(y2));
+        RouteAlike(h, x2 < x1);
         break;
     case 180090:
     case 180270:
-        if (x2 + 48 < x1 || (x2 < x1 && dy <= 42))
-            two(hx, y1, hx, y2);
-        else if (dy > 42)
-            two(x1 - 75, y1, x1 - 75, y2);
-        else if (da == 90)
-            two(x1, y2 - 65, x2, y2 - 65);
-        else
-            two(x1, y2 + 65, x2, y2 + 65);
+        RouteAcross(h, x1 - x2, 48, -75, da == 90);
         break;
     case 90000:
     case 90180:
-        if (y1 < y2 - 26 || (y1 < y2 && dx <= 42))
-            two(x1, hy, x2, hy);
-        else if (dx > 42)
-            two(x1, y1 + 40, x2, y1 + 40);
-        else if (da == 0)
-            two(x2 - 65, y1, x2 - 65, y2);
-        else
-            two(x2 + 65, y1, x2 + 65, y2);
+        RouteAcross(v, y2 - y1, 26, 40, da == 0);
         break;
     case 90090:
-        if (y1 < y2)
-            two(x1, n, x2, n);
-        else if (dx > 43)
-            two(m, y1, m, y2);
-        else
-            two(Plus62(x2), y1, Plus62(x2), y2);
+        RouteAlike(v, y1 < y2);
         break;
     case 90270:
-        if (dx > 42 && y1 < y2)
-            add(x1, y2);
-        else if (dx > 42)
-            add(x2, y1);
-        else
-            two(x2 + 65, y1, x2 + 65, y2);
+        RouteFacing(v, y1 < y2);
         break;
     case 270000:
     case 270180:
-        if (y2 + 26 < y1 || (y2 < y1 && dx <= 42))
-            two(x1, hy, x2, hy);
-        else if (dx > 42)
-            two(x1, y1 - 40, x2, y1 - 40);
-        else if (da == 0)
-            two(x2 - 65, y1, x2 - 65, y2);
-        else
-            two(x2 + 65, y1, x2 + 65, y2);
+        RouteAcross(v, y1 - y2, 26, -40, da == 0);
         break;
     case 270090:
-        if (dx > 42 && y2 < y1)
-            add(x1, y2);
-        else if (dx > 42)
-            add(x2, y1);
-        else
-            two(x2 + 65, y1, x2 + 65, y2);
+        RouteFacing(v, y2 < y1);
         break;
     case 270270:
-        if (y2 < y1)
-            two(x1, n, x2, n);
-        else if (dx > 43)
-            two(m, y1, m, y2);
-        else
-            two(Plus62(x2), y1, Plus62(x2), y2);
+        RouteAlike(v, y2 < y1);
         break;
     default:
         break;

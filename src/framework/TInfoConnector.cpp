@@ -34,11 +34,19 @@ TPoint TInfoConnector::PointToScheme(TPoint p) const
 
 void TInfoConnector::MouseDown(TMouseButton button, TShiftState, int, int)
 {
-    TSchemeView* view = Scheme().View;
-    if (!view || button != mbLeft || !Scheme().Gate.Open())
+    TScheme& scheme = Scheme();
+    if (!scheme.View || !scheme.Gate.Open())
         return;
+    TScheme::THandlerScope scope(scheme);
+    if (button != mbLeft)
+        return;
+    if (scheme.PinMode()) {
+        scheme.Gate.Edit(TEditMark::Keep, [&] { AddOrDeletePin(scheme.AddPinMode()); });
+        return;
+    }
+    Pressed();
     Tracking = true;
-    view->TrackSignalLine(true, CentreInScheme());
+    scheme.View->TrackSignalLine(true, CentreInScheme());
 }
 
 void TInfoConnector::MouseMove(TShiftState, int x, int y)

@@ -33,6 +33,11 @@ public:
     int CurrentAngleValue = 0;
 
 protected:
+    // A left press in pin mode: a new pin of this kind on the element, or this one deleted.
+    virtual void AddOrDeletePin(bool add) = 0;
+    // A left press outside pin mode, before the link is tracked from the pin.
+    virtual void Pressed() {}
+
     bool Tracking = false;
 
 private:

@@ -60,25 +60,18 @@ void TInfoInput::Paint(TCanvas& canvas)
     }
 }
 
-void TInfoInput::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+void TInfoInput::AddOrDeletePin(bool add)
 {
-    TScheme& scheme = Scheme();
-    if (!scheme.View || !scheme.Gate.Open())
-        return;
-    TScheme::THandlerScope scope(scheme);
-    if (button == mbLeft && scheme.PinMode()) {
-        scheme.Gate.Edit(TEditMark::Keep, [&] {
-            if (scheme.AddPinMode())
-                GetElement()->AddInput();
-            else
-                GetElement()->DeleteInput(this);
-        });
-        return;
-    }
-    // Pressing an input drops its link.
-    if (button == mbLeft)
-        scheme.Gate.Edit(TEditMark::Keep, [this] { SetSource(nullptr); });
-    TInfoConnector::MouseDown(button, shift, x, y);
+    if (add)
+        GetElement()->AddInput();
+    else
+        GetElement()->DeleteInput(this);
+}
+
+// Pressing an input drops its link.
+void TInfoInput::Pressed()
+{
+    Scheme().Gate.Edit(TEditMark::Keep, [this] { SetSource(nullptr); });
 }
 
 void TInfoInput::MouseUp(TMouseButton button, TShiftState shift, int x, int y)

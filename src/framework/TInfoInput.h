@@ -24,10 +24,13 @@ public:
     void RedrawConnection();
 
     void Paint(TCanvas& canvas) override;
-    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
     std::unique_ptr<TInfoConnection> Link;
+
+protected:
+    void AddOrDeletePin(bool add) override;
+    void Pressed() override;
 };
 
 // The first output whose centre is nearest to p, Manhattan distance below 50; null when none.

@@ -65,22 +65,12 @@ void TInfoOutput::Paint(TCanvas& canvas)
     }
 }
 
-void TInfoOutput::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+void TInfoOutput::AddOrDeletePin(bool add)
 {
-    TScheme& scheme = Scheme();
-    if (!scheme.View || !scheme.Gate.Open())
-        return;
-    TScheme::THandlerScope scope(scheme);
-    if (button == mbLeft && scheme.PinMode()) {
-        scheme.Gate.Edit(TEditMark::Keep, [&] {
-            if (scheme.AddPinMode())
-                GetElement()->AddOutput();
-            else
-                GetElement()->DeleteOutput(this);
-        });
-        return;
-    }
-    TInfoConnector::MouseDown(button, shift, x, y);
+    if (add)
+        GetElement()->AddOutput();
+    else
+        GetElement()->DeleteOutput(this);
 }
 
 void TInfoOutput::MouseUp(TMouseButton button, TShiftState shift, int x, int y)

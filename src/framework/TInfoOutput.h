@@ -19,13 +19,15 @@ public:
     void RedrawConnections();
 
     void Paint(TCanvas& canvas) override;
-    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
     // The inputs this output feeds, in linking order.
     TTypedList<TInfoInput> Inputs;
     int TriagXSize = 6;
     int TriagYSize = 12;
+
+protected:
+    void AddOrDeletePin(bool add) override;
 };
 
 // The first input whose centre is nearest to p, Manhattan distance below 50; null when none.

@@ -1,6 +1,5 @@
 #include "machines/TIadd.h"
 
-#include <cmath>
 #include <iterator>
 
 #include "circuit/CircuitUnits.h"
@@ -59,14 +58,6 @@ const TFormPart IaddParts[] = {
     TerminalPart(&TIadd::Connector3, "Connector3", 0, 23),
     TerminalPart(&TIadd::Connector4, "Connector4", 0, 30),
 };
-
-// det never reaches 0: below 1e-20 in magnitude it keeps 1e-20 with its sign.
-double GuardedDet(double x)
-{
-    if (std::fabs(x) >= 1e-20)
-        return x;
-    return x < 0.0 ? -1e-20 : 1e-20;
-}
 
 } // namespace
 
@@ -155,52 +146,22 @@ void TIadd::Step()
 
 void TIadd::FormStep(double dt)
 {
-    const double M = Mutual;
-    StepDt = dt;
-    s = std::sin(Theta);
-    c = std::cos(Theta);
-    Xl = R[wl] * dt + L[wl];
-    Xv = R[wv] * dt + L[wv];
-    a11 = R[wa] * dt + L[wa] - M * M * c * c / Xl - M * M * s * s / Xv;
-    a12 = -M * M * s * c / Xl + M * M * s * c / Xv;
-    ha = PsiPrev[wa] - PsiPrev[wl] * M * c / Xl + PsiPrev[wv] * M * s / Xv;
-    a21 = a12;
-    a22 = R[wb] * dt + L[wb] - M * M * s * s / Xl - M * M * c * c / Xv;
-    hb = PsiPrev[wb] - PsiPrev[wl] * M * s / Xl - PsiPrev[wv] * M * c / Xv;
-    Det = GuardedDet(a11 * a22 - a21 * a12);
-    for (int j = 0; j < 2; ++j) {
-        TVector unit{};
-        unit[j] = 1.0;
-        const TVector column = SolveStep(unit, false);
-        Windings.Y[0][j] = column[0];
-        Windings.Y[1][j] = column[1];
-    }
-    Windings.I0 = SolveStep(TVector{}, true);
+    FormPairs(Theta, dt);
+    Windings.Form([this](const TVector& u, bool history) { return SolveStep(u, history); });
 }
 
 TIadd::TVector TIadd::SolveStep(const TVector& u, bool history) const
 {
-    const double ra = u[0] * StepDt + (history ? ha : 0.0);
-    const double rb = u[1] * StepDt + (history ? hb : 0.0);
-    const double na = ra * a22 - rb * a12;
-    const double nb = a11 * rb - a21 * ra;
-    return {na / Det, nb / Det};
+    return SolveFirstPair(u[0] * StepDt + (history ? ha : 0.0), u[1] * StepDt + (history ? hb : 0.0));
 }
 
 double TIadd::FinishStep(const TVector& u)
 {
     const double M = Mutual;
     U = u;
-    const TVector stator = Windings.Currents(u);
-    const double ia = stator[0], ib = stator[1];
-    const double il = (PsiPrev[wl] - M * ia * c - M * ib * s) / Xl;
-    const double iv = (M * ia * s + PsiPrev[wv] - M * ib * c) / Xv;
-    I = {ia, ib, il, iv};
-    Psi[wa] = L[wa] * ia + M * il * c - M * iv * s;
-    Psi[wb] = L[wb] * ib + M * il * s + M * iv * c;
-    Psi[wl] = L[wl] * il + M * ia * c + M * ib * s;
-    Psi[wv] = L[wv] * iv - M * ia * s + M * ib * c;
-    PsiPrev = Psi;
+    const auto [ia, ib] = Windings.Currents(u);
+    const auto [il, iv] = SolveSecondPair(ia, ib, PsiPrev[wl], PsiPrev[wv]);
+    KeepStep({ia, ib, il, iv});
     // The coenergy's derivative by θ: no torque without stator current, whatever Ll and Lv.
     return M * (ib * (c * il - s * iv) - ia * (s * il + c * iv));
 }

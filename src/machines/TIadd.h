@@ -4,14 +4,14 @@
 
 #include "framework/TElementKinds.h"
 #include "framework/TProducer.h"
+#include "machines/TCrossedPairs.h"
 #include "machines/TInductionRotor.h"
 #include "machines/TWindingCoupling.h"
 
 // The two-phase induction servo motor: stator windings a (Connector2 to Connector1) and b
-// (Connector4 to Connector3) at right angles, a short-circuited rotor of two windings l and v
-// without terminals; a–l M·cos θ, a–v −M·sin θ, b–l M·sin θ, b–v M·cos θ. The rotor windings
-// are eliminated from one backward-Euler step, the stator pair solved by Cramer's rule.
-class TIadd : public TProducer, public TInductionRotor {
+// (Connector4 to Connector3) crossed with a short-circuited rotor of two windings l and v
+// without terminals, whose voltages are 0.
+class TIadd : public TProducer, public TInductionRotor, public TCrossedPairs {
 public:
     explicit TIadd(TScheme& scheme);
 
@@ -39,8 +39,8 @@ public:
     TVector Voltages() const;
     // The coefficients of the step dt from θ and the fluxes of the step before.
     void FormStep(double dt);
-    // The stator currents of the step formed last (Cramer); without history the currents
-    // that u alone drives.
+    // The stator currents of the step formed last; without history the currents that u
+    // alone drives.
     TVector SolveStep(const TVector& u, bool history) const;
     // Rotor currents and fluxes of the step at its stator currents; returns the torque.
     double FinishStep(const TVector& u);
@@ -50,15 +50,7 @@ public:
     TConnector* Connector3 = nullptr;
     TConnector* Connector4 = nullptr;
 
-    double Mutual = 0.0;
-    double c = 0.0, s = 0.0;   // cos θ′, sin θ′
-    double Xl = 0.0, Xv = 0.0; // Rl·dt + Ll, Rv·dt + Lv
-    double Det = 0.0;
-    double StepDt = 0.0;
-    // Per winding a, b, l, v: current, ψ′, ψ, resistance, inductance.
-    std::array<double, 4> I{}, PsiPrev{}, Psi{}, R{}, L{};
     TVector U{};
-    double a11 = 0.0, a12 = 0.0, ha = 0.0, a21 = 0.0, a22 = 0.0, hb = 0.0;
     TWindingCoupling<2> Windings;
     // The row of vv, taken when the run starts.
     int Choice = 0;

@@ -7,11 +7,9 @@
 #include "framework/TConnector.h"
 #include "framework/TFormData.h"
 #include "framework/TRotateableMetafile.h"
-#include "framework/TScheme.h"
 #include "machines/MachineLoad.h"
 #include "machines/MachineTexts.h"
 #include "machines/TInductionRotor.h"
-#include "simulation/TSimulator.h"
 
 namespace {
 
@@ -94,9 +92,7 @@ void TPovTr::PrepareSimulation()
                   {ParamValue(*this, "La"), ParamValue(*this, "Lb"), ParamValue(*this, "Ll"), ParamValue(*this, "Lv")},
                   ParamValue(*this, "M"), StepOf(*this));
     LastTime = 0.0;
-    ConsumerIndex = 0;
-    while (ConsumerIndex < Scheme.Consumers.Count() && Scheme.Consumers[ConsumerIndex] != this)
-        ++ConsumerIndex;
+    ConsumerIndex = ConsumerRow();
 }
 
 const TBranchTemplate* TPovTr::GetBranches()
@@ -130,18 +126,21 @@ double TPovTr::ConductanceV()
 
 double TPovTr::EmfL()
 {
-    Due();
-    const TVector u = Voltages();
-    const double M = Mutual, ia = Windings.Current(wa, u), ib = Windings.Current(wb, u);
-    return (PsiPrev[wl] - M * ia * c - M * ib * s) / StepDt;
+    const TPair drive = OutputDrive();
+    return drive[0] / StepDt;
 }
 
 double TPovTr::EmfV()
 {
+    const TPair drive = OutputDrive();
+    return drive[1] / StepDt;
+}
+
+TCrossedPairs::TPair TPovTr::OutputDrive()
+{
     Due();
     const TVector u = Voltages();
-    const double M = Mutual, ia = Windings.Current(wa, u), ib = Windings.Current(wb, u);
-    return (M * ia * s + PsiPrev[wv] - M * ib * c) / StepDt;
+    return SecondPairDrive(Windings.Current(wa, u), Windings.Current(wb, u), PsiPrev[wl], PsiPrev[wv]);
 }
 
 TPovTr::TVector TPovTr::Voltages() const
@@ -152,10 +151,7 @@ TPovTr::TVector TPovTr::Voltages() const
 
 double TPovTr::InputAngle() const
 {
-    const matrix& inputs = Scheme.Simulator().ConsumerInputs;
-    if (ConsumerIndex < 0 || ConsumerIndex >= inputs.ysize)
-        return 0.0;
-    return inputs.base[ConsumerIndex].GetValue();
+    return ConsumerInputOf(*this, ConsumerIndex);
 }
 
 TPovTr& TPovTr::Due()

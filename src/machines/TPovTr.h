@@ -50,6 +50,9 @@ public:
 
 private:
     TPovTr& Due();
+    // What the cosine and the sine winding have left of their ψ′ while a and b carry their
+    // currents at the present potentials: the two windings' EMFs times dt.
+    TPair OutputDrive();
 };
 
 extern const TFormData PovTrForm;

@@ -1,9 +1,7 @@
 #include "machines/TSelsinConsumer.h"
 
 #include "framework/ElementModel.h"
-#include "framework/TScheme.h"
 #include "machines/MachineLoad.h"
-#include "simulation/TSimulator.h"
 
 namespace {
 constexpr auto RefRows = SelsinRefParams(std::array<TParamDef, 0>{});
@@ -22,9 +20,7 @@ void TSelsinConsumer::PrepareSimulation()
                   ParamValue(*this, "M"), StepOf(*this), Cosines(0.0));
     LastTime = 0.0;
     StepSize = StepOf(*this);
-    ConsumerIndex = 0;
-    while (ConsumerIndex < Scheme.Consumers.Count() && Scheme.Consumers[ConsumerIndex] != this)
-        ++ConsumerIndex;
+    ConsumerIndex = ConsumerRow();
 }
 
 std::string TSelsinConsumer::CheckBeforeRun()
@@ -35,10 +31,7 @@ std::string TSelsinConsumer::CheckBeforeRun()
 
 double TSelsinConsumer::InputAngle() const
 {
-    const matrix& inputs = Scheme.Simulator().ConsumerInputs;
-    if (ConsumerIndex < 0 || ConsumerIndex >= inputs.ysize)
-        return 0.0;
-    return inputs.base[ConsumerIndex].GetValue();
+    return ConsumerInputOf(*this, ConsumerIndex);
 }
 
 void TSelsinConsumer::Step()

@@ -61,15 +61,7 @@ void TSelsinWindings::FormStep(const std::array<double, 3>& k, double h)
     Dr = Guarded((2.0 * X + M) * (M - X));
     Gr = (M - 2.0 * X) * h / Dr;
 
-    // Each column of Y is the step's answer to one winding's volt; I0 the answer to the history.
-    for (int j = 0; j < 4; ++j) {
-        TVector unit{};
-        unit[j] = 1.0;
-        const TVector column = SolveStep(unit, false);
-        for (int r = 0; r < 4; ++r)
-            Coupling.Y[r][j] = column[r];
-    }
-    Coupling.I0 = SolveStep(TVector{}, true);
+    Coupling.Form([this](const TVector& u, bool history) { return SolveStep(u, history); });
 }
 
 TSelsinWindings::TVector TSelsinWindings::SolveStep(const TVector& u, bool history) const

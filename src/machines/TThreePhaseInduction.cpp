@@ -51,15 +51,7 @@ void TThreePhaseInduction::FormStep(double theta, double dt)
     q1 = Z2 * Z2 - Z0 * Z1;
     q2 = Z1 * Z1 - Z0 * Z2;
 
-    // Each column of Y is the step's answer to one winding's volt; I0 the answer to the history.
-    for (int j = 0; j < 6; ++j) {
-        TVector unit{};
-        unit[j] = 1.0;
-        const TVector column = SolveStep(unit, false);
-        for (int k = 0; k < 6; ++k)
-            Windings.Y[k][j] = column[k];
-    }
-    Windings.I0 = SolveStep(TVector{}, true);
+    Windings.Form([this](const TVector& u, bool history) { return SolveStep(u, history); });
     const TVector& p = PsiPrev;
     StatorEmf[0] = -(p[0] - e * p[3] - v * p[4] - w * p[5]) / dt;
     StatorEmf[1] = -(p[1] - w * p[3] - e * p[4] - v * p[5]) / dt;

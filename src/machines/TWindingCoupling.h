@@ -29,6 +29,22 @@ struct TWindingCoupling {
         I0 = {};
     }
 
+    // Y and I0 of a step from the step's own solve(u, history), the currents at the winding
+    // voltages u: each column of Y is its answer to one winding's volt, I0 its answer to the
+    // history alone.
+    template <class TSolve>
+    void Form(const TSolve& solve)
+    {
+        for (std::size_t j = 0; j < N; ++j) {
+            TVector unit{};
+            unit[j] = 1.0;
+            const TVector column = solve(unit, false);
+            for (std::size_t k = 0; k < N; ++k)
+                Y[k][j] = column[k];
+        }
+        I0 = solve(TVector{}, true);
+    }
+
     // What the other windings' voltages add to winding k's current.
     double FromOthers(std::size_t k, const TVector& u) const
     {

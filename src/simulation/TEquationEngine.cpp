@@ -94,8 +94,8 @@ double TLinearMap::RowTimes(int i, const double* v) const
 
 void TEquationEngine::LoadMatrix(TLinearMap& map, const matrix& m, std::vector<TRead>* reads)
 {
-    map.Resize(m.ysize, m.xsize);
-    for (int p = 0; p < m.ysize * m.xsize; ++p) {
+    map.Resize(static_cast<int>(m.ysize), static_cast<int>(m.xsize));
+    for (int p = 0; p < m.Count(); ++p) {
         const TValue& v = m.base[p];
         if (v.IsDynamic()) {
             map.Varies = true;
@@ -331,12 +331,12 @@ void TEquationEngine::RecomputeConductanceRow(int i)
 void TEquationEngine::CompileReadOrder(TSimulator& s)
 {
     auto addDynamic = [](std::vector<TRead>& reads, const matrix& m, std::vector<double>& target) {
-        for (int k = 0; k < m.ysize * m.xsize; ++k)
+        for (int k = 0; k < m.Count(); ++k)
             if (m.base[k].IsDynamic())
                 reads.push_back({&m.base[k], &target[static_cast<std::size_t>(k)]});
     };
     auto addMatrix = [](std::vector<TRead>& reads, const matrix& m, TLinearMap& map) {
-        for (int p = 0; p < m.ysize * m.xsize; ++p)
+        for (int p = 0; p < m.Count(); ++p)
             if (m.base[p].IsDynamic())
                 reads.push_back({&m.base[p], &map.Dense[static_cast<std::size_t>(p)]});
     };
@@ -970,7 +970,7 @@ void TEquationEngine::FillConsumerInputs(TSimulator& s)
         v += NeMf.RowTimes(i, phi);
         Consumers[static_cast<std::size_t>(i)] = v;
     }
-    if (s.ConsumerInputs.ysize != Nc || s.ConsumerInputs.xsize != 1)
+    if (s.ConsumerInputs.ysize != static_cast<std::size_t>(Nc) || s.ConsumerInputs.xsize != 1)
         s.ConsumerInputs = std::move(SpareConsumerInputs);
     for (int i = 0; i < Nc; ++i)
         s.ConsumerInputs.base[i] = Consumers[static_cast<std::size_t>(i)];

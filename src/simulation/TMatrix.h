@@ -7,15 +7,24 @@
 #include "platform/Check.h"
 #include "simulation/TValue.h"
 
+// y * x, refused when it does not fit an int; the product is never formed past the limit.
+inline std::size_t CheckedCount(std::size_t y, std::size_t x)
+{
+    constexpr std::size_t limit = INT_MAX;
+    Check(y <= limit && x <= limit && (y == 0 || x <= limit / y), "ysize*xsize<=INT_MAX");
+    return y * x;
+}
+
 // Dense row-major matrix; element (y, x) is at y*xsize + x. A column vector is n x 1.
-// The element count is checked to fit an int before anything is allocated, so that flat
-// positions and Count never overflow whatever sizes a damaged file asks for; the sizes stay
-// int because rows and flat positions are int throughout the engine.
+// The element count is checked to fit an int before anything is allocated, so that the int
+// rows and flat positions of the engine and Count never overflow whatever sizes a damaged
+// file asks for.
 template <class T>
 class TMatrix {
 public:
     TMatrix() = default;
     TMatrix(int ysize, int xsize) { Allocate(ysize, xsize); }
+    TMatrix(std::size_t ysize, std::size_t xsize) { Allocate(ysize, xsize); }
     TMatrix(const TMatrix& A) { *this = A; }
     TMatrix(TMatrix&& A) noexcept { Swap(A); }
     ~TMatrix() { delete[] base; }
@@ -31,8 +40,8 @@ public:
         const std::size_t count = CheckedCount(y, x);
         delete[] base;
         base = nullptr;
-        ysize = static_cast<int>(y);
-        xsize = static_cast<int>(x);
+        ysize = y;
+        xsize = x;
         if (count != 0) {
             base = new (std::nothrow) T[count]();
             if (base == nullptr) {
@@ -40,14 +49,6 @@ public:
                 Check(false, "base");
             }
         }
-    }
-
-    // y * x, refused when it does not fit an int; the product is never formed past the limit.
-    static std::size_t CheckedCount(std::size_t y, std::size_t x)
-    {
-        constexpr std::size_t limit = INT_MAX;
-        Check(y <= limit && x <= limit && (y == 0 || x <= limit / y), "ysize*xsize<=INT_MAX");
-        return y * x;
     }
 
     TMatrix& operator=(const TMatrix& A)
@@ -69,24 +70,26 @@ public:
     // Row access; the column index is not checked.
     T* operator[](int y)
     {
-        Check(y >= 0 && y < ysize, "y>=0 && y<ysize");
-        return base + static_cast<std::ptrdiff_t>(y) * xsize;
+        Check(HasRow(y), "y>=0 && y<ysize");
+        return base + static_cast<std::size_t>(y) * xsize;
     }
     const T* operator[](int y) const
     {
-        Check(y >= 0 && y < ysize, "y>=0 && y<ysize");
-        return base + static_cast<std::ptrdiff_t>(y) * xsize;
+        Check(HasRow(y), "y>=0 && y<ysize");
+        return base + static_cast<std::size_t>(y) * xsize;
     }
 
     // Flat access by position, unchecked: vectors and flat Jacobian positions.
     T& operator()(int p) { return base[p]; }
     const T& operator()(int p) const { return base[p]; }
 
-    int Count() const { return ysize * xsize; }
+    int Count() const { return static_cast<int>(ysize * xsize); }
+    // Whether y is one of the rows (the engine's rows are int).
+    bool HasRow(int y) const { return y >= 0 && static_cast<std::size_t>(y) < ysize; }
 
     T* base = nullptr;
-    int ysize = 0;
-    int xsize = 0;
+    std::size_t ysize = 0;
+    std::size_t xsize = 0;
 
 private:
     void Swap(TMatrix& A) noexcept
@@ -128,15 +131,15 @@ TMatrix<T> operator*(const TMatrix<T>& A, const TMatrix<T>& B)
 {
     Check(B.ysize == A.xsize, "xsize==A.ysize");
     TMatrix<T> R(A.ysize, B.xsize);
-    for (int i = 0; i < A.ysize; ++i)
-        for (int j = 0; j < B.xsize; ++j) {
+    for (std::size_t i = 0; i < A.ysize; ++i)
+        for (std::size_t j = 0; j < B.xsize; ++j) {
             double sum = 0.0;
-            for (int k = 0; k < A.xsize; ++k) {
+            for (std::size_t k = 0; k < A.xsize; ++k) {
                 // The left factor is read first, so callbacks see a fixed order.
-                const double a = ReadElement(A.base[static_cast<std::ptrdiff_t>(i) * A.xsize + k]);
-                sum += a * ReadElement(B.base[static_cast<std::ptrdiff_t>(k) * B.xsize + j]);
+                const double a = ReadElement(A.base[i * A.xsize + k]);
+                sum += a * ReadElement(B.base[k * B.xsize + j]);
             }
-            R.base[static_cast<std::ptrdiff_t>(i) * B.xsize + j] = sum;
+            R.base[i * B.xsize + j] = sum;
         }
     return R;
 }
@@ -164,8 +167,8 @@ template <class T>
 TMatrix<T> Transpose(const TMatrix<T>& A)
 {
     TMatrix<T> R(A.xsize, A.ysize);
-    for (int i = 0; i < A.ysize; ++i)
-        for (int j = 0; j < A.xsize; ++j)
-            R.base[static_cast<std::ptrdiff_t>(j) * A.ysize + i] = A.base[static_cast<std::ptrdiff_t>(i) * A.xsize + j];
+    for (std::size_t i = 0; i < A.ysize; ++i)
+        for (std::size_t j = 0; j < A.xsize; ++j)
+            R.base[j * A.ysize + i] = A.base[i * A.xsize + j];
     return R;
 }

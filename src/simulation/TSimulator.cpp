@@ -118,8 +118,9 @@ void AppendValue(std::string& out, const TValue& v)
 
 void TSimulator::WriteMatrix(std::string& out, const matrix& m)
 {
-    for (int i = 0; i < m.ysize; ++i) {
-        for (int j = 0; j < m.xsize; ++j)
+    const int rows = static_cast<int>(m.ysize), columns = static_cast<int>(m.xsize);
+    for (int i = 0; i < rows; ++i) {
+        for (int j = 0; j < columns; ++j)
             AppendValue(out, m[i][j]);
         out += ";\n";
     }

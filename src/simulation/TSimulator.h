@@ -71,7 +71,7 @@ public:
     // For element callbacks on the running thread; other threads use the published copy.
     double GetNodePotential(int n) const
     {
-        return n >= 0 && n < NodePotentials.ysize ? NodePotentials.base[n].Value : 0.0;
+        return NodePotentials.HasRow(n) ? NodePotentials.base[n].Value : 0.0;
     }
 
     void SaveParams(TStringList& lines) const;

@@ -1,7 +1,6 @@
 #include "simulation/TSparseMatrix.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstddef>
 
 #include "platform/Check.h"
@@ -15,8 +14,7 @@ const TValue Zero{};
 void TSparseMatrix::Allocate(int y, int x)
 {
     Check(x >= 0 && y >= 0, "x>=0 && y>=0");
-    Check(static_cast<std::size_t>(y) * static_cast<std::size_t>(x) <= static_cast<std::size_t>(INT_MAX),
-          "ysize*xsize<=INT_MAX");
+    CheckedCount(static_cast<std::size_t>(y), static_cast<std::size_t>(x));
     ysize = y;
     xsize = x;
     Rows.assign(static_cast<std::size_t>(y), {});

@@ -17,9 +17,9 @@ using TRows = std::vector<std::vector<double>>;
 TRows Values(const matrix& m)
 {
     TRows rows;
-    for (int i = 0; i < m.ysize; ++i) {
+    for (int i = 0; i < static_cast<int>(m.ysize); ++i) {
         rows.emplace_back();
-        for (int j = 0; j < m.xsize; ++j) {
+        for (int j = 0; j < static_cast<int>(m.xsize); ++j) {
             EXPECT_FALSE(m[i][j].IsDynamic());
             rows.back().push_back(m[i][j].GetValue());
         }

@@ -450,4 +450,29 @@ TEST_F(PovTrTest, ParametersSurviveTheFile)
     }
 }
 
+// The step's arithmetic may be rearranged, never its numbers: a short run loaded at 30°, every
+// bit as the transformer first gave it.
+TEST_F(PovTrRunTest, ShortRunKeepsEveryBit)
+{
+    TPovTr* p = Build(15.0, Pi / 6.0);
+    S.T = 0.002;
+    ASSERT_TRUE(Run()) << S.LastFailure;
+    ASSERT_EQ(S.Points().Count(), 200);
+    struct TSample {
+        int Point;
+        double Cosine, Sine;
+    };
+    for (const TSample& c : {TSample{50, 0x1.4573cc6e6a08p+3, -0x1.77cccc33fb083p+2},
+                            TSample{100, 0x1.03f065a61a6b9p+4, -0x1.2c26d9e2db749p+3},
+                            TSample{150, 0x1.377141e4da663p+4, -0x1.679f6a9bf7632p+3},
+                            TSample{199, 0x1.4b07063458512p+4, -0x1.7e3cd0d255a24p+3}}) {
+        EXPECT_EQ(At(c.Point, p->Connector2), c.Cosine) << c.Point;
+        EXPECT_EQ(At(c.Point, p->Connector4), c.Sine) << c.Point;
+    }
+    const TVec currents{0x1.2978b96ad3a9bp+6, -0x1.0bef1ef1ef1e5p-46, -0x1.60ee0ff2e932cp+0, 0x1.978743fd1941bp-1};
+    const TVec fluxes{0x1.2abe13b9355bcp-4, -0x1.8cp-57, 0x1.cf8c31f9c2f53p-5, -0x1.0ba11d4cca09ap-5};
+    EXPECT_EQ(p->I, currents);
+    EXPECT_EQ(p->Psi, fluxes);
+}
+
 } // namespace

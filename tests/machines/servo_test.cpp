@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "InductionOracle.h"
@@ -299,6 +302,28 @@ TEST_F(ServoTest, TorqueIsTheCoenergyForm)
             EXPECT_NEAR(te, 0.0, 1e-15);
         }
     }
+}
+
+// The step's arithmetic may be rearranged, never its numbers: a short start on the mains, every
+// bit as the servo first gave it.
+TEST_F(ServoRunTest, ShortStartKeepsEveryBit)
+{
+    const std::vector<double> w = Spin(-90.0, 0.2, 0.002 + H / 2);
+    ASSERT_EQ(w.size(), 201u);
+    const std::pair<std::size_t, double> speeds[] = {{50, -0x1.fdf488cdbb94ep+0},
+                                                     {100, -0x1.f01d260295bf4p+1},
+                                                     {150, -0x1.5d898fd681f7cp+2},
+                                                     {200, -0x1.a3aa613525f72p+2}};
+    for (const auto& [point, speed] : speeds)
+        EXPECT_EQ(w[point], speed) << point;
+    const std::array<double, 4> currents{0x1.4028cc1c6347bp+0, -0x1.79b25b5d2b78dp+1, -0x1.3196f0c95723p+0,
+                                         0x1.d0937bd3b8439p+0};
+    const std::array<double, 4> fluxes{0x1.0e82cc3732effp-3, -0x1.a19825f102bfap-2, 0x1.c772bd502052p-5,
+                                       -0x1.7b6d41e9f6e04p-3};
+    EXPECT_EQ(Motor->I, currents);
+    EXPECT_EQ(Motor->Psi, fluxes);
+    EXPECT_EQ(Motor->Theta, -0x1.e41e21d8198c4p-8);
+    EXPECT_EQ(Motor->Torque, 0x1.ec9697b20deb7p-4);
 }
 
 } // namespace

@@ -9,7 +9,7 @@ namespace {
 
 bool Finite(const matrix& m)
 {
-    for (int p = 0; p < m.ysize * m.xsize; ++p)
+    for (int p = 0; p < m.Count(); ++p)
         if (!std::isfinite(m.base[p].GetValue()))
             return false;
     return true;
@@ -17,10 +17,10 @@ bool Finite(const matrix& m)
 
 matrix Stack(const matrix& a, const matrix& b, const matrix& c)
 {
-    matrix r(a.ysize + b.ysize + c.ysize, 1);
+    matrix r(a.ysize + b.ysize + c.ysize, std::size_t{1});
     int p = 0;
     for (const matrix* part : {&a, &b, &c})
-        for (int i = 0; i < part->ysize; ++i)
+        for (int i = 0; i < part->Count(); ++i)
             r(p++) = (*part)(i);
     return r;
 }
@@ -29,14 +29,14 @@ void Unstack(const matrix& x, matrix& a, matrix& b, matrix& c)
 {
     int p = 0;
     for (matrix* part : {&a, &b, &c})
-        for (int i = 0; i < part->ysize; ++i)
+        for (int i = 0; i < part->Count(); ++i)
             (*part)(i) = x(p++);
 }
 
 std::vector<double> Values(const matrix& m)
 {
     std::vector<double> v;
-    for (int p = 0; p < m.ysize * m.xsize; ++p)
+    for (int p = 0; p < m.Count(); ++p)
         v.push_back(m.base[p].GetValue());
     return v;
 }
@@ -44,7 +44,7 @@ std::vector<double> Values(const matrix& m)
 // The elimination as the algorithm states it, on the matrix of values.
 matrix Eliminate(matrix& J, matrix& c)
 {
-    const int nu = J.ysize;
+    const int nu = static_cast<int>(J.ysize);
     for (int k = 0; k < nu; ++k) {
         if (J[k][k].GetValue() == 0.0)
             for (int r = k + 1; r < nu; ++r)

@@ -24,7 +24,7 @@ protected:
     static std::vector<double> Entries(const matrix& m)
     {
         std::vector<double> v;
-        for (int p = 0; p < m.ysize * m.xsize; ++p)
+        for (int p = 0; p < m.Count(); ++p)
             v.push_back(m.base[p].GetValue());
         return v;
     }

@@ -1,6 +1,7 @@
 #include <climits>
 #include <cstddef>
 #include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "framework/TScheme.h"
 #include "platform/Check.h"
 #include "simulation/TMatrix.h"
+#include "simulation/TSparseMatrix.h"
 
 namespace {
 
@@ -93,6 +95,27 @@ TEST_F(ValuesTest, SizesWhoseProductOverflowsAreRefusedAndTheMatrixIsKept)
             EXPECT_EQ(m.Count(), c.Rows * c.Cols) << c.Rows << "x" << c.Cols;
         }
     }
+}
+
+// The sparse matrix holds only its entries, yet its element count is bounded as a dense one's:
+// the same refusal, and the matrix as it was.
+TEST(SparseMatrixTest, RefusesTheCountsADenseMatrixRefuses)
+{
+    for (const auto& [rows, cols] : {std::pair{65536, 65536}, std::pair{46341, 46341}, std::pair{2, 1073741824}}) {
+        TSparseMatrix m;
+        m.Allocate(1, 1);
+        try {
+            m.Allocate(rows, cols);
+            ADD_FAILURE() << rows << "x" << cols;
+        } catch (const EAssertionFailed& e) {
+            EXPECT_EQ(e.Expression, "ysize*xsize<=INT_MAX");
+        }
+        EXPECT_EQ(m.ysize, 1);
+        EXPECT_EQ(m.xsize, 1);
+    }
+    TSparseMatrix widest;
+    widest.Allocate(1, INT_MAX);
+    EXPECT_EQ(widest.xsize, INT_MAX);
 }
 
 TEST_F(ValuesTest, ProductEvaluatesACallbackOncePerTermThatUsesIt)
