@@ -22,12 +22,7 @@ constexpr double NoLoadSpeed = 10.0 / 0.037;
 
 class MechanicalTest : public MachineTest {
 protected:
-    TMechanical* Block()
-    {
-        auto* m = Make<TMechanical>(MechanicalKind);
-        OwnNets({m->Connector1, m->Connector2, m->Connector3, m->Connector4});
-        return m;
-    }
+    TMechanical* Block() { return HandDriven<TMechanical>(MechanicalKind); }
     template <class Each>
     void Drive(TMechanical* m, double u, double h, int steps, Each each)
     {

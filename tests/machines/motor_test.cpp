@@ -23,12 +23,7 @@ constexpr double NoLoadSpeed = 157.969357; // 220/K
 
 class MotorTest : public MachineTest {
 protected:
-    TMotor* Motor()
-    {
-        TMotor* m = Make<TMotor>(MotorKind);
-        OwnNets({m->Connector1, m->Connector2});
-        return m;
-    }
+    TMotor* Motor() { return HandDriven<TMotor>(MotorKind); }
     // Steps of h from the start with u across the armature; the engine's first read of a step
     // is a branch value; each(n) sees the state after step n.
     template <class Each>

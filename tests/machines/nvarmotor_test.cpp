@@ -23,12 +23,7 @@ constexpr double NominalField = 110.0 / 1160.0;
 
 class NVarMotorTest : public MachineTest {
 protected:
-    TNVarMotor* Motor()
-    {
-        auto* m = Make<TNVarMotor>(NVarMotorKind);
-        OwnNets({m->Connector1, m->Connector2, m->Connector3, m->Connector4});
-        return m;
-    }
+    TNVarMotor* Motor() { return HandDriven<TNVarMotor>(NVarMotorKind); }
     // Steps of h from the first; ua(n) and ub(n) give the voltages of step n.
     template <class Ua, class Ub, class Each>
     void Drive(TNVarMotor* m, Ua ua, Ub ub, double h, int from, int to, Each each)

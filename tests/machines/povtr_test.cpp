@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "MachineRun.h"
+#include "WindingAlgebra.h"
 #include "SchemeBuilder.h"
 #include "blocks/Tconst.h"
 #include "circuit/TVoltageSin.h"
@@ -24,70 +25,20 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 using TVec = std::array<double, 4>;
-template <class T>
-using TSquare = std::array<std::array<T, 4>, 4>;
 
 // The winding matrix written out from the machine's description (a, b, l, v): selfs on the
 // diagonal, nothing within a pair, a–l M·cos θ, a–v −M·sin θ, b–l M·sin θ, b–v M·cos θ.
-TSquare<double> Inductances(const TVec& l, double m, double theta)
+TSquare<double, 4> Inductances(const TVec& l, double m, double theta)
 {
     const double c = m * std::cos(theta), s = m * std::sin(theta);
     return {{{l[0], 0.0, c, -s}, {0.0, l[1], s, c}, {c, s, l[2], 0.0}, {-s, c, 0.0, l[3]}}};
-}
-
-// a·x = b by Gaussian elimination with partial pivoting, real or complex.
-template <class T>
-std::array<T, 4> Solve(TSquare<T> a, std::array<T, 4> b)
-{
-    for (int c = 0; c < 4; ++c) {
-        int p = c;
-        for (int r = c + 1; r < 4; ++r)
-            if (std::abs(a[r][c]) > std::abs(a[p][c]))
-                p = r;
-        std::swap(a[c], a[p]);
-        std::swap(b[c], b[p]);
-        for (int r = c + 1; r < 4; ++r) {
-            const T f = a[r][c] / a[c][c];
-            for (int k = c; k < 4; ++k)
-                a[r][k] -= f * a[c][k];
-            b[r] -= f * b[c];
-        }
-    }
-    std::array<T, 4> x{};
-    for (int r = 3; r >= 0; --r) {
-        T s = b[r];
-        for (int k = r + 1; k < 4; ++k)
-            s -= a[r][k] * x[k];
-        x[r] = s / a[r][r];
-    }
-    return x;
-}
-
-TVec Times(const TSquare<double>& a, const TVec& x)
-{
-    TVec y{};
-    for (int r = 0; r < 4; ++r)
-        for (int k = 0; k < 4; ++k)
-            y[r] += a[r][k] * x[k];
-    return y;
 }
 
 const TVec DefaultR{1.0, 10.0, 15.0, 15.0}, DefaultL{0.001, 0.001, 0.001, 0.001};
 
 class PovTrTest : public MachineTest {
 protected:
-    TPovTr* HandDriven()
-    {
-        TPovTr* p = Make<TPovTr>(PovTrKind);
-        OwnNets({p->Connector1, p->Connector2, p->Connector3, p->Connector4, p->Connector5, p->Connector6,
-                 p->Connector7, p->Connector8});
-        return p;
-    }
-    void Angle(double theta)
-    {
-        S.ConsumerInputs.Allocate(1, 1);
-        S.ConsumerInputs.base[0] = theta;
-    }
+    TPovTr* HandDriven() { return MachineTest::HandDriven<TPovTr>(PovTrKind); }
     // The winding voltages on the first terminals, the second ones at 0.
     void Apply(TPovTr* p, double t, const TVec& u)
     {
@@ -103,7 +54,7 @@ protected:
     // One backward-Euler step (L(θ) + R·dt)·i = ψ′ + dt·u.
     static TVec EulerStep(double m, double theta, double dt, const TVec& psi, const TVec& u)
     {
-        TSquare<double> z = Inductances(DefaultL, m, theta);
+        TSquare<double, 4> z = Inductances(DefaultL, m, theta);
         TVec rhs{};
         for (int k = 0; k < 4; ++k) {
             z[k][k] += DefaultR[k] * dt;
@@ -206,8 +157,8 @@ TEST_F(PovTrTest, DecoupledWindingsAreResistorInductorBranches)
 std::pair<double, double> PhasorOutputs(double load, double theta)
 {
     const double w = 100.0 * Pi;
-    const TSquare<double> l = Inductances(DefaultL, 0.0009, theta);
-    TSquare<std::complex<double>> z{};
+    const TSquare<double, 4> l = Inductances(DefaultL, 0.0009, theta);
+    TSquare<std::complex<double>, 4> z{};
     for (int r = 0; r < 4; ++r)
         for (int k = 0; k < 4; ++k)
             z[r][k] = {0.0, w * l[r][k]};
@@ -321,14 +272,7 @@ TEST_F(PovTrRunTest, OpenOutputsAreTheCosineAndSineOfTheAngle)
     EXPECT_EQ(At(S.Points().Count() - 1, p->Connector2), last);
 }
 
-struct TRefusalCase {
-    const char* Name;
-    const char* Param;
-    double Value;
-    const char* Expected; // empty: the run may start
-};
-
-const TRefusalCase RefusalCases[] = {
+const TParamRefusal RefusalCases[] = {
     {"Defaults", "M", 0.0009, ""},
     {"Uncoupled", "M", 0.0, ""},
     {"NoResistance", "Rl", 0.0, ""},
@@ -344,13 +288,7 @@ const TRefusalCase RefusalCases[] = {
 
 TEST_F(PovTrTest, StartRefusesWindingsThatCannotBe)
 {
-    for (const TRefusalCase& c : RefusalCases) {
-        SCOPED_TRACE(c.Name);
-        TPovTr* p = Make<TPovTr>(PovTrKind);
-        p->FindParam(c.Param)->Value = c.Value;
-        EXPECT_EQ(p->CheckBeforeRun(), c.Expected);
-        Scheme.DestroyElement(p);
-    }
+    ExpectRefusals(PovTrKind, RefusalCases);
     // A tighter coupling is refused when the smaller inductances of the pairs are smaller.
     TPovTr* p = Make<TPovTr>(PovTrKind);
     p->FindParam("Lv")->Value = 0.0008;

@@ -25,12 +25,7 @@ constexpr double NoLoadSpeed = 157.969357;
 
 class VarMotorTest : public MachineTest {
 protected:
-    TVarMotor* Motor()
-    {
-        auto* m = Make<TVarMotor>(VarMotorKind);
-        OwnNets({m->Connector1, m->Connector2, m->Connector3, m->Connector4});
-        return m;
-    }
+    TVarMotor* Motor() { return HandDriven<TVarMotor>(VarMotorKind); }
     // Steps of h from the start; the armature's voltage from the step armatureFrom on. The field
     // branch is read first, as the engine reads the table, unless armatureFirst.
     template <class Each>
@@ -114,8 +109,7 @@ TEST_F(VarMotorTest, SettledFieldRunsThePermanentMagnetMotorsStart)
 {
     TVarMotor* m = Motor();
     TVarMotor* armatureFirst = Motor();
-    TMotor* pm = Make<TMotor>(MotorKind);
-    OwnNets({pm->Connector1, pm->Connector2});
+    TMotor* pm = HandDriven<TMotor>(MotorKind);
     const int on = 10000;
     std::vector<double> speed;
     Drive(m, 220.0, 220.0, 1e-5, on + 3000, [&](int) { speed.push_back(m->Omega); }, on);
