@@ -4,8 +4,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "CircuitRun.h"
+#include "KindForms.h"
 
 #include "circuit/PassiveAndSourceKinds.h"
 #include "circuit/Tbattery.h"
@@ -23,26 +25,21 @@
 
 namespace {
 
-struct TTerminalPlace {
-    const char* Name;
-    int Left, Top, Height;
-};
-
 struct TFormCase {
     const TElementKind* Kind;
     int Width, Height;
-    TTerminalPlace First, Second;
+    std::vector<TPlace> Terminals;
 };
 
-// Sizes: the right and bottom edges of the picture and the 8 px terminals.
+// Sizes: the right and bottom edges of the picture and the 8 px terminals; no pins.
 const TFormCase FormCases[] = {
-    {&ResistorKind, 68, 16, {"Connector1", 0, 4, 8}, {"Connector2", 60, 4, 8}},
-    {&CapacitorKind, 46, 31, {"Connector1", 0, 12, 8}, {"Connector2", 38, 12, 8}},
-    {&InductanceKind, 84, 12, {"Connector1", 0, 4, 8}, {"Connector2", 76, 4, 8}},
-    {&VoltageSourceKind, 32, 54, {"Plus", 12, 0, 8}, {"Minus", 12, 46, 8}},
-    {&CurrentSourceKind, 32, 54, {"Plus", 12, 0, 8}, {"Minus", 12, 46, 8}},
-    {&SolarBatteryKind, 65, 114, {"Plus", 37, 0, 9}, {"Minus", 37, 106, 8}},
-    {&BatteryKind, 39, 76, {"Plus", 15, 0, 8}, {"Minus", 15, 68, 8}},
+    {&ResistorKind, 68, 16, {{"Connector1", 0, 4, -1, 8}, {"Connector2", 60, 4, -1, 8}}},
+    {&CapacitorKind, 46, 31, {{"Connector1", 0, 12, -1, 8}, {"Connector2", 38, 12, -1, 8}}},
+    {&InductanceKind, 84, 12, {{"Connector1", 0, 4, -1, 8}, {"Connector2", 76, 4, -1, 8}}},
+    {&VoltageSourceKind, 32, 54, {{"Plus", 12, 0, -1, 8}, {"Minus", 12, 46, -1, 8}}},
+    {&CurrentSourceKind, 32, 54, {{"Plus", 12, 0, -1, 8}, {"Minus", 12, 46, -1, 8}}},
+    {&SolarBatteryKind, 65, 114, {{"Plus", 37, 0, -1, 9}, {"Minus", 37, 106, -1, 8}}},
+    {&BatteryKind, 39, 76, {{"Plus", 15, 0, -1, 8}, {"Minus", 15, 68, -1, 8}}},
 };
 
 class FormTest : public CircuitTest, public ::testing::WithParamInterface<TFormCase> {};
@@ -57,17 +54,7 @@ TEST_P(FormTest, ElementHasTheSizeAndTerminalsOfItsForm)
     }());
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->Name, c.Kind->ComponentName);
-    EXPECT_EQ(e->Width(), c.Width);
-    EXPECT_EQ(e->Height(), c.Height);
-    ASSERT_EQ(e->Connectors.Count(), 2);
-    const TTerminalPlace places[2] = {c.First, c.Second};
-    for (int i = 0; i < 2; ++i) {
-        const TConnector* t = e->Connectors[i];
-        EXPECT_EQ(t->Left(), places[i].Left) << places[i].Name;
-        EXPECT_EQ(t->Top(), places[i].Top) << places[i].Name;
-        EXPECT_EQ(t->Height(), places[i].Height) << places[i].Name;
-    }
-    EXPECT_EQ(e->InfoInputs.Count() + e->InfoOutputs.Count(), 0);
+    ExpectForm(*e, c.Width, c.Height, c.Terminals, {});
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FormTest, ::testing::ValuesIn(FormCases),

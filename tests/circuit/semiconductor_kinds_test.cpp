@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CircuitRun.h"
+#include "KindForms.h"
 #include "circuit/CircuitKinds.h"
 #include "circuit/Tdiode.h"
 #include "circuit/Tswitch.h"
@@ -47,18 +48,13 @@ void ExpectRel(double actual, double expected, double rel, const char* what)
     EXPECT_NEAR(actual, expected, std::fabs(expected) * rel) << what;
 }
 
-struct TPlace {
-    const char* Name;
-    int Left, Top;
-};
-
 struct TFormCase {
     const TElementKind* Kind;
     int Width, Height;
     std::vector<TPlace> Terminals;
 };
 
-// Sizes: the right and bottom edges of the picture box and of the 8 px terminals.
+// Sizes: the right and bottom edges of the picture box and of the 8 px terminals; no pins.
 const TFormCase FormCases[] = {
     {&DiodeKind, 69, 25, {{"Anode", 0, 8}, {"Cathode", 61, 8}}},
     {&ThyristorKind, 71, 43, {{"Anode", 2, 9}, {"Cathode", 63, 9}, {"Control", 56, 35}}},
@@ -77,18 +73,7 @@ TEST_P(SemiconductorFormTest, KindIsCreatedByClassNameWithItsForm)
     TBaseElement* e = CreateElementByClassName(Scheme, c.Kind->ClassName, kinds);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->Name, c.Kind->ComponentName);
-    EXPECT_EQ(e->Width(), c.Width);
-    EXPECT_EQ(e->Height(), c.Height);
-    ASSERT_EQ(e->Connectors.Count(), static_cast<int>(c.Terminals.size()));
-    for (const TPlace& p : c.Terminals) {
-        const TConnector* found = nullptr;
-        for (const TConnector* t : e->Connectors)
-            if (t->Name() == p.Name)
-                found = t;
-        ASSERT_NE(found, nullptr) << p.Name;
-        EXPECT_EQ(found->Left(), p.Left) << p.Name;
-        EXPECT_EQ(found->Top(), p.Top) << p.Name;
-    }
+    ExpectForm(*e, c.Width, c.Height, c.Terminals, {});
     // Only the N-P-N kind has a picture of the two transistor kinds.
     EXPECT_EQ(!e->GetMetafile() || e->GetMetafile()->Empty(), c.Kind == &TransistorKind);
     EXPECT_EQ(Messages.Count(), 0);

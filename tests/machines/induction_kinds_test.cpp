@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "KindForms.h"
 #include "MachineRun.h"
 #include "framework/TConnector.h"
 #include "framework/TElementImage.h"
@@ -16,11 +17,6 @@
 namespace {
 
 class InductionKindsTest : public MachineTest {};
-
-struct TPlace {
-    const char* Name;
-    int Left, Top, Width, Height; // -1: not checked
-};
 
 struct TKindCase {
     const TElementKind* Kind;
@@ -51,19 +47,6 @@ const TControl* Child(const TBaseElement& e, const char* name)
         if (e.Controls(i)->Name() == name)
             return e.Controls(i);
     return nullptr;
-}
-
-void ExpectPlace(const TControl* control, const TPlace& p)
-{
-    ASSERT_NE(control, nullptr) << p.Name;
-    EXPECT_EQ(control->Left(), p.Left) << p.Name;
-    EXPECT_EQ(control->Top(), p.Top) << p.Name;
-    if (p.Width >= 0) {
-        EXPECT_EQ(control->Width(), p.Width) << p.Name;
-    }
-    if (p.Height >= 0) {
-        EXPECT_EQ(control->Height(), p.Height) << p.Name;
-    }
 }
 
 TEST_F(InductionKindsTest, KindsCarryTheirTablesAndForms)

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "KindForms.h"
 #include "MachineRun.h"
 #include "WindingAlgebra.h"
 #include "SchemeBuilder.h"
@@ -318,11 +319,6 @@ const TModelRow ModelRows[] = {
     {"M", "Макс. взаимная индукт.", 0.0009, 1, "мГн"},
 };
 
-struct TPlace {
-    const char* Name;
-    int Left, Top;
-};
-
 const TPlace Terminals[] = {{"Connector1", 46, 0}, {"Connector2", 80, 4}, {"Connector3", 85, 42},
                             {"Connector4", 79, 76}, {"Connector5", 46, 86}, {"Connector6", 15, 71},
                             {"Connector7", 8, 42}, {"Connector8", 14, 9}};
@@ -348,19 +344,11 @@ TEST_F(PovTrTest, KindCarriesItsTablesAndForm)
         EXPECT_EQ(p->Params[i].Gain, row.Gain);
         EXPECT_STREQ(p->Params[i].Def->Units[row.Gain].Prefix, row.Unit);
     }
-    EXPECT_EQ(p->Image->Left(), 0);
-    EXPECT_EQ(p->Image->Top(), 0);
-    EXPECT_EQ(p->Image->Width(), 85);
-    EXPECT_EQ(p->Image->Height(), 94);
-    EXPECT_EQ(p->Input->Left(), 15);
-    EXPECT_EQ(p->Input->Top(), 86);
+    ExpectPlace(p->Image, {"Image", 0, 0, 85, 94});
+    ExpectPlace(p->Input, {"Input", 15, 86});
     ASSERT_EQ(p->Connectors.Count(), 8);
-    for (int i = 0; i < 8; ++i) {
-        SCOPED_TRACE(Terminals[i].Name);
-        EXPECT_EQ(p->Connectors[i]->Name(), Terminals[i].Name);
-        EXPECT_EQ(p->Connectors[i]->Left(), Terminals[i].Left);
-        EXPECT_EQ(p->Connectors[i]->Top(), Terminals[i].Top);
-    }
+    for (int i = 0; i < 8; ++i)
+        ExpectPlace(p->Connectors[i], Terminals[i]);
     // The dialog shows no reference row and the nine rows of the model.
     TElementParams dialog;
     dialog.SetElement(*p);
