@@ -369,6 +369,8 @@ enum class TPath { Literal, Dense, Fast };
 
 TOutcome RunOnce(const TOracleCase& c, TPath path)
 {
+    TRecordingMessageService messages;
+    TScopedMessageService scope(messages);
     TTempFolder dir{TTempFolder::Current};
     TScheme scheme;
     TSimulator& s = scheme.Simulator();
@@ -402,41 +404,31 @@ TOutcome RunOnce(const TOracleCase& c, TPath path)
     return outcome;
 }
 
+// The same end, files, potentials and work, step for step.
+void ExpectSameRun(const TOutcome& a, const TOutcome& b)
+{
+    EXPECT_EQ(a.Completed, b.Completed);
+    EXPECT_EQ(a.Failure, b.Failure);
+    EXPECT_EQ(a.Table, b.Table);
+    EXPECT_EQ(a.Graph, b.Graph);
+    EXPECT_EQ(a.Statistics.Steps, b.Statistics.Steps);
+    EXPECT_EQ(a.Statistics.NewtonIterations, b.Statistics.NewtonIterations);
+    EXPECT_EQ(a.Statistics.Jacobians, b.Statistics.Jacobians);
+    EXPECT_EQ(a.Statistics.Residuals, b.Statistics.Residuals);
+}
+
 class OracleTest : public ::testing::TestWithParam<TOracleCase> {};
 
 TEST_P(OracleTest, EngineGivesTheBytesOfTheLiteralAlgorithm)
 {
-    TRecordingMessageService messages;
-    TScopedMessageService scope(messages);
     const TOutcome engine = RunOnce(GetParam(), TPath::Fast);
-    const TOutcome literal = RunOnce(GetParam(), TPath::Literal);
     EXPECT_TRUE(engine.Completed);
-    EXPECT_EQ(engine.Completed, literal.Completed);
-    EXPECT_EQ(engine.Table, literal.Table);
-    EXPECT_EQ(engine.Graph, literal.Graph);
     EXPECT_GT(engine.Graph.size(), 12u);
-    EXPECT_EQ(engine.Statistics.Steps, literal.Statistics.Steps);
-    EXPECT_EQ(engine.Statistics.NewtonIterations, literal.Statistics.NewtonIterations);
-    EXPECT_EQ(engine.Statistics.Jacobians, literal.Statistics.Jacobians);
-    EXPECT_EQ(engine.Statistics.Residuals, literal.Statistics.Residuals);
-}
-
-void ExpectSameRun(const TOutcome& fast, const TOutcome& dense)
-{
-    EXPECT_EQ(fast.Completed, dense.Completed);
-    EXPECT_EQ(fast.Failure, dense.Failure);
-    EXPECT_EQ(fast.Table, dense.Table);
-    EXPECT_EQ(fast.Graph, dense.Graph);
-    EXPECT_EQ(fast.Statistics.Steps, dense.Statistics.Steps);
-    EXPECT_EQ(fast.Statistics.NewtonIterations, dense.Statistics.NewtonIterations);
-    EXPECT_EQ(fast.Statistics.Jacobians, dense.Statistics.Jacobians);
-    EXPECT_EQ(fast.Statistics.Residuals, dense.Statistics.Residuals);
+    ExpectSameRun(engine, RunOnce(GetParam(), TPath::Literal));
 }
 
 TEST_P(OracleTest, FastPathGivesTheBytesOfTheDensePath)
 {
-    TRecordingMessageService messages;
-    TScopedMessageService scope(messages);
     ExpectSameRun(RunOnce(GetParam(), TPath::Fast), RunOnce(GetParam(), TPath::Dense));
 }
 
@@ -540,8 +532,6 @@ class LargeSchemeTest : public ::testing::TestWithParam<TOracleCase> {};
 // Too large for the literal algorithm in a test run: the fast path is held to the dense one.
 TEST_P(LargeSchemeTest, FastPathGivesTheBytesOfTheDensePath)
 {
-    TRecordingMessageService messages;
-    TScopedMessageService scope(messages);
     const TOutcome fast = RunOnce(GetParam(), TPath::Fast);
     EXPECT_TRUE(fast.Completed) << fast.Failure;
     EXPECT_GT(fast.Statistics.Jacobians, 0);
@@ -553,8 +543,6 @@ INSTANTIATE_TEST_SUITE_P(Schemes, LargeSchemeTest, ::testing::ValuesIn(LargeCase
 
 TEST(OracleFailure, BothStopAtTheSameStepOnAnInfiniteConductance)
 {
-    TRecordingMessageService messages;
-    TScopedMessageService scope(messages);
     const TOracleCase c{"InfiniteConductance", &InfiniteConductance, 1e-4, 1e-5, 1e-5};
     const TOutcome engine = RunOnce(c, TPath::Fast);
     const TOutcome literal = RunOnce(c, TPath::Literal);
