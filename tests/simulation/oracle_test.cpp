@@ -13,7 +13,10 @@
 #include "NetBuilder.h"
 #include "SimFixtures.h"
 #include "TTempFolder.h"
+#include "circuit/TControlledCurrent.h"
+#include "circuit/TControlledVoltage.h"
 #include "circuit/TVoltageSin.h"
+#include "circuit/TVoltageSummator.h"
 #include "circuit/Tain.h"
 #include "circuit/Tamplifier.h"
 #include "circuit/Tbattery.h"
@@ -143,12 +146,12 @@ void SignalsAndCircuitWith(TScheme& s, bool bound)
     lag->a = {-1000.0};
     lag->b = {1000.0};
     lag->d = {0.5};
-    auto* sensor = At<TSensorFixture>(s, SensorKind, 4);
-    auto* emf = At<TEmfFixture>(s, EmfKind, 5);
-    auto* current = At<TCurrentFixture>(s, CurrentKind, 6);
+    auto* sensor = At<TVoltageSummator>(s, VoltageSummatorKind, 4);
+    auto* emf = At<TControlledVoltage>(s, ControlledVoltageKind, 5);
+    auto* current = At<TControlledCurrent>(s, ControlledCurrentKind, 6);
     auto* r = At<TResistor>(s, ResistorKind, 7);
     auto* c = At<TCapacitor>(s, CapacitorKind, 8);
-    auto* emf2 = At<TEmfFixture>(s, EmfKind, 9);
+    auto* emf2 = At<TControlledVoltage>(s, ControlledVoltageKind, 9);
     auto* r2 = At<TResistor>(s, ResistorKind, 10);
     auto* probe1 = At<TProbe>(s, ProbeKind, 11);
     auto* probe2 = At<TProbe>(s, ProbeKind, 12);
@@ -475,17 +478,17 @@ void Sections(TScheme& s, int sections, Extra extra)
 void MixedLadder(TScheme& s, int sections)
 {
     const int slot = 2 * sections + 1;
-    auto* sensor = At<TSensorFixture>(s, SensorKind, slot);
+    auto* sensor = At<TVoltageSummator>(s, VoltageSummatorKind, slot);
     auto* sum = At<TGainBlock>(s, TwoInputGainKind, slot + 1);
     sum->k = -0.5;
     auto* ramp = At<TRampProducer>(s, RampProducerKind, slot + 2);
     ramp->b = 500.0;
-    auto* current = At<TCurrentFixture>(s, CurrentKind, slot + 3);
+    auto* current = At<TControlledCurrent>(s, ControlledCurrentKind, slot + 3);
     auto* lag = At<TStateBlock>(s, StateBlockKind, slot + 4);
     lag->a = {-2000.0};
     lag->b = {2000.0};
     lag->d = {0.25};
-    auto* emf = At<TEmfFixture>(s, EmfKind, slot + 5);
+    auto* emf = At<TControlledVoltage>(s, ControlledVoltageKind, slot + 5);
     auto* feed = At<TResistor>(s, ResistorKind, slot + 6);
     auto* junction = At<TExponentialBranch>(s, ExponentialBranchKind, slot + 7);
     auto* probe1 = At<TProbe>(s, ProbeKind, slot + 8);
