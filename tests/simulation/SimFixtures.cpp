@@ -4,6 +4,7 @@
 #include <iterator>
 #include <limits>
 
+#include "SchemeBuilder.h"
 #include "TTempFolder.h"
 #include "framework/TConnector.h"
 #include "framework/TFormData.h"
@@ -122,6 +123,16 @@ const TElementKind TwoInputGainKind{"TGainBlock", "TwoInputGain", &NewElement<TG
 const TElementKind StateBlockKind{"TStateBlock", "StateBlock", &NewElement<TStateBlock>, &StateForm};
 const TElementKind ProbeKind{"TProbe", "Probe", &NewElement<TProbe>, &ProbeForm};
 const TElementKind InputFollowerKind{"TInputFollower", "InputFollower", &NewElement<TInputFollower>, &FollowerForm};
+
+TCompanionCapacitor* ChargingCapacitor(TScheme& scheme)
+{
+    auto* source = Make<TFixedBranch>(scheme, FixedBranchKind, 0, 0);
+    auto* cap = Make<TCompanionCapacitor>(scheme, CompanionCapacitorKind, 200, 100);
+    source->Set(1e-3, 10.0, 0.0);
+    JoinNet({source->Connector2, cap->Connector1});
+    JoinNet({source->Connector1, cap->Connector2});
+    return cap;
+}
 
 TFixedBranch::TFixedBranch(TScheme& scheme) : TTwoTerminalFixture(scheme)
 {

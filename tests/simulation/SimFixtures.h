@@ -167,6 +167,9 @@ T* Make(TScheme& scheme, const TElementKind& kind, int left = 0, int top = 0)
     return element;
 }
 
+// 10 V behind 1 kΩ (a fixed branch of 1 mS) into the companion capacitor of 1 µF, at rest.
+TCompanionCapacitor* ChargingCapacitor(TScheme& scheme);
+
 // Records what a run prints.
 class TRecordingOutput : public TSimOutput {
 public:
