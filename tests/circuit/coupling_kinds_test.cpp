@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ElementBlock.h"
 #include "CircuitRun.h"
 #include "KindForms.h"
 #include "circuit/CircuitKinds.h"
@@ -178,10 +179,7 @@ TEST_F(KindsTest, EnteredValuesSurviveTheElementBlock)
         TParameter* p = e->FindParam(c.Name);
         p->Value = c.Value;
         p->Gain = c.Gain;
-        TStringList lines;
-        e->SaveToStrings(lines);
-        TBaseElement* copy = CreateElement(Scheme, *c.Kind);
-        copy->LoadFromStrings(std::strchr(lines[0].c_str(), ':'), lines, 0);
+        auto* copy = Reloaded(*e, *c.Kind);
         EXPECT_EQ(copy->FindParam(c.Name)->Value, c.Value);
         EXPECT_EQ(copy->FindParam(c.Name)->Gain, c.Gain);
         if (e->DataBase) {

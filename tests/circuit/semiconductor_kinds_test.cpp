@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CircuitRun.h"
+#include "ElementBlock.h"
 #include "KindForms.h"
 #include "circuit/CircuitKinds.h"
 #include "circuit/Tdiode.h"
@@ -34,20 +35,6 @@ protected:
             values.push_back(e->Params[i].Value);
         return values;
     }
-
-    // The element's block written and read back into a fresh element of the kind.
-    template <class T>
-    T* Reloaded(T* e, const TElementKind& kind)
-    {
-        TStringList lines;
-        e->SaveToStrings(lines);
-        Saved = lines;
-        T* copy = static_cast<T*>(CreateElement(Scheme, kind));
-        copy->LoadFromStrings(std::strchr(lines[0].c_str(), ':'), lines, 0);
-        return copy;
-    }
-
-    TStringList Saved;
 };
 
 void ExpectRel(double actual, double expected, double rel, const char* what)
@@ -274,7 +261,7 @@ TEST_F(SemiconductorKindsTest, AFileWithAutoCalcOffRunsAsBeforeSaving)
     SetP(key, "Iopen", 0.02);
     key->AutoCalc = false;
     key->PrepareSimulation();
-    auto* keyCopy = Reloaded(key, SwitchKind);
+    auto* keyCopy = Reloaded(*key, SwitchKind);
     keyCopy->PrepareSimulation();
     EXPECT_EQ(keyCopy->ControlR, key->ControlR);
     EXPECT_DOUBLE_EQ(keyCopy->ControlR, 250.0);
@@ -285,7 +272,7 @@ TEST_F(SemiconductorKindsTest, AFileWithAutoCalcOffRunsAsBeforeSaving)
     ASSERT_TRUE(diode->CalculateModel());
     diode->AutoCalc = false;
     diode->PrepareSimulation();
-    auto* diodeCopy = Reloaded(diode, DiodeKind);
+    auto* diodeCopy = Reloaded(*diode, DiodeKind);
     EXPECT_EQ(diodeCopy->ModelType, 2);
     EXPECT_FALSE(diodeCopy->AutoCalc);
     diodeCopy->PrepareSimulation();
@@ -304,7 +291,7 @@ TEST_F(SemiconductorKindsTest, AFileWithAutoCalcOffRunsAsBeforeSaving)
     ASSERT_TRUE(thyristor->CalculateModel());
     thyristor->AutoCalc = false;
     thyristor->PrepareSimulation();
-    auto* thyristorCopy = Reloaded(thyristor, ThyristorKind);
+    auto* thyristorCopy = Reloaded(*thyristor, ThyristorKind);
     thyristorCopy->PrepareSimulation();
     EXPECT_DOUBLE_EQ(thyristorCopy->GateR, 300.0);
     EXPECT_EQ(thyristorCopy->GateR, thyristor->GateR);
@@ -472,8 +459,9 @@ TEST_F(SemiconductorKindsTest, TransistorBlockHasAutoCalcAndNoModelType)
     auto* npn = Make<TBipolarNPN>(BipolarNPNKind);
     npn->ManualEntry = true;
     SetP(npn, "Bном", 25.0);
-    auto* copy = Reloaded(npn, BipolarNPNKind);
-    EXPECT_EQ(Saved[0].substr(Saved[0].find(':')), ":0,0,0,0,0,1(1,)");
+    TStringList block;
+    auto* copy = Reloaded(*npn, BipolarNPNKind, &block);
+    EXPECT_EQ(block[0].substr(block[0].find(':')), ":0,0,0,0,0,1(1,)");
     EXPECT_EQ(P(copy, "Bном"), 25.0);
     EXPECT_EQ(Messages.Count(), 0);
 }

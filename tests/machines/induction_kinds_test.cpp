@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "ElementBlock.h"
 #include "KindForms.h"
 #include "MachineRun.h"
 #include "framework/TConnector.h"
@@ -90,10 +91,7 @@ TEST_F(InductionKindsTest, LoadRowsSurviveTheFileUnderTheSumModel)
         e->FindParam("Mc")->Value = 0.3;
         e->FindParam("Ms")->Value = 0.1;
         e->FindParam("M")->Value *= 0.5;
-        TStringList lines;
-        e->SaveToStrings(lines);
-        TBaseElement* copy = CreateElement(Scheme, *c.Kind);
-        copy->LoadFromStrings(std::strchr(lines[0].c_str(), ':'), lines, 0);
+        auto* copy = Reloaded(*e, *c.Kind);
         EXPECT_EQ(copy->ModelType, 5);
         ASSERT_EQ(copy->ParamCount, e->ParamCount);
         for (int i = 0; i < e->ParamCount; ++i)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ElementBlock.h"
 #include "MachineRun.h"
 #include "SchemeBuilder.h"
 #include "circuit/Tvoltagesource.h"
@@ -248,10 +249,7 @@ TEST_F(MotorTest, LoadRowsSurviveTheFileUnderTheSumModel)
         m->FindParam("Mc")->Value = 0.3;
         m->FindParam("Ms")->Value = 0.1;
         m->FindParam("Mu")->Value = 0.05;
-        TStringList lines;
-        m->SaveToStrings(lines);
-        TMotor* copy = Make<TMotor>(MotorKind);
-        copy->LoadFromStrings(std::strchr(lines[0].c_str(), ':'), lines, 0);
+        auto* copy = Reloaded(*m, MotorKind);
         EXPECT_EQ(copy->ModelType, 6);
         EXPECT_EQ(copy->AutoCalc, autoCalc);
         for (int i = 7; i < m->ParamCount; ++i) {

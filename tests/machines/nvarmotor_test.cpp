@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ElementBlock.h"
 #include "MachineRun.h"
 #include "framework/TConnector.h"
 #include "framework/TElementImage.h"
@@ -233,9 +234,7 @@ TEST_F(NVarMotorTest, EnteredNominalRowsSurviveTheFile)
     m->ModelType = 3;
     m->FindParam("Mv")->Value = 0.02;
     TStringList lines;
-    m->SaveToStrings(lines);
-    auto* copy = Make<TNVarMotor>(NVarMotorKind);
-    copy->LoadFromStrings(std::strchr(lines[0].c_str(), ':'), lines, 0);
+    auto* copy = Reloaded(*m, NVarMotorKind, &lines);
     EXPECT_FALSE(copy->AutoCalc);
     EXPECT_EQ(copy->ModelType, 3);
     // Files hold 15 significant digits.

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "ElementBlock.h"
 #include "KindForms.h"
 #include "MachineRun.h"
 #include "WindingAlgebra.h"
@@ -365,10 +366,7 @@ TEST_F(PovTrTest, ParametersSurviveTheFile)
     p->FindParam("M")->Value = 0.0005;
     p->FindParam("Rl")->Value = 2000.0;
     p->FindParam("Rl")->Gain = 1;
-    TStringList lines;
-    p->SaveToStrings(lines);
-    TPovTr* copy = Make<TPovTr>(PovTrKind);
-    copy->LoadFromStrings(std::strchr(lines[0].c_str(), ':'), lines, 0);
+    auto* copy = Reloaded(*p, PovTrKind);
     EXPECT_FALSE(copy->AutoCalc);
     for (int i = 0; i < p->ParamCount; ++i) {
         EXPECT_EQ(copy->Params[i].Value, p->Params[i].Value) << p->Params[i].Def->Name;

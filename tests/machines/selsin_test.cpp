@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "ElementBlock.h"
 #include "MachineRun.h"
 #include "WindingAlgebra.h"
 #include "SchemeBuilder.h"
@@ -225,10 +226,7 @@ TEST_F(SelsinTest, ParametersSurviveTheFile)
     d->FindParam("M")->Value = 0.001;
     d->FindParam("Rp")->Value = 2000.0;
     d->FindParam("Rp")->Gain = 1;
-    TStringList lines;
-    d->SaveToStrings(lines);
-    TSelsinDat* copy = Make<TSelsinDat>(SelsinDatKind);
-    copy->LoadFromStrings(std::strchr(lines[0].c_str(), ':'), lines, 0);
+    auto* copy = Reloaded(*d, SelsinDatKind);
     for (const char* name : {"Rc", "Lc", "Rp", "Lp", "M"}) {
         EXPECT_EQ(copy->FindParam(name)->Value, d->FindParam(name)->Value) << name;
         EXPECT_EQ(copy->FindParam(name)->Gain, d->FindParam(name)->Gain) << name;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ElementBlock.h"
 #include "MachineRun.h"
 #include "SchemeBuilder.h"
 #include "circuit/Tvoltagesource.h"
@@ -181,10 +182,7 @@ TEST_F(VarMotorTest, LoadRowsSurviveTheFileUnderTheSumModel)
     m->ModelType = 6;
     m->FindParam("Mc")->Value = 0.3;
     m->FindParam("Ms")->Value = 0.1;
-    TStringList lines;
-    m->SaveToStrings(lines);
-    auto* copy = Make<TVarMotor>(VarMotorKind);
-    copy->LoadFromStrings(std::strchr(lines[0].c_str(), ':'), lines, 0);
+    auto* copy = Reloaded(*m, VarMotorKind);
     EXPECT_EQ(copy->ModelType, 6);
     EXPECT_EQ(copy->FindParam("Mc")->Value, 0.3);
     EXPECT_EQ(copy->FindParam("Ms")->Value, 0.1);
