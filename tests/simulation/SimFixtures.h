@@ -12,7 +12,7 @@
 #include "framework/TElementKinds.h"
 #include "framework/TProducer.h"
 #include "framework/TStatic.h"
-#include "simulation/TSimOutput.h"
+#include "RunFakes.h"
 #include "simulation/TViewerStarter.h"
 
 // Connector1 at (0, 20) and Connector2 at (60, 20): the form of the two-terminal fixtures.
@@ -169,13 +169,6 @@ T* Make(TScheme& scheme, const TElementKind& kind, int left = 0, int top = 0)
 
 // 10 V behind 1 kΩ (a fixed branch of 1 mS) into the companion capacitor of 1 µF, at rest.
 TCompanionCapacitor* ChargingCapacitor(TScheme& scheme);
-
-// Records what a run prints.
-class TRecordingOutput : public TSimOutput {
-public:
-    void Print(const std::string& text) override { Text += text; }
-    std::string Text;
-};
 
 // Stands for the viewer: counts its starts and finds "graf.grp" as the viewer would.
 class TFakeViewer : public TViewerStarter {
