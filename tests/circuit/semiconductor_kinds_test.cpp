@@ -11,6 +11,7 @@
 #include "CircuitRun.h"
 #include "ElementBlock.h"
 #include "KindForms.h"
+#include "ParamRows.h"
 #include "circuit/CircuitKinds.h"
 #include "circuit/Tdiode.h"
 #include "circuit/Tswitch.h"
@@ -436,10 +437,7 @@ TEST_F(SemiconductorKindsTest, DialogKeepsTheUnnamedInertialModel)
     ASSERT_TRUE(diode->CalculateModel());
     TElementParams dialog;
     dialog.SetElement(*diode);
-    std::vector<std::string> rows;
-    for (const auto& row : dialog.ModelEditors)
-        rows.emplace_back(row->Def.Name);
-    EXPECT_EQ(rows, (std::vector<std::string>{"Fk", "rб", "m", "n", "tp"}));
+    EXPECT_EQ(RowNames(dialog.ModelEditors), (std::vector<std::string>{"Fk", "rб", "m", "n", "tp"}));
     ASSERT_TRUE(dialog.FormCloseQuery());
     EXPECT_EQ(diode->ModelType, 2);
     ExpectRel(P(diode, "rб"), 5.149612e-3, 2e-6, "rб");
