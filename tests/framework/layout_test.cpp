@@ -129,17 +129,7 @@ TEST(CircuitLayoutTest, AnyCommandSequenceEqualsItsSavedAndReadBackState)
     TScheme scheme;
     TTestResistor* r = CreateResistor(scheme, 200, 200);
     for (int step = 0; step < 200; ++step) {
-        switch (random() % 3) {
-        case 0:
-            r->SetAngle(r->Angle() + 90);
-            break;
-        case 1:
-            r->SetXFlip(!r->XFlip());
-            break;
-        default:
-            r->SetYFlip(!r->YFlip());
-            break;
-        }
+        TurnOrMirror(*r, static_cast<int>(random() % 3));
         TTestResistor* copy = Reloaded(*r);
         ASSERT_EQ(LayoutOf(*copy), LayoutOf(*r)) << "step " << step;
         ASSERT_EQ(copy->Left(), r->Left());
