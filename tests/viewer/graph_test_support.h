@@ -60,20 +60,23 @@ inline int CountedWidth(const std::string& text, TGraphFont font)
     return characters * (font == TGraphFont::Caption ? 10 : 6);
 }
 
+// The layout's primitives of type T in that role, in drawing order.
+template <class T>
+std::vector<T> PrimitivesOf(const TGraphLayout& layout, TGraphRole role)
+{
+    std::vector<T> found;
+    for (const auto& p : layout.Primitives)
+        if (const auto* primitive = std::get_if<T>(&p); primitive && primitive->Role == role)
+            found.push_back(*primitive);
+    return found;
+}
+
 inline std::vector<TGraphLine> LinesOf(const TGraphLayout& layout, TGraphRole role)
 {
-    std::vector<TGraphLine> lines;
-    for (const auto& p : layout.Primitives)
-        if (const auto* line = std::get_if<TGraphLine>(&p); line && line->Role == role)
-            lines.push_back(*line);
-    return lines;
+    return PrimitivesOf<TGraphLine>(layout, role);
 }
 
 inline std::vector<TGraphText> TextsOf(const TGraphLayout& layout, TGraphRole role)
 {
-    std::vector<TGraphText> texts;
-    for (const auto& p : layout.Primitives)
-        if (const auto* text = std::get_if<TGraphText>(&p); text && text->Role == role)
-            texts.push_back(*text);
-    return texts;
+    return PrimitivesOf<TGraphText>(layout, role);
 }
