@@ -42,14 +42,6 @@ const TKindCase KindCases[] = {
       {"Connector_A1", 53, 19, -1, -1}, {"Connector_A2", 58, 12, -1, -1}}},
 };
 
-const TControl* Child(const TBaseElement& e, const char* name)
-{
-    for (int i = 0; i < e.ControlCount(); ++i)
-        if (e.Controls(i)->Name() == name)
-            return e.Controls(i);
-    return nullptr;
-}
-
 TEST_F(InductionKindsTest, KindsCarryTheirTablesAndForms)
 {
     for (const TKindCase& c : KindCases) {

@@ -7,6 +7,14 @@
 #include "framework/TInfoInput.h"
 #include "framework/TInfoOutput.h"
 
+const TControl* Child(const TBaseElement& element, const char* name)
+{
+    for (int i = 0; i < element.ControlCount(); ++i)
+        if (element.Controls(i)->Name() == name)
+            return element.Controls(i);
+    return nullptr;
+}
+
 void ExpectPlace(const TControl* control, const TPlace& place)
 {
     ASSERT_NE(control, nullptr) << place.Name;

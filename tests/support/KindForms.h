@@ -13,6 +13,9 @@ struct TPlace {
     int Width = -1, Height = -1;
 };
 
+// The element's child of that name; null when it has none.
+const TControl* Child(const TBaseElement& element, const char* name);
+
 // The control is there, under the place's name and at its box.
 void ExpectPlace(const TControl* control, const TPlace& place);
 
