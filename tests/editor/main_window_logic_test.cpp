@@ -37,6 +37,15 @@ protected:
         e->SetBounds(left, top, e->Width(), e->Height());
         return e;
     }
+    // Start refuses the run with one error message and builds nothing.
+    void ExpectStartRefused(const std::string& text)
+    {
+        EXPECT_FALSE(Logic.Run.Start());
+        EXPECT_EQ(Logic.Run.State(), TRunState::Idle);
+        ASSERT_EQ(Messages.Count(), 1);
+        EXPECT_EQ(Messages.Messages[0].Text, text);
+        EXPECT_EQ(Messages.Messages[0].Flags, MB_ICONERROR);
+    }
     std::vector<TPoint> Lines() const
     {
         std::vector<TPoint> points;
@@ -172,10 +181,13 @@ TEST_F(MainWindowLogicTest, HintIsOnlyForWires)
     EXPECT_EQ(onElement.HintStr, "kept");
 }
 
-// The semiconductors, placed from the palette by class name.
-TEST_F(MainWindowLogicTest, SemiconductorKindsArePlacedFromThePalette)
+// The semiconductors and the circuit kinds that join circuits to blocks, placed from the
+// palette by class name.
+TEST_F(MainWindowLogicTest, SemiconductorAndCouplingKindsArePlacedFromThePalette)
 {
-    const char* const names[] = {"TDiode", "TThyristor", "TSwitch", "TBipolarNPN"};
+    const char* const names[] = {"TDiode", "TThyristor", "TSwitch", "TBipolarNPN", "TAmplifier", "TGround",
+                                 "TCable", "TOptoPair", "TVoltageSummator", "TAmper", "TControlledVoltage",
+                                 "TControlledCurrent"};
     for (const char* name : names) {
         TBaseElement* e = Logic.PaletteItemClick(name, {0, 0});
         Scheme.Area().SetCaptureControl(nullptr);
@@ -183,22 +195,7 @@ TEST_F(MainWindowLogicTest, SemiconductorKindsArePlacedFromThePalette)
         EXPECT_EQ("T" + e->Name, name);
     }
     EXPECT_EQ(Messages.Count(), 0);
-    EXPECT_EQ(Scheme.Elements.Count(), 4);
-}
-
-// The circuit kinds that join circuits to blocks, placed from the palette by class name.
-TEST_F(MainWindowLogicTest, CouplingKindsArePlacedFromThePalette)
-{
-    const char* const names[] = {"TAmplifier", "TGround", "TCable", "TOptoPair", "TVoltageSummator",
-                                 "TAmper", "TControlledVoltage", "TControlledCurrent"};
-    for (const char* name : names) {
-        TBaseElement* e = Logic.PaletteItemClick(name, {0, 0});
-        Scheme.Area().SetCaptureControl(nullptr);
-        ASSERT_NE(e, nullptr) << name;
-        EXPECT_EQ("T" + e->Name, name);
-    }
-    EXPECT_EQ(Messages.Count(), 0);
-    EXPECT_EQ(Scheme.Elements.Count(), 8);
+    EXPECT_EQ(Scheme.Elements.Count(), 12);
 }
 
 // Start refuses a run that a zero resistance makes impossible, naming element and parameter,
@@ -208,12 +205,7 @@ TEST_F(MainWindowLogicTest, StartRefusesAZeroResistanceWithAMessage)
     Put("TGain", 20, 20);
     TBaseElement* emf = Put("TControlledVoltage", 200, 20);
     emf->FindParam("Rвн")->Value = 0.0;
-    EXPECT_FALSE(Logic.Run.Start());
-    EXPECT_EQ(Logic.Run.State(), TRunState::Idle);
-    ASSERT_EQ(Messages.Count(), 1);
-    EXPECT_EQ(Messages.Messages[0].Text,
-              "Управляемая ЭДС (элемент 1): параметр Rвн должен быть конечным числом, не равным нулю.");
-    EXPECT_EQ(Messages.Messages[0].Flags, MB_ICONERROR);
+    ExpectStartRefused("Управляемая ЭДС (элемент 1): параметр Rвн должен быть конечным числом, не равным нулю.");
 }
 
 // A scheme file holding one transfer function whose denominator has order + 1 ones.
@@ -253,11 +245,7 @@ TEST_F(MainWindowLogicTest, StartRefusesATransferFunctionOfAnOrderNoMatrixCanHol
     EXPECT_EQ(Messages.Count(), 0);
 
     LoadSchemeFromStrings(Scheme, TransferFunctionFile(46341), ElementKinds());
-    EXPECT_FALSE(Logic.Run.Start());
-    EXPECT_EQ(Logic.Run.State(), TRunState::Idle);
-    ASSERT_EQ(Messages.Count(), 1);
-    EXPECT_EQ(Messages.Messages[0].Text, "Передаточная функция (элемент 0): порядок 46341 больше допустимого 1000.");
-    EXPECT_EQ(Messages.Messages[0].Flags, MB_ICONERROR);
+    ExpectStartRefused("Передаточная функция (элемент 0): порядок 46341 больше допустимого 1000.");
 }
 
 TEST(RunGuardedTest, ShowsWhatACommandThrows)
