@@ -12,18 +12,9 @@
 
 #include "blocks/TBlockLabel.h"
 #include "platform/qt/TQtCanvas.h"
+#include "platform/qt/QtText.h"
 
 namespace {
-
-QString ToQt(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string FromQt(const QString& text)
-{
-    return text.toUtf8().toStdString();
-}
 
 // The labels stand left of their edits on the panel; the form gives only the edits' places.
 constexpr int LabelLeft = 8;

@@ -13,19 +13,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "platform/qt/QtText.h"
+
 namespace {
 
 using Form = TElementParamsForm;
-
-QString ToQt(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string FromQt(const QString& text)
-{
-    return text.toUtf8().toStdString();
-}
 
 // A marked value box shows its fault until the text is a number again.
 constexpr const char* InvalidStyle = "QLineEdit { background: #ffd8d8; }";
