@@ -213,9 +213,8 @@ class GPSPTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TGPSP::SeedSource = [] { return std::uint64_t{12345}; };
+        scheme.SeedSource = [] { return std::uint64_t{12345}; };
     }
-    void TearDown() override { TGPSP::SeedSource = nullptr; }
 
     TGPSP* MakeGPSP(double max, double min, double periodMs)
     {
@@ -355,7 +354,7 @@ TEST_F(GPSPTest, DrawsAreUnbiased)
     // With n = 3·2^62 the remainder of a plain 64-bit draw puts half of all values below
     // 2^62; an even draw puts a third there.
     const std::uint64_t n = 3ull << 62;
-    TGPSP::SeedSource = [] { return std::uint64_t{777}; };
+    scheme.SeedSource = [] { return std::uint64_t{777}; };
     TGPSP* block = MakeGPSP(1.0, 1.0, 1.0);
     block->PrepareSimulation();
     const int draws = 20000;

@@ -111,7 +111,6 @@ TEST_F(TFParamsTest, RefusesTheFirstBadFieldWithAMessage)
 
 class TFEditParamsTest : public TFParamsTest {
 protected:
-    void TearDown() override { SetTFParamsRunner(nullptr); }
     TScheme scheme;
 };
 
@@ -129,7 +128,7 @@ TEST_F(TFEditParamsTest, TheDialogOpensWithTheBlocksTexts)
     tf->K = 0.25;
     tf->IC = *TTransferFunction::ParseCoefficients("1.5 -2");
     std::vector<std::string> shown;
-    SetTFParamsRunner([&](TTFParams& params) {
+    scheme.Dialogs.Set<TTFParams>([&](TTFParams& params) {
         shown.assign(std::begin(params.Edits), std::end(params.Edits));
         return false;
     });
@@ -142,7 +141,7 @@ TEST_F(TFEditParamsTest, ABadGainLosesNoEditAndCancelChangesNothing)
     auto* tf = Make<TTransferFunction>(scheme, "TTransferFunction");
     // The user types all four fields with a bad gain, is told, corrects the gain, and OK
     // takes everything he typed.
-    SetTFParamsRunner([](TTFParams& params) {
+    scheme.Dialogs.Set<TTFParams>([](TTFParams& params) {
         params.Edits[TTFParams::tfFactor] = "2,5";
         params.Edits[TTFParams::tfNumerator] = "3";
         params.Edits[TTFParams::tfDenumerator] = "1 2 1";
@@ -162,14 +161,14 @@ TEST_F(TFEditParamsTest, ABadGainLosesNoEditAndCancelChangesNothing)
     EXPECT_EQ(messages.Count(), 1);
 
     // Cancel after typing: the block keeps its values.
-    SetTFParamsRunner([](TTFParams& params) {
+    scheme.Dialogs.Set<TTFParams>([](TTFParams& params) {
         params.Edits[TTFParams::tfFactor] = "9";
         return false;
     });
     tf->EditParams();
     EXPECT_EQ(tf->K, 2.5);
     // A runner that closes with OK without the checks takes nothing either.
-    SetTFParamsRunner([](TTFParams& params) {
+    scheme.Dialogs.Set<TTFParams>([](TTFParams& params) {
         params.Edits[TTFParams::tfDenumerator] = "0";
         return true;
     });

@@ -8,16 +8,15 @@
 #include <cstdlib>
 #include <vector>
 
-#include "editor/TPalette.h"
 #include "editor/qt/TEditorForm.h"
 #include "editor/qt/TSchemeArea.h"
+#include "PaletteKinds.h"
 #include "SchemeBuilder.h"
 #include "circuit/Tresistor.h"
 #include "circuit/Tvoltagesource.h"
 #include "framework/TBaseElement.h"
 #include "framework/TConsumer.h"
 #include "framework/TElectricLine.h"
-#include "framework/TElementKinds.h"
 #include "framework/TInfoInput.h"
 #include "framework/TInfoOutput.h"
 #include "framework/TProducer.h"
@@ -65,8 +64,7 @@ TEST(EditorScreenshotTest, MainWindowShowsPlacedElementsLinksAndAWire)
 {
     TRecordingMessageService messages;
     TScopedMessageService scope(messages);
-    RegisterPaletteKinds(ElementKinds());
-    TScheme scheme;
+    TScheme scheme(PaletteKinds());
     TEditorForm form(scheme);
     form.show();
 
@@ -106,8 +104,7 @@ TEST(EditorScreenshotTest, CouplingKindsAreDrawn)
 {
     TRecordingMessageService messages;
     TScopedMessageService scope(messages);
-    RegisterPaletteKinds(ElementKinds());
-    TScheme scheme;
+    TScheme scheme(PaletteKinds());
     TEditorForm form(scheme);
     form.show();
 
@@ -132,8 +129,7 @@ TEST(EditorScreenshotTest, MachinesAreDrawn)
 {
     TRecordingMessageService messages;
     TScopedMessageService scope(messages);
-    RegisterPaletteKinds(ElementKinds());
-    TScheme scheme;
+    TScheme scheme(PaletteKinds());
     TEditorForm form(scheme);
     form.show();
 
@@ -161,8 +157,7 @@ TEST(EditorScreenshotTest, SelsynsAreDrawn)
 {
     TRecordingMessageService messages;
     TScopedMessageService scope(messages);
-    RegisterPaletteKinds(ElementKinds());
-    TScheme scheme;
+    TScheme scheme(PaletteKinds());
     TEditorForm form(scheme);
     form.show();
 

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "blocks/TBlockLabel.h"
+#include "framework/TDialogs.h"
 #include "platform/qt/TQtCanvas.h"
 #include "platform/qt/QtText.h"
 
@@ -84,9 +85,9 @@ void TTFParamsDialog::OkClicked()
     accept();
 }
 
-void InstallSignalBlocksUi()
+void InstallSignalBlocksUi(TDialogs& dialogs)
 {
-    SetTFParamsRunner([](TTFParams& params) {
+    dialogs.Set<TTFParams>([](TTFParams& params) {
         TTFParamsDialog dialog(params, QApplication::activeWindow());
         return dialog.exec() == QDialog::Accepted;
     });

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "framework/TDialogs.h"
 #include "platform/qt/QtText.h"
 
 namespace {
@@ -358,10 +359,10 @@ void TElementParamsDialog::showEvent(QShowEvent* event)
     ApplyFocus();
 }
 
-void InstallElementParamsUi()
+void InstallElementParamsUi(TDialogs& dialogs)
 {
-    SetElementParamsRunner([](TElementParams& params) {
+    dialogs.Set<TElementParams>([](TElementParams& params) {
         TElementParamsDialog dialog(params, QApplication::activeWindow());
-        dialog.exec();
+        return dialog.exec() == QDialog::Accepted;
     });
 }
