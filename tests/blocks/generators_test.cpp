@@ -227,7 +227,7 @@ protected:
 
     double At(TGPSP& block, double time)
     {
-        scheme.Simulator().ModelTime = time;
+        block.Scheme.Simulator().ModelTime = time;
         return block.GetOutputValue().GetValue();
     }
 
@@ -347,6 +347,20 @@ TEST_F(GPSPTest, BlocksShareOneGeneratorAndASeedRepeatsTheRun)
     // One generator, the same seed: the lone block draws what the pair drew between them.
     for (int k = 0; k < 20; ++k)
         EXPECT_EQ(repeated[k], interleaved[k]);
+}
+
+TEST_F(GPSPTest, EachSchemeSeedsTheRunsOfItsOwnBlocks)
+{
+    TScheme other;
+    other.SeedSource = [] { return std::uint64_t{54321}; };
+    auto* there = Make<TGPSP>(other, "TGPSP");
+    SetParam(*there, "max", 1000.0);
+    SetParam(*there, "min", 0.0);
+    SetParam(*there, "T1", 1.0);
+    TGPSP* here = MakeGPSP(1000.0, 0.0, 1.0);
+    const std::vector<double> first = Run(*here, 20, 1.0);
+    EXPECT_NE(Run(*there, 20, 1.0), first);
+    EXPECT_EQ(Run(*here, 20, 1.0), first) << "the other scheme's seed does not reach this one";
 }
 
 TEST_F(GPSPTest, DrawsAreUnbiased)

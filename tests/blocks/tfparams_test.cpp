@@ -122,6 +122,20 @@ TEST_F(TFEditParamsTest, WithoutARunnerNothingHappens)
     EXPECT_EQ(Entries(tf->Den), (std::vector<double>{1, 1}));
 }
 
+TEST_F(TFEditParamsTest, OnlyTheBlocksOwnSchemeOpensItsDialog)
+{
+    TScheme other;
+    int shown = 0;
+    other.Dialogs.Set<TTFParams>([&](TTFParams&) {
+        ++shown;
+        return false;
+    });
+    Make<TTransferFunction>(scheme, "TTransferFunction")->EditParams();
+    EXPECT_EQ(shown, 0);
+    Make<TTransferFunction>(other, "TTransferFunction")->EditParams();
+    EXPECT_EQ(shown, 1);
+}
+
 TEST_F(TFEditParamsTest, TheDialogOpensWithTheBlocksTexts)
 {
     auto* tf = Make<TTransferFunction>(scheme, "TTransferFunction");
