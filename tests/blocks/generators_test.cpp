@@ -215,9 +215,8 @@ class GPSPTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TGPSP::SeedSource = [] { return std::uint64_t{12345}; };
+        scheme.SeedSource = [] { return std::uint64_t{12345}; };
     }
-    void TearDown() override { TGPSP::SeedSource = nullptr; }
 
     TGPSP* MakeGPSP(double max, double min, double periodMs)
     {
@@ -230,7 +229,7 @@ protected:
 
     double At(TGPSP& block, double time)
     {
-        scheme.Simulator().ModelTime = time;
+        block.Scheme.Simulator().ModelTime = time;
         return block.GetOutputValue().GetValue();
     }
 
@@ -356,12 +355,26 @@ TEST_F(GPSPTest, BlocksShareOneGeneratorAndASeedRepeatsTheRun)
         EXPECT_EQ(repeated[k], interleaved[k]);
 }
 
+TEST_F(GPSPTest, EachSchemeSeedsTheRunsOfItsOwnBlocks)
+{
+    TScheme other;
+    other.SeedSource = [] { return std::uint64_t{54321}; };
+    auto* there = Make<TGPSP>(other, "TGPSP");
+    SetParam(*there, "max", 1000.0);
+    SetParam(*there, "min", 0.0);
+    SetParam(*there, "T1", 1.0);
+    TGPSP* here = MakeGPSP(1000.0, 0.0, 1.0);
+    const std::vector<double> first = Run(*here, 20, 1.0);
+    EXPECT_NE(Run(*there, 20, 1.0), first);
+    EXPECT_EQ(Run(*here, 20, 1.0), first) << "the other scheme's seed does not reach this one";
+}
+
 TEST_F(GPSPTest, DrawsAreUnbiased)
 {
     // With n = 3·2^62 the remainder of a plain 64-bit draw puts half of all values below
     // 2^62; an even draw puts a third there.
     const std::uint64_t n = 3ull << 62;
-    TGPSP::SeedSource = [] { return std::uint64_t{777}; };
+    scheme.SeedSource = [] { return std::uint64_t{777}; };
     TGPSP* block = MakeGPSP(1.0, 1.0, 1.0);
     block->PrepareSimulation();
     const int draws = 20000;

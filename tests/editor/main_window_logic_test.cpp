@@ -4,18 +4,17 @@
 #include <string>
 
 #include "editor/TMainWindowLogic.h"
-#include "editor/TPalette.h"
 #include "editor/TSchemeFile.h"
 #include "framework/TBaseElement.h"
 #include "framework/TDynamic.h"
 #include "framework/TElectricLine.h"
-#include "framework/TElementKinds.h"
 #include "framework/TScheme.h"
 #include "platform/Check.h"
 #include "platform/RecordingMessages.h"
 #include "platform/TControl.h"
 #include "platform/TRecordingCanvas.h"
 #include "platform/TStringList.h"
+#include "PaletteKinds.h"
 #include "TTestLoop.h"
 
 namespace {
@@ -24,7 +23,6 @@ class MainWindowLogicTest : public ::testing::Test {
 protected:
     MainWindowLogicTest() : Scope(Messages)
     {
-        RegisterPaletteKinds(ElementKinds());
         Scheme.Area().SetBounds(0, 0, 10000, 10000);
         // Direct drawings land on a recording canvas instead of a screen.
         Scheme.Area().OnDirectPaint = [this](const std::function<void(TCanvas&)>& draw) { draw(Canvas); };
@@ -56,7 +54,7 @@ protected:
 
     TRecordingMessageService Messages;
     TScopedMessageService Scope;
-    TScheme Scheme;
+    TScheme Scheme{PaletteKinds()};
     TTestLoop Loop;
     TMainWindowLogic Logic{Scheme, [this](TRunController::TCall c) { Loop.Post(std::move(c)); }};
     TRecordingCanvas Canvas;
@@ -237,14 +235,14 @@ TEST_F(MainWindowLogicTest, StartRefusesATransferFunctionOfAnOrderNoMatrixCanHol
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Order);
         TScheme scheme;
-        LoadSchemeFromStrings(scheme, TransferFunctionFile(c.Order), ElementKinds());
+        LoadSchemeFromStrings(scheme, TransferFunctionFile(c.Order), PaletteKinds());
         ASSERT_EQ(scheme.DynamicBlocks.Count(), 1);
         ASSERT_EQ(scheme.DynamicBlocks[0]->GetOrder(), c.Order);
         EXPECT_EQ(scheme.CheckBeforeRun(), c.Expected);
     }
     EXPECT_EQ(Messages.Count(), 0);
 
-    LoadSchemeFromStrings(Scheme, TransferFunctionFile(46341), ElementKinds());
+    LoadSchemeFromStrings(Scheme, TransferFunctionFile(46341), Scheme.Kinds);
     ExpectStartRefused("Передаточная функция (элемент 0): порядок 46341 больше допустимого 1000.");
 }
 

@@ -36,7 +36,7 @@ protected:
     {
         Sim.Output = &Quiet;
         Sim.Viewer = &Viewer;
-        ElementKinds().Register(PlotterKind);
+        Kinds.Register(PlotterKind);
     }
     ~SimThreadTest() override
     {
@@ -65,6 +65,7 @@ protected:
     TRecordingMessageService Messages;
     TScopedMessageService Scope;
     TTempFolder Folder{TTempFolder::Current};
+    TElementKinds Kinds;
     TScheme Scheme;
     TSimulator& Sim = Scheme.Simulator();
     TRecordingOutput Quiet;
@@ -115,7 +116,7 @@ TEST_F(SimThreadTest, StopWhilePausedWritesThePointsSoFar)
 {
     Sim.T = 1000.0;
     Sim.GS = 0.01;
-    TPlotter* plotter = static_cast<TPlotter*>(CreateElementByClassName(Scheme, "TPlotter"));
+    TPlotter* plotter = static_cast<TPlotter*>(CreateElementByClassName(Scheme, "TPlotter", Kinds));
     ASSERT_NE(plotter, nullptr);
     MakeController();
     Controller->Start();
@@ -167,7 +168,7 @@ TEST_F(SimThreadTest, RefusedParametersAreShownAndNothingRuns)
 TEST_F(SimThreadTest, StopLeavesTheWindowFreeWhileTheViewerIsOpen)
 {
     Sim.T = 0.01;
-    CreateElementByClassName(Scheme, "TPlotter");
+    CreateElementByClassName(Scheme, "TPlotter", Kinds);
     MakeController();
     Controller->Start();
     ASSERT_TRUE(Viewer.WaitOpen());
@@ -182,7 +183,7 @@ TEST_F(SimThreadTest, StopLeavesTheWindowFreeWhileTheViewerIsOpen)
 TEST_F(SimThreadTest, ClosingGivesUpTheViewerWithoutClosingIt)
 {
     Sim.T = 0.01;
-    CreateElementByClassName(Scheme, "TPlotter");
+    CreateElementByClassName(Scheme, "TPlotter", Kinds);
     MakeController();
     Controller->Start();
     ASSERT_TRUE(Viewer.WaitOpen());

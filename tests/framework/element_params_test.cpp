@@ -516,31 +516,29 @@ TEST_F(ElementParamsTest, CancelPutsTheElementBackAsItWasOpened)
 
 TEST_F(ElementParamsTest, EditParamsRunsTheInstalledDialogAndCancelLeavesNoTrace)
 {
-    struct TRunnerScope {
-        ~TRunnerScope() { SetElementParamsRunner(nullptr); }
-    } scopeRunner;
     EXPECT_FALSE(EditElementParams(*r));  // no window: nothing to show
 
     int shown = 0;
-    SetElementParamsRunner([&](TElementParams& d) {
+    scheme.Dialogs.Set<TElementParams>([&](TElementParams& d) {
         ++shown;
         d.FormShow();
         Row(d.RefEditors, "N").ValueText = "2";
-        d.FormCloseQuery();
+        return d.FormCloseQuery();
     });
     EXPECT_TRUE(EditElementParams(*r));
     EXPECT_EQ(P("N").Value, 2.0);
     EXPECT_DOUBLE_EQ(P("U0").Value, 1.4);
 
     // Opened and accepted without a change: nothing changed.
-    SetElementParamsRunner([&](TElementParams& d) { d.FormCloseQuery(); });
+    scheme.Dialogs.Set<TElementParams>([&](TElementParams& d) { return d.FormCloseQuery(); });
     EXPECT_FALSE(EditElementParams(*r));
 
     // Closed with Cancel after values were stored on the way.
-    SetElementParamsRunner([&](TElementParams& d) {
+    scheme.Dialogs.Set<TElementParams>([&](TElementParams& d) {
         Row(d.RefEditors, "N").ValueText = "5";
         d.CalcSheetEnter();
         EXPECT_EQ(P("N").Value, 5.0);
+        return false;
     });
     EXPECT_FALSE(EditElementParams(*r));
     EXPECT_EQ(P("N").Value, 2.0);

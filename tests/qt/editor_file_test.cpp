@@ -34,7 +34,7 @@ protected:
     void StartAgain(const std::string& file = {})
     {
         Form.reset();
-        Scheme = std::make_unique<TScheme>();
+        Scheme = std::make_unique<TScheme>(Kinds);
         Scheme->Simulator().Output = &Silent;
         Form = std::make_unique<TNamedFileForm>(*Scheme, file.empty() ? Folder.File("divider.tmv") : file);
         Form->show();

@@ -26,9 +26,9 @@ class EditorWindowTest : public ::testing::Test {
 protected:
     EditorWindowTest() : Scope(Messages)
     {
-        RegisterPaletteKinds(ElementKinds());
-        RegisterEditorTestKinds();
-        Scheme = std::make_unique<TScheme>();
+        RegisterPaletteKinds(Kinds);
+        RegisterEditorTestKinds(Kinds);
+        Scheme = std::make_unique<TScheme>(Kinds);
         Scheme->Simulator().Output = &Silent;
         Form = std::make_unique<TEditorForm>(*Scheme);
     }
@@ -58,6 +58,7 @@ protected:
     TScopedMessageService Scope;
     TRecordingOutput Silent;
     TTempFolder Folder{TTempFolder::Current};
+    TElementKinds Kinds;
     std::unique_ptr<TScheme> Scheme;
     std::unique_ptr<TEditorForm> Form;
 };

@@ -10,16 +10,15 @@
 #include <memory>
 #include <vector>
 
-#include "editor/TPalette.h"
 #include "editor/qt/TEditorForm.h"
 #include "editor/qt/TSchemeArea.h"
+#include "PaletteKinds.h"
 #include "SchemeBuilder.h"
 #include "circuit/Tresistor.h"
 #include "circuit/Tvoltagesource.h"
 #include "framework/TBaseElement.h"
 #include "framework/TConsumer.h"
 #include "framework/TElectricLine.h"
-#include "framework/TElementKinds.h"
 #include "framework/TInfoInput.h"
 #include "framework/TInfoOutput.h"
 #include "framework/TProducer.h"
@@ -50,10 +49,10 @@ int InkedPixels(const QImage& image, const QRect& box)
 // The editor window on a scheme of its own, with recorded messages.
 class EditorScreenshotTest : public ::testing::Test {
 protected:
-    // The window made and shown once the palette's kinds are registered.
+    // The window made and shown on a scheme of the palette's kinds.
     TEditorForm& Shown()
     {
-        Scheme = std::make_unique<TScheme>();
+        Scheme = std::make_unique<TScheme>(PaletteKinds());
         Form = std::make_unique<TEditorForm>(*Scheme);
         Form->show();
         return *Form;
@@ -96,7 +95,6 @@ protected:
 // scripts/screenshot.sh sets ZEM_SCREENSHOT to keep the picture.
 TEST_F(EditorScreenshotTest, MainWindowShowsPlacedElementsLinksAndAWire)
 {
-    RegisterPaletteKinds(ElementKinds());
     TEditorForm& form = Shown();
 
     auto* step = Place<TProducer>(form, "TStep", 80, 80);
@@ -129,7 +127,6 @@ TEST_F(EditorScreenshotTest, MainWindowShowsPlacedElementsLinksAndAWire)
 // ZEM_COUPLING_SCREENSHOT keeps the picture.
 TEST_F(EditorScreenshotTest, CouplingKindsAreDrawn)
 {
-    RegisterPaletteKinds(ElementKinds());
     Shown();
 
     int x = 40;
@@ -144,7 +141,6 @@ TEST_F(EditorScreenshotTest, CouplingKindsAreDrawn)
 // its output linked to a receiver. ZEM_MACHINES_SCREENSHOT keeps the picture.
 TEST_F(EditorScreenshotTest, MachinesAreDrawn)
 {
-    RegisterPaletteKinds(ElementKinds());
     TEditorForm& form = Shown();
 
     int x = 60;
@@ -161,7 +157,6 @@ TEST_F(EditorScreenshotTest, MachinesAreDrawn)
 // the receiver's. ZEM_SELSYN_SCREENSHOT keeps the picture.
 TEST_F(EditorScreenshotTest, SelsynsAreDrawn)
 {
-    RegisterPaletteKinds(ElementKinds());
     Shown();
 
     int x = 60;
