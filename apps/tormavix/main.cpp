@@ -23,11 +23,12 @@ int main(int argc, char** argv)
     SetApplicationTitle("ZEMRIKA");
     TQtMessageService messages;
     SetMessageService(&messages);
-    RegisterPaletteKinds(ElementKinds());
-    InstallSignalBlocksUi();
-    InstallElementParamsUi();
+    TElementKinds kinds;
+    RegisterPaletteKinds(kinds);
     try {
-        TScheme scheme;
+        TScheme scheme(kinds);
+        InstallSignalBlocksUi(scheme.Dialogs);
+        InstallElementParamsUi(scheme.Dialogs);
         TEditorForm window(scheme);
         window.show();
         app.exec();

@@ -65,8 +65,6 @@ const TFormData GPSPForm{.Parent = &ProducerForm, .ObjectName = "GPSP", .Parts =
 
 const TElementKind GPSPKind{"TGPSP", "GPSP", &NewElement<TGPSP>, &GPSPForm};
 
-std::function<std::uint64_t()> TGPSP::SeedSource;
-
 TGPSP::TGPSP(TScheme& scheme) : TProducer(scheme)
 {
     RefParamDefs = GPSPParams;
@@ -79,7 +77,7 @@ void TGPSP::PrepareSimulation()
     Min = ParamValue(*this, "min");
     Drawn = false;
     const std::uint64_t seed =
-        SeedSource ? SeedSource() : static_cast<std::uint64_t>(std::time(nullptr));
+        Scheme.SeedSource ? Scheme.SeedSource() : static_cast<std::uint64_t>(std::time(nullptr));
     TSharedGenerator& generator = Generator();
     const std::lock_guard<std::mutex> lock(generator.Mutex);
     generator.Engine.seed(seed);

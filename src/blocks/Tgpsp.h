@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "blocks/SignalBlockSupport.h"
@@ -12,7 +11,8 @@ class TGPSP : public TProducer {
 public:
     explicit TGPSP(TScheme& scheme);
 
-    // Copies the parameters and seeds the generator that every such block shares.
+    // Copies the parameters and seeds the generator that every such block shares, from the
+    // scheme's seed source.
     void PrepareSimulation() override;
     TValue GetOutputValue() override;
 
@@ -22,9 +22,6 @@ public:
 
     // Empty when the block can run; otherwise the reason, naming the block.
     std::string CheckBeforeRun() override;
-
-    // The seed of the next run; the calendar time in seconds unless a test sets its own.
-    static std::function<std::uint64_t()> SeedSource;
 
     double Period = 0.0;
     double Max = 0.0;

@@ -121,21 +121,3 @@ void TTFParams::Normalise(TMatrix<double>& num, TMatrix<double>& den, TMatrix<do
     if (ic.Count() > den.Count())
         ic = Slice(ic, 0, den.Count());
 }
-
-namespace {
-TTFParamsRunner& Runner()
-{
-    static TTFParamsRunner runner;
-    return runner;
-}
-} // namespace
-
-void SetTFParamsRunner(TTFParamsRunner runner)
-{
-    Runner() = std::move(runner);
-}
-
-const TTFParamsRunner& TFParamsRunner()
-{
-    return Runner();
-}

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 
 #include "simulation/TMatrix.h"
@@ -8,7 +7,7 @@ class TTransferFunction;
 
 // The logic of the transfer function's dialog "Параметры передаточной функции": the four
 // edit texts, their checks and the normalised values. The window that shows it lives on
-// the Qt side and is installed as the runner below.
+// the Qt side and is set among the scheme's dialogs.
 class TTFParams {
 public:
     enum TField { tfFactor, tfNumerator, tfDenumerator, tfIC };
@@ -67,10 +66,3 @@ struct TTFParamsForm {
     static constexpr int ButtonWidth = 75;
     static constexpr int ButtonHeight = 25;
 };
-
-// Shows the dialog modally and returns true when it closed with OK (after Accept agreed).
-using TTFParamsRunner = std::function<bool(TTFParams&)>;
-
-// Installed by the Qt side at start-up; none (the default) leaves EditParams without effect.
-void SetTFParamsRunner(TTFParamsRunner runner);
-const TTFParamsRunner& TFParamsRunner();

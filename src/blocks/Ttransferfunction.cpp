@@ -143,12 +143,12 @@ int TTransferFunction::LoadFromStrings(const char* header, TStringList& lines, i
 
 void TTransferFunction::EditParams()
 {
-    const TTFParamsRunner& run = TFParamsRunner();
-    if (!run || !Scheme.Gate.Open())
+    // Without the dialog (no window) the block stays as it is.
+    if (!Scheme.Dialogs.Has<TTFParams>() || !Scheme.Gate.Open())
         return;
     TTFParams params;
     params.Fill(*this);
-    if (!run(params) || !params.Accepted)
+    if (!Scheme.Dialogs.Run(params) || !params.Accepted)
         return;
     Scheme.Gate.Edit(TEditMark::Keep, [&] {
         K = params.K;

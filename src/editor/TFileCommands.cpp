@@ -2,7 +2,6 @@
 
 #include "editor/TMainWindowLogic.h"
 #include "editor/TSchemeFile.h"
-#include "framework/TElementKinds.h"
 #include "framework/TScheme.h"
 #include "platform/Messages.h"
 #include "platform/TStringList.h"
@@ -66,7 +65,7 @@ void TFileCommands::Open()
         ShowMessage(std::string(NotASchemeText));
         return;
     }
-    if (Logic.ReplaceScheme([&] { LoadSchemeFromStrings(Logic.Scheme, lines, Kinds ? *Kinds : ElementKinds()); }))
+    if (Logic.ReplaceScheme([&] { LoadSchemeFromStrings(Logic.Scheme, lines, Logic.Scheme.Kinds); }))
         SetFile(name, true);
 }
 

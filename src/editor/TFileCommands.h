@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-class TElementKinds;
 class TMainWindowLogic;
 
 inline constexpr std::string_view SaveQuestion = "Сохранить схему в файл ?";
@@ -31,9 +30,6 @@ public:
     bool CanClose();
     // Empties the scheme; Modified := 1.
     void ClearScheme();
-
-    // The kinds a file may create (the program's registry unless a test sets its own).
-    const TElementKinds* Kinds = nullptr;
 
 private:
     // True when the caller may go on: nothing to save, No, or Yes and the file was written.

@@ -11,7 +11,6 @@
 #include "editor/TStatusTexts.h"
 #include "framework/TBaseElement.h"
 #include "framework/TElectricLine.h"
-#include "framework/TElementKinds.h"
 #include "framework/TElementParams.h"
 #include "framework/TScheme.h"
 #include "platform/Messages.h"
@@ -104,7 +103,7 @@ void TMainWindowLogic::RunStateChanged()
 TBaseElement* TMainWindowLogic::CreateElement(std::string_view className)
 {
     TBaseElement* element = nullptr;
-    Scheme.Gate.Edit(TEditMark::Set, [&] { element = CreateNamedElement(Scheme, className, ElementKinds()); });
+    Scheme.Gate.Edit(TEditMark::Set, [&] { element = CreateNamedElement(Scheme, className, Scheme.Kinds); });
     return element;
 }
 

@@ -5,8 +5,8 @@
 #include "framework/TPlotter.h"
 #include "machines/MachineKinds.h"
 
-// The kinds built so far; the palette offers all 77 rows from the start, and a row whose
-// kind is not here takes the creation-failure message.
+// Every kind the palette offers; a class name that no kind here has (one a scheme file
+// names) takes the creation-failure message.
 void RegisterPaletteKinds(TElementKinds& kinds)
 {
     RegisterSignalBlockKinds(kinds);

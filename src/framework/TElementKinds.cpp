@@ -38,12 +38,6 @@ const TElementKind* TElementKinds::FindByComponentName(std::string_view componen
     return nullptr;
 }
 
-TElementKinds& ElementKinds()
-{
-    static TElementKinds kinds;
-    return kinds;
-}
-
 TBaseElement* CreateElement(TScheme& scheme, const TElementKind& kind)
 {
     TBaseElement* element = kind.Create(scheme);

@@ -22,9 +22,10 @@ TBaseElement* NewElement(TScheme& scheme)
 }
 
 // The registry of kinds by class name. Nothing registers itself during static
-// initialisation: the palette table registers its kinds explicitly at program start
-// (RegisterKinds with its rows), and tests register their fixture kinds the same way.
-// Registering a class name again replaces the earlier entry.
+// initialisation: the program makes one, the palette table registers its kinds in it
+// explicitly at start (RegisterKinds with its rows), and the program's scheme creates from
+// it; tests make their own the same way. Registering a class name again replaces the
+// earlier entry.
 class TElementKinds {
 public:
     void Register(const TElementKind& kind);
@@ -37,13 +38,9 @@ private:
     std::vector<TElementKind> Kinds;
 };
 
-// The program's registry.
-TElementKinds& ElementKinds();
-
 // Creates the element, applies the ancestors' form data from the element base down, then
 // the kind's own, then runs Loaded once. Null for an unknown name. An exception during
 // creation destroys the half-made element and passes on.
-TBaseElement* CreateElementByClassName(TScheme& scheme, std::string_view className,
-                                       const TElementKinds& kinds = ElementKinds());
+TBaseElement* CreateElementByClassName(TScheme& scheme, std::string_view className, const TElementKinds& kinds);
 // The same for a kind at hand.
 TBaseElement* CreateElement(TScheme& scheme, const TElementKind& kind);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "framework/TBaseElement.h"
+#include "framework/TScheme.h"
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -23,12 +24,6 @@ constexpr const char* BadMarkEndText =
 constexpr const char* BadMarkCodePageText = "\": марка содержит символ, которого нет в кодовой странице 1251.";
 constexpr const char* NotWrittenText = "База данных \"";
 constexpr const char* NotWrittenEndText = "\" не записана: ";
-
-TElementParamsRunner& Runner()
-{
-    static TElementParamsRunner runner;
-    return runner;
-}
 
 int RowTop(std::size_t row)
 {
@@ -536,24 +531,15 @@ void TElementParams::SetTypeText(const std::string& text)
 
 // --- running it
 
-void SetElementParamsRunner(TElementParamsRunner runner)
-{
-    Runner() = std::move(runner);
-}
-
-const TElementParamsRunner& ElementParamsRunner()
-{
-    return Runner();
-}
-
 bool EditElementParams(TBaseElement& element)
 {
-    const TElementParamsRunner& run = ElementParamsRunner();
-    if (!run || !element.RefParamDefs)
+    const TDialogs& dialogs = element.Scheme.Dialogs;
+    if (!dialogs.Has<TElementParams>() || !element.RefParamDefs)
         return false;
     TElementParams dialog;
     dialog.SetElement(element);
-    run(dialog);
+    // The dialog's own state, not its answer, tells how it was closed.
+    dialogs.Run(dialog);
     if (!dialog.Accepted()) {
         dialog.Cancel();
         return false;

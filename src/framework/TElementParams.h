@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -215,12 +214,8 @@ struct TElementParamsForm {
     static constexpr int GainsLeft = 368, GainsTop = 2, GainsWidth = 105;
 };
 
-// Shows the dialog modally: FormShow, then until the user closes it, OK asking
-// FormCloseQuery. Installed by the window side at start-up.
-using TElementParamsRunner = std::function<void(TElementParams&)>;
-void SetElementParamsRunner(TElementParamsRunner runner);
-const TElementParamsRunner& ElementParamsRunner();
-
-// What EditParams does for a kind with reference parameters: the dialog on the element, and
-// Cancel (or a dialog that could not be shown) leaves it as it was. True when OK changed it.
+// What EditParams does for a kind with reference parameters: the scheme's dialog for
+// TElementParams on the element, shown modally (FormShow, then until the user closes it, OK
+// asking FormCloseQuery); Cancel, or a scheme without that dialog, leaves it as it was. True
+// when OK changed it.
 bool EditElementParams(TBaseElement& element);

@@ -5,6 +5,7 @@
 #include "framework/TBaseElement.h"
 #include "framework/TConnector.h"
 #include "framework/TElectricLine.h"
+#include "framework/TElementKinds.h"
 #include "framework/TNode.h"
 #include "framework/TSchemeReading.h"
 #include "framework/TSchemeView.h"
@@ -13,9 +14,15 @@
 #include "simulation/TSchemeAssembly.h"
 #include "simulation/TSimulator.h"
 
-TScheme::TScheme()
-    : FAssembly(std::make_unique<TSchemeAssembly>(*this)), FSimulator(std::make_unique<TSimulator>(*FAssembly)),
-      FArea(std::make_unique<TControlRoot>())
+namespace {
+constinit const TElementKinds NoKinds;
+} // namespace
+
+TScheme::TScheme() : TScheme(NoKinds) {}
+
+TScheme::TScheme(const TElementKinds& kinds)
+    : Kinds(kinds), FAssembly(std::make_unique<TSchemeAssembly>(*this)),
+      FSimulator(std::make_unique<TSimulator>(*FAssembly)), FArea(std::make_unique<TControlRoot>())
 {
     FArea->SetColor(clWhite);
     // The window gives the area its real extent; until then it takes the mouse anywhere a

@@ -1,9 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/TDialogs.h"
 #include "framework/TEditGate.h"
 #include "framework/TTypedList.h"
 
@@ -21,6 +23,7 @@ class TVoltageSummator;
 class TControlledVoltage;
 class TControlledCurrent;
 class TControlRoot;
+class TElementKinds;
 class TSchemeView;
 class TSchemeAssembly;
 class TSimulator;
@@ -33,10 +36,16 @@ struct TSchemeReading;
 // segments are its children, and its client coordinates are the scheme coordinates.
 class TScheme {
 public:
+    // A scheme made without kinds creates no element by class name.
     TScheme();
+    explicit TScheme(const TElementKinds& kinds);
     ~TScheme();
     TScheme(const TScheme&) = delete;
     TScheme& operator=(const TScheme&) = delete;
+
+    // What placing from the palette and opening a file create elements from: the program's
+    // registry, or a test's own.
+    const TElementKinds& Kinds;
 
     TTypedList<TBaseElement> Elements;
     TTypedList<TBaseElement> SelectedElements;
@@ -68,6 +77,11 @@ public:
     int Modified = 0;
     // Where the element-type databases are; empty: the program's folder.
     std::string DataBaseFolder;
+    // The dialogs its elements open; the window side sets them.
+    TDialogs Dialogs;
+    // The seed of the random generators at the start of a run; empty: the calendar time in
+    // seconds.
+    std::function<std::uint64_t()> SeedSource;
 
     // Pin mode: the screen cursor is the cross.
     bool PinMode() const;

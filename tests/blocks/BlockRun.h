@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "RunFakes.h"
 #include "TTempFolder.h"
 #include "framework/TScheme.h"
 #include "simulation/TSimOutput.h"
-#include "simulation/TViewerStarter.h"
 
 class TBlockRun {
 public:
@@ -34,18 +34,9 @@ private:
         void Print(const std::string& text) override { Lines.push_back(text); }
         std::vector<std::string>& Lines;
     };
-    class TNoViewer : public TViewerStarter {
-    public:
-        bool StartAndWait(std::string&) override
-        {
-            ++Starts;
-            return true;
-        }
-        int Starts = 0;
-    };
 
     TScheme& Scheme;
     TOutput Output{Printed};
-    TNoViewer Viewer;
+    TAbsentViewer Viewer;
     TTempFolder Dir{TTempFolder::Current};
 };

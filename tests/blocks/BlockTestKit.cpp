@@ -53,6 +53,21 @@ void SetStaticInputs(TScheme& scheme, TStatic& block, int base, const std::vecto
     block.InputBase = base;
 }
 
+void ExpectOutputOfRows(const char* className, const std::function<void(TStatic&)>& arrange,
+                        const std::vector<double>& rows, double expected, double tolerance)
+{
+    TScheme scheme;
+    auto* before = Make<TStatic>(scheme, "TGain");
+    auto* block = Make<TStatic>(scheme, className);
+    ASSERT_TRUE(before && block);
+    arrange(*block);
+    PrepareAll(scheme);
+    const TValue value = block->GetOutputValue();
+    EXPECT_TRUE(value.IsDynamic());
+    SetStaticInputs(scheme, *block, 1, rows);
+    EXPECT_NEAR(value.GetValue(), expected, tolerance);
+}
+
 double EvaluateAt(TScheme& scheme, TStatic& block, double time, double x)
 {
     scheme.Simulator().ModelTime = time;

@@ -2,6 +2,7 @@
 // Helpers for the signal-block tests: the kinds, parameters, and a scheme built in code.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -37,6 +38,12 @@ void PrepareAll(TScheme& scheme);
 // test owns the rows from `base` on; the rows before it belong to a block before it and
 // hold a value that must never reach the tested block.
 void SetStaticInputs(TScheme& scheme, TStatic& block, int base, const std::vector<double>& rows);
+
+// A static block of that class behind a gain, arranged, then prepared with the scheme: its
+// output is a callback, and with `rows` from row 1 of the static inputs on it reads
+// `expected` within `tolerance`.
+void ExpectOutputOfRows(const char* className, const std::function<void(TStatic&)>& arrange,
+                        const std::vector<double>& rows, double expected, double tolerance);
 
 // The output of a static block behind another one (its input in row 1) at that model time,
 // as the run's first evaluation at that time reads it.

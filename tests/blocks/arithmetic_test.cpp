@@ -41,17 +41,13 @@ TEST(StaticBlockOutputTest, ReadTheirOwnRowsOfTheStaticInputs)
 {
     for (const TStaticCase& c : StaticCases) {
         SCOPED_TRACE(std::string(c.ClassName) + " " + std::to_string(c.Expected));
-        TScheme scheme;
-        auto* before = Make<TStatic>(scheme, "TGain");
-        auto* block = Make<TStatic>(scheme, c.ClassName);
-        ASSERT_TRUE(before && block);
-        while (block->InfoInputs.Count() < c.Inputs)
-            block->AddInput();
-        PrepareAll(scheme);
-        const TValue value = block->GetOutputValue();
-        EXPECT_TRUE(value.IsDynamic());
-        SetStaticInputs(scheme, *block, 1, c.Rows);
-        EXPECT_NEAR(value.GetValue(), c.Expected, 1e-12);
+        ExpectOutputOfRows(
+            c.ClassName,
+            [&](TStatic& block) {
+                while (block.InfoInputs.Count() < c.Inputs)
+                    block.AddInput();
+            },
+            c.Rows, c.Expected, 1e-12);
     }
 }
 

@@ -52,16 +52,8 @@ TEST(FunctionBlockTest, ApplyTheirFunctionToTheirOwnInputRow)
 {
     for (const TFunctionCase& c : FunctionCases) {
         SCOPED_TRACE(std::string(c.ClassName) + " of " + std::to_string(c.Input));
-        TScheme scheme;
-        auto* before = Make<TStatic>(scheme, "TGain");
-        auto* block = Make<TStatic>(scheme, c.ClassName);
-        ASSERT_TRUE(before && block);
-        EXPECT_EQ(block->RefParamDefs, nullptr);
-        PrepareAll(scheme);
-        const TValue value = block->GetOutputValue();
-        EXPECT_TRUE(value.IsDynamic());
-        SetStaticInputs(scheme, *block, 1, {c.Input});
-        EXPECT_NEAR(value.GetValue(), c.Expected, 1e-15);
+        ExpectOutputOfRows(
+            c.ClassName, [](TStatic& block) { EXPECT_EQ(block.RefParamDefs, nullptr); }, {c.Input}, c.Expected, 1e-15);
     }
 }
 

@@ -29,6 +29,8 @@ constexpr double TwoPi = 6.283185307179586;
 // The trapezoid whose pieces all last 0.1 s but the top (0.2 s), its negative pulse from 0.6 s.
 const std::vector<TParamSetting> Trapezoid = {{"tp1", 0.1}, {"tp2", 0.1}, {"L1", 0.2}, {"tp3", 0.1},
                                               {"to1", 0.6}, {"to2", 0.1}, {"L2", 0.1}, {"to3", 0.1}};
+// A positive pulse of 2 from 0.1 s and a negative one of 3 from 0.5 s, both 0.2 s long.
+const std::vector<TParamSetting> TwoPulses = {{"A1", 2}, {"t1", 0.1}, {"L1", 0.2}, {"A2", 3}, {"t2", 0.5}, {"L2", 0.2}};
 // Edges of no duration: plain jumps.
 const std::vector<TParamSetting> SteepTrapezoid = {{"tp1", 0.25}, {"tp2", 0.0}, {"L1", 0.25}, {"tp3", 0.0},
                                                    {"to1", 0.6},  {"to2", 0.0}, {"L2", 0.2},  {"to3", 0.0}};
@@ -59,10 +61,10 @@ const TOutputCase OutputCases[] = {
     {"TGRI", {}, 0.0, 0.0, Dynamic},
     {"TGRI", {}, 0.5, 1.0, Dynamic},
     {"TGRI", {}, 1.0, 0.0, Dynamic},
-    {"TGRI", {{"A1", 2}, {"t1", 0.1}, {"L1", 0.2}, {"A2", 3}, {"t2", 0.5}, {"L2", 0.2}}, 0.05, 0.0, Dynamic},
-    {"TGRI", {{"A1", 2}, {"t1", 0.1}, {"L1", 0.2}, {"A2", 3}, {"t2", 0.5}, {"L2", 0.2}}, 0.2, 2.0, Dynamic},
-    {"TGRI", {{"A1", 2}, {"t1", 0.1}, {"L1", 0.2}, {"A2", 3}, {"t2", 0.5}, {"L2", 0.2}}, 0.6, -3.0, Dynamic},
-    {"TGRI", {{"A1", 2}, {"t1", 0.1}, {"L1", 0.2}, {"A2", 3}, {"t2", 0.5}, {"L2", 0.2}}, 0.4, 0.0, Dynamic},
+    {"TGRI", TwoPulses, 0.05, 0.0, Dynamic},
+    {"TGRI", TwoPulses, 0.2, 2.0, Dynamic},
+    {"TGRI", TwoPulses, 0.6, -3.0, Dynamic},
+    {"TGRI", TwoPulses, 0.4, 0.0, Dynamic},
     // Each piece starts where the one before ends, so a corner takes the level it starts.
     {"TTrap", Trapezoid, 0.15, 0.5, Dynamic},
     {"TTrap", Trapezoid, 0.2, 1.0, Dynamic},
@@ -213,9 +215,8 @@ class GPSPTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TGPSP::SeedSource = [] { return std::uint64_t{12345}; };
+        scheme.SeedSource = [] { return std::uint64_t{12345}; };
     }
-    void TearDown() override { TGPSP::SeedSource = nullptr; }
 
     TGPSP* MakeGPSP(double max, double min, double periodMs)
     {
@@ -228,15 +229,21 @@ protected:
 
     double At(TGPSP& block, double time)
     {
-        scheme.Simulator().ModelTime = time;
+        block.Scheme.Simulator().ModelTime = time;
         return block.GetOutputValue().GetValue();
     }
 
-    // The evaluation of the build's dump, then one per period from time 0 on.
-    std::vector<double> Run(TGPSP& block, int periods, double periodMs)
+    // A run's start: prepared, then evaluated once by the build's dump at model time -1.
+    void Start(TGPSP& block)
     {
         block.PrepareSimulation();
         At(block, -1.0);
+    }
+
+    // The run's start, then one evaluation per period from time 0 on.
+    std::vector<double> Run(TGPSP& block, int periods, double periodMs)
+    {
+        Start(block);
         std::vector<double> values;
         for (int k = 0; k < periods; ++k) {
             const double start = k * periodMs * 0.001;
@@ -307,15 +314,13 @@ TEST_F(GPSPTest, FirstPeriodOfEveryRunDrawsWithinItsLimits)
 {
     // Periods longer than a second put the dump's evaluation (model time -1) in period 0.
     TGPSP* block = MakeGPSP(5.0, 5.0, 2000.0);
-    block->PrepareSimulation();
-    At(*block, -1.0);
+    Start(*block);
     EXPECT_EQ(At(*block, 0.0), 5.0);
     EXPECT_EQ(At(*block, 1.5), 5.0);
     // The next run starts in period 0 again and must not carry the old value.
     SetParam(*block, "max", 7.0);
     SetParam(*block, "min", 7.0);
-    block->PrepareSimulation();
-    At(*block, -1.0);
+    Start(*block);
     EXPECT_EQ(At(*block, 0.0), 7.0);
 }
 
@@ -350,12 +355,26 @@ TEST_F(GPSPTest, BlocksShareOneGeneratorAndASeedRepeatsTheRun)
         EXPECT_EQ(repeated[k], interleaved[k]);
 }
 
+TEST_F(GPSPTest, EachSchemeSeedsTheRunsOfItsOwnBlocks)
+{
+    TScheme other;
+    other.SeedSource = [] { return std::uint64_t{54321}; };
+    auto* there = Make<TGPSP>(other, "TGPSP");
+    SetParam(*there, "max", 1000.0);
+    SetParam(*there, "min", 0.0);
+    SetParam(*there, "T1", 1.0);
+    TGPSP* here = MakeGPSP(1000.0, 0.0, 1.0);
+    const std::vector<double> first = Run(*here, 20, 1.0);
+    EXPECT_NE(Run(*there, 20, 1.0), first);
+    EXPECT_EQ(Run(*here, 20, 1.0), first) << "the other scheme's seed does not reach this one";
+}
+
 TEST_F(GPSPTest, DrawsAreUnbiased)
 {
     // With n = 3·2^62 the remainder of a plain 64-bit draw puts half of all values below
     // 2^62; an even draw puts a third there.
     const std::uint64_t n = 3ull << 62;
-    TGPSP::SeedSource = [] { return std::uint64_t{777}; };
+    scheme.SeedSource = [] { return std::uint64_t{777}; };
     TGPSP* block = MakeGPSP(1.0, 1.0, 1.0);
     block->PrepareSimulation();
     const int draws = 20000;

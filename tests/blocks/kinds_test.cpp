@@ -8,6 +8,7 @@
 #include "blocks/TBlockLabel.h"
 #include "blocks/TBlockShape.h"
 #include "blocks/Tdisplay.h"
+#include "PaletteKinds.h"
 #include "editor/TPalette.h"
 #include "framework/TConsumer.h"
 #include "framework/TElementImage.h"
@@ -69,14 +70,7 @@ TEST(BlockKindsTest, EveryPaletteRowCreatesItsKindInItsRegistry)
     RegisterPaletteKinds(kinds);
     for (const TKindCase& c : KindCases) {
         SCOPED_TRACE(c.ClassName);
-        bool listed = false;
-        for (const TPaletteRow& row : PaletteRows())
-            if (row.ClassName == c.ClassName) {
-                listed = true;
-                EXPECT_EQ(row.Submenu, c.Submenu);
-                EXPECT_EQ(row.Caption, c.Caption);
-            }
-        EXPECT_TRUE(listed);
+        ExpectPaletteRow(c.ClassName, c.Submenu, c.Caption);
         TScheme scheme;
         TBaseElement* element = CreateElementByClassName(scheme, c.ClassName, kinds);
         ASSERT_NE(element, nullptr);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "KindForms.h"
 #include "BlockTestKit.h"
 #include "PaintedPixels.h"
 #include "blocks/Tlimit.h"
@@ -208,14 +209,6 @@ TEST_F(BlockLayoutTest, SelectionShowsOnTheFrameAndTheSymbol)
         EXPECT_EQ(scheme.SelectedElements.Count(), selected ? 2 : 0);
     }
     EXPECT_EQ(gain->ValueLabel->Caption(), "1");
-}
-
-const TControl* Child(const TBaseElement& block, const char* name)
-{
-    for (int i = 0; i < block.ControlCount(); ++i)
-        if (block.Controls(i)->Name() == name)
-            return block.Controls(i);
-    return nullptr;
 }
 
 TEST_F(BlockLayoutTest, EveryFramedBlockShowsItsSelectionAndRefreshesItsText)

@@ -50,16 +50,8 @@ TEST(NonlinearityTest, CharacteristicsMapTheirInput)
 {
     for (const TCharacteristicCase& c : CharacteristicCases) {
         SCOPED_TRACE(std::string(c.ClassName) + " at " + std::to_string(c.Input));
-        TScheme scheme;
-        auto* before = Make<TStatic>(scheme, "TGain");
-        auto* block = Make<TStatic>(scheme, c.ClassName);
-        ASSERT_TRUE(before && block);
-        SetParams(*block, c.Params);
-        PrepareAll(scheme);
-        const TValue value = block->GetOutputValue();
-        EXPECT_TRUE(value.IsDynamic());
-        SetStaticInputs(scheme, *block, 1, {c.Input});
-        EXPECT_NEAR(value.GetValue(), c.Expected, 1e-12);
+        ExpectOutputOfRows(
+            c.ClassName, [&](TStatic& block) { SetParams(block, c.Params); }, {c.Input}, c.Expected, 1e-12);
     }
 }
 

@@ -240,7 +240,7 @@ TEST_F(BlockRunTest, ADivisorThatCancelsTheBiasEndsTheRunAsAFailure)
 
 TEST_F(BlockRunTest, RandomStaircaseStaysWithinItsLimitsFromTheFirstPoint)
 {
-    TGPSP::SeedSource = [] { return std::uint64_t{99}; };
+    scheme.SeedSource = [] { return std::uint64_t{99}; };
     // The limits given the wrong way round, a period longer than a second: the first
     // period already holds a value between them.
     auto* gpsp = Block<TProducer>("TGPSP", {{"max", 2.0}, {"min", 3.0}, {"T1", 2000.0}});
@@ -252,7 +252,6 @@ TEST_F(BlockRunTest, RandomStaircaseStaysWithinItsLimitsFromTheFirstPoint)
     EXPECT_LE(first, 3.0);
     for (int i = 1; i < run.Points(); ++i)
         EXPECT_EQ(run.Consumer(i), first);
-    TGPSP::SeedSource = nullptr;
 }
 
 TEST_F(BlockRunTest, BlocksThatCannotRunAreNamedBeforeTheRun)

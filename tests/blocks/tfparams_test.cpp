@@ -111,7 +111,6 @@ TEST_F(TFParamsTest, RefusesTheFirstBadFieldWithAMessage)
 
 class TFEditParamsTest : public TFParamsTest {
 protected:
-    void TearDown() override { SetTFParamsRunner(nullptr); }
     TScheme scheme;
 };
 
@@ -123,13 +122,27 @@ TEST_F(TFEditParamsTest, WithoutARunnerNothingHappens)
     EXPECT_EQ(Entries(tf->Den), (std::vector<double>{1, 1}));
 }
 
+TEST_F(TFEditParamsTest, OnlyTheBlocksOwnSchemeOpensItsDialog)
+{
+    TScheme other;
+    int shown = 0;
+    other.Dialogs.Set<TTFParams>([&](TTFParams&) {
+        ++shown;
+        return false;
+    });
+    Make<TTransferFunction>(scheme, "TTransferFunction")->EditParams();
+    EXPECT_EQ(shown, 0);
+    Make<TTransferFunction>(other, "TTransferFunction")->EditParams();
+    EXPECT_EQ(shown, 1);
+}
+
 TEST_F(TFEditParamsTest, TheDialogOpensWithTheBlocksTexts)
 {
     auto* tf = Make<TTransferFunction>(scheme, "TTransferFunction");
     tf->K = 0.25;
     tf->IC = *TTransferFunction::ParseCoefficients("1.5 -2");
     std::vector<std::string> shown;
-    SetTFParamsRunner([&](TTFParams& params) {
+    scheme.Dialogs.Set<TTFParams>([&](TTFParams& params) {
         shown.assign(std::begin(params.Edits), std::end(params.Edits));
         return false;
     });
@@ -142,7 +155,7 @@ TEST_F(TFEditParamsTest, ABadGainLosesNoEditAndCancelChangesNothing)
     auto* tf = Make<TTransferFunction>(scheme, "TTransferFunction");
     // The user types all four fields with a bad gain, is told, corrects the gain, and OK
     // takes everything he typed.
-    SetTFParamsRunner([](TTFParams& params) {
+    scheme.Dialogs.Set<TTFParams>([](TTFParams& params) {
         params.Edits[TTFParams::tfFactor] = "2,5";
         params.Edits[TTFParams::tfNumerator] = "3";
         params.Edits[TTFParams::tfDenumerator] = "1 2 1";
@@ -162,14 +175,14 @@ TEST_F(TFEditParamsTest, ABadGainLosesNoEditAndCancelChangesNothing)
     EXPECT_EQ(messages.Count(), 1);
 
     // Cancel after typing: the block keeps its values.
-    SetTFParamsRunner([](TTFParams& params) {
+    scheme.Dialogs.Set<TTFParams>([](TTFParams& params) {
         params.Edits[TTFParams::tfFactor] = "9";
         return false;
     });
     tf->EditParams();
     EXPECT_EQ(tf->K, 2.5);
     // A runner that closes with OK without the checks takes nothing either.
-    SetTFParamsRunner([](TTFParams& params) {
+    scheme.Dialogs.Set<TTFParams>([](TTFParams& params) {
         params.Edits[TTFParams::tfDenumerator] = "0";
         return true;
     });

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "RunFakes.h"
 #include "TTempFolder.h"
 
 #include "framework/TBaseElement.h"
@@ -13,31 +14,13 @@
 #include "framework/TElementKinds.h"
 #include "framework/TScheme.h"
 #include "platform/RecordingMessages.h"
-#include "simulation/TSimOutput.h"
 #include "simulation/TSimulator.h"
-#include "simulation/TViewerStarter.h"
 
 // What one Newton update leaves in a linear circuit: the forward-difference Jacobian (pr
 // 1e-7 against conductances up to 100 S) is exact to about 1e-9 relative.
 inline constexpr double NewtonSlack = 1e-7;
 
 class TVoltageSin;
-
-class TQuietOutput : public TSimOutput {
-public:
-    void Print(const std::string& text) override { Text += text; }
-    std::string Text;
-};
-
-class TAbsentViewer : public TViewerStarter {
-public:
-    bool StartAndWait(std::string&) override
-    {
-        ++Starts;
-        return true;
-    }
-    int Starts = 0;
-};
 
 // Root mean square of v over the recorded points with from <= t < to.
 template <class F>
@@ -103,7 +86,7 @@ protected:
     TScopedMessageService MessageScope{Messages};
     TScheme Scheme;
     TSimulator& S = Scheme.Simulator();
-    TQuietOutput Out;
+    TRecordingOutput Out;
     TAbsentViewer Viewer;
     int Placed = 0;
 };

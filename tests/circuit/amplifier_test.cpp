@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ElementBlock.h"
 #include "CircuitRun.h"
 #include "circuit/Tamplifier.h"
 #include "circuit/Tcurrentsource.h"
@@ -119,11 +120,9 @@ TEST_F(AmplifierTest, EnteredModelValuesAreUsedAndSurviveTheSchemeFile)
     EXPECT_EQ(amp->Amplification, 7.5);
 
     TStringList lines;
-    amp->SaveToStrings(lines);
+    auto* copy = Reloaded(*amp, AmplifierKind, &lines);
     EXPECT_EQ(lines.Lines, (std::vector<std::string>{"Amplifier:0,0,0,0,0,0[0]", " Rin=20000,1", " Rout=100,0", " K=1",
                                                      " Rin=5000,1", " Rout=50,0", " K=7.5"}));
-    auto* copy = Make<TAmplifier>(AmplifierKind);
-    copy->LoadFromStrings(std::strchr(lines[0].c_str(), ':'), lines, 0);
     EXPECT_FALSE(copy->AutoCalc);
     EXPECT_EQ(copy->FindParam("Rin")->Value, 20000.0);
     EXPECT_EQ(copy->ModelParam("Rin")->Value, 5000.0);
@@ -149,10 +148,8 @@ TEST_F(AmplifierTest, CalculatedModelComesBackFromTheReferenceRows)
 {
     TAmplifier* amp = Amplifier(4.0);
     TStringList lines;
-    amp->SaveToStrings(lines);
+    auto* copy = Reloaded(*amp, AmplifierKind, &lines);
     EXPECT_EQ(lines.Count(), 4);
-    auto* copy = Make<TAmplifier>(AmplifierKind);
-    copy->LoadFromStrings(std::strchr(lines[0].c_str(), ':'), lines, 0);
     EXPECT_TRUE(copy->AutoCalc);
     EXPECT_EQ(copy->ModelParam("K")->Value, 4.0);
 }

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "ElementBlock.h"
 #include "CircuitRun.h"
+#include "KindForms.h"
 #include "circuit/CircuitKinds.h"
 #include "circuit/TControlledCurrent.h"
 #include "circuit/TControlledVoltage.h"
@@ -25,11 +27,6 @@
 namespace {
 
 class KindsTest : public CircuitTest {};
-
-struct TPlace {
-    const char* Name;
-    int Left, Top, Width, Height;
-};
 
 struct TKindFormCase {
     const TElementKind* Kind;
@@ -54,13 +51,6 @@ const TKindFormCase KindFormCases[] = {
     {&ControlledCurrentKind, 39, 54, {{"Plus", 19, 0, 8, 8}, {"Minus", 19, 46, 8, 8}}, {{"Input", 0, 20, 12, 12}}},
 };
 
-void ExpectPlaced(const TControl* c, const TPlace& p)
-{
-    SCOPED_TRACE(p.Name);
-    EXPECT_EQ(c->Name(), p.Name);
-    EXPECT_EQ(c->BoundsRect(), TRect(p.Left, p.Top, p.Left + p.Width, p.Top + p.Height));
-}
-
 class KindFormTest : public KindsTest, public ::testing::WithParamInterface<TKindFormCase> {};
 
 TEST_P(KindFormTest, ElementHasTheSizeTerminalsAndPinsOfItsForm)
@@ -71,19 +61,7 @@ TEST_P(KindFormTest, ElementHasTheSizeTerminalsAndPinsOfItsForm)
     TBaseElement* e = CreateElementByClassName(Scheme, c.Kind->ClassName, kinds);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->Name, c.Kind->ComponentName);
-    EXPECT_EQ(e->Width(), c.Width);
-    EXPECT_EQ(e->Height(), c.Height);
-    ASSERT_EQ(e->Connectors.Count(), static_cast<int>(c.Terminals.size()));
-    for (int i = 0; i < e->Connectors.Count(); ++i)
-        ExpectPlaced(e->Connectors[i], c.Terminals[static_cast<std::size_t>(i)]);
-    std::vector<const TControl*> pins;
-    for (const TInfoInput* pin : e->InfoInputs)
-        pins.push_back(pin);
-    for (const TInfoOutput* pin : e->InfoOutputs)
-        pins.push_back(pin);
-    ASSERT_EQ(pins.size(), c.Pins.size());
-    for (std::size_t i = 0; i < pins.size(); ++i)
-        ExpectPlaced(pins[i], c.Pins[i]);
+    ExpectForm(*e, c.Width, c.Height, c.Terminals, c.Pins);
     ASSERT_NE(e->GetMetafile(), nullptr);
     EXPECT_EQ(Messages.Count(), 0);
 }
@@ -201,10 +179,7 @@ TEST_F(KindsTest, EnteredValuesSurviveTheElementBlock)
         TParameter* p = e->FindParam(c.Name);
         p->Value = c.Value;
         p->Gain = c.Gain;
-        TStringList lines;
-        e->SaveToStrings(lines);
-        TBaseElement* copy = CreateElement(Scheme, *c.Kind);
-        copy->LoadFromStrings(std::strchr(lines[0].c_str(), ':'), lines, 0);
+        auto* copy = Reloaded(*e, *c.Kind);
         EXPECT_EQ(copy->FindParam(c.Name)->Value, c.Value);
         EXPECT_EQ(copy->FindParam(c.Name)->Gain, c.Gain);
         if (e->DataBase) {

@@ -4,8 +4,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "CircuitRun.h"
+#include "KindForms.h"
 
 #include "circuit/PassiveAndSourceKinds.h"
 #include "circuit/Tbattery.h"
@@ -23,26 +25,21 @@
 
 namespace {
 
-struct TTerminalPlace {
-    const char* Name;
-    int Left, Top, Height;
-};
-
 struct TFormCase {
     const TElementKind* Kind;
     int Width, Height;
-    TTerminalPlace First, Second;
+    std::vector<TPlace> Terminals;
 };
 
-// Sizes: the right and bottom edges of the picture and the 8 px terminals.
+// Sizes: the right and bottom edges of the picture and the 8 px terminals; no pins.
 const TFormCase FormCases[] = {
-    {&ResistorKind, 68, 16, {"Connector1", 0, 4, 8}, {"Connector2", 60, 4, 8}},
-    {&CapacitorKind, 46, 31, {"Connector1", 0, 12, 8}, {"Connector2", 38, 12, 8}},
-    {&InductanceKind, 84, 12, {"Connector1", 0, 4, 8}, {"Connector2", 76, 4, 8}},
-    {&VoltageSourceKind, 32, 54, {"Plus", 12, 0, 8}, {"Minus", 12, 46, 8}},
-    {&CurrentSourceKind, 32, 54, {"Plus", 12, 0, 8}, {"Minus", 12, 46, 8}},
-    {&SolarBatteryKind, 65, 114, {"Plus", 37, 0, 9}, {"Minus", 37, 106, 8}},
-    {&BatteryKind, 39, 76, {"Plus", 15, 0, 8}, {"Minus", 15, 68, 8}},
+    {&ResistorKind, 68, 16, {{"Connector1", 0, 4, -1, 8}, {"Connector2", 60, 4, -1, 8}}},
+    {&CapacitorKind, 46, 31, {{"Connector1", 0, 12, -1, 8}, {"Connector2", 38, 12, -1, 8}}},
+    {&InductanceKind, 84, 12, {{"Connector1", 0, 4, -1, 8}, {"Connector2", 76, 4, -1, 8}}},
+    {&VoltageSourceKind, 32, 54, {{"Plus", 12, 0, -1, 8}, {"Minus", 12, 46, -1, 8}}},
+    {&CurrentSourceKind, 32, 54, {{"Plus", 12, 0, -1, 8}, {"Minus", 12, 46, -1, 8}}},
+    {&SolarBatteryKind, 65, 114, {{"Plus", 37, 0, -1, 9}, {"Minus", 37, 106, -1, 8}}},
+    {&BatteryKind, 39, 76, {{"Plus", 15, 0, -1, 8}, {"Minus", 15, 68, -1, 8}}},
 };
 
 class FormTest : public CircuitTest, public ::testing::WithParamInterface<TFormCase> {};
@@ -57,17 +54,7 @@ TEST_P(FormTest, ElementHasTheSizeAndTerminalsOfItsForm)
     }());
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->Name, c.Kind->ComponentName);
-    EXPECT_EQ(e->Width(), c.Width);
-    EXPECT_EQ(e->Height(), c.Height);
-    ASSERT_EQ(e->Connectors.Count(), 2);
-    const TTerminalPlace places[2] = {c.First, c.Second};
-    for (int i = 0; i < 2; ++i) {
-        const TConnector* t = e->Connectors[i];
-        EXPECT_EQ(t->Left(), places[i].Left) << places[i].Name;
-        EXPECT_EQ(t->Top(), places[i].Top) << places[i].Name;
-        EXPECT_EQ(t->Height(), places[i].Height) << places[i].Name;
-    }
-    EXPECT_EQ(e->InfoInputs.Count() + e->InfoOutputs.Count(), 0);
+    ExpectForm(*e, c.Width, c.Height, c.Terminals, {});
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FormTest, ::testing::ValuesIn(FormCases),
@@ -114,59 +101,51 @@ TEST_F(CircuitTest, DividerMatchesTheCircuitSimulator)
     EXPECT_EQ(source->Minus->GetPhi(), 0.0);
 }
 
-// 12 V behind 0.01 Ω through 1 kΩ into 1 µF from rest. The backward-Euler recurrence gives
-// 12·(1 - (a/(a+1))^101) at step 100, a = RC/h; ngspice's trapezoidal run gives 7.585403 V at
-// 1 ms, which the first-order steps approach as h shrinks.
-struct TChargeCase {
+// 12 V behind 0.01 Ω through a resistor into a capacitor or a coil from rest, the voltage
+// across it at 1 ms against the backward-Euler recurrence and ngspice's trapezoidal run,
+// which the first-order steps approach as h shrinks.
+// 1 kΩ into 1 µF: 12·(1 - (a/(a+1))^(n+1)) at step n, a = RC/h; ngspice gives 7.585403 V.
+// 100 Ω into 0.1 H: i_n = (i_(n-1) + 12h/L)/(1 + hR/L) gives 4.3921692 V across the coil;
+// ngspice gives 4.414112 V.
+struct TSeriesCase {
     const char* Name;
+    const TElementKind* Kind;
+    const char* Param;
+    double Value;
+    double R;
     double h;
     int Step;
     double Recurrence;
-    double SpiceTolerance;
+    double Spice, SpiceTolerance;
 };
 
-class ChargeTest : public CircuitTest, public ::testing::WithParamInterface<TChargeCase> {};
+class SeriesTest : public CircuitTest, public ::testing::WithParamInterface<TSeriesCase> {};
 
-TEST_P(ChargeTest, CapacitorChargesThroughTheResistor)
+TEST_P(SeriesTest, StoreChargesThroughTheResistor)
 {
-    const TChargeCase& c = GetParam();
+    const TSeriesCase& c = GetParam();
     auto* source = Make<TVoltageSource>(VoltageSourceKind);
-    auto* r = Make<TResistor>(ResistorKind);
-    auto* cap = Make<TCapacitor>(CapacitorKind);
+    auto* r = Make<TResistor>(ResistorKind, c.R, "R");
+    auto* store = Make<TBaseElement>(*c.Kind, c.Value, c.Param);
     ConnectTerminals(source->Plus, r->Connector1);
-    ConnectTerminals(r->Connector2, cap->Connector1);
-    ConnectTerminals(cap->Connector2, source->Minus);
+    ConnectTerminals(r->Connector2, store->Connectors[0]);
+    ConnectTerminals(store->Connectors[1], source->Minus);
     S.h = c.h;
     S.GS = c.h;
     S.T = 1.5e-3;
     ASSERT_TRUE(Run());
     ASSERT_NEAR(S.Points().Time(c.Step), 1e-3, 1e-12);
-    EXPECT_NEAR(At(c.Step, cap->Connector1), c.Recurrence, 1e-6);
-    EXPECT_NEAR(At(c.Step, cap->Connector1), 7.585403, c.SpiceTolerance);
+    EXPECT_NEAR(At(c.Step, store->Connectors[0]), c.Recurrence, 1e-6);
+    EXPECT_NEAR(At(c.Step, store->Connectors[0]), c.Spice, c.SpiceTolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, ChargeTest,
-                         ::testing::Values(TChargeCase{"Default", 1e-5, 100, 7.6073476, 0.03},
-                                           TChargeCase{"Fine", 1e-6, 1000, 7.5876086, 0.0025}),
-                         [](const auto& info) { return std::string(info.param.Name); });
-
-// 12 V behind 0.01 Ω through 100 Ω into 0.1 H: i_n = (i_(n-1) + 12h/L)/(1 + hR/L) gives
-// 4.3921692 V across the coil at 1 ms; ngspice gives 4.414112 V.
-TEST_F(CircuitTest, InductanceCurrentRisesThroughTheResistor)
-{
-    auto* source = Make<TVoltageSource>(VoltageSourceKind);
-    auto* r = Make<TResistor>(ResistorKind, 100.0, "R");
-    auto* coil = Make<TInductance>(InductanceKind, 0.1, "L");
-    ConnectTerminals(source->Plus, r->Connector1);
-    ConnectTerminals(r->Connector2, coil->Connector1);
-    ConnectTerminals(coil->Connector2, source->Minus);
-    S.GS = 1e-5;
-    S.T = 1.5e-3;
-    ASSERT_TRUE(Run());
-    ASSERT_NEAR(S.Points().Time(100), 1e-3, 1e-12);
-    EXPECT_NEAR(At(100, coil->Connector1), 4.3921692, 1e-6);
-    EXPECT_NEAR(At(100, coil->Connector1), 4.414112, 0.03);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Stores, SeriesTest,
+    ::testing::Values(TSeriesCase{"Capacitor", &CapacitorKind, "C", 1e-6, 1000.0, 1e-5, 100, 7.6073476, 7.585403, 0.03},
+                      TSeriesCase{"CapacitorFine", &CapacitorKind, "C", 1e-6, 1000.0, 1e-6, 1000, 7.5876086, 7.585403,
+                                  0.0025},
+                      TSeriesCase{"Coil", &InductanceKind, "L", 0.1, 100.0, 1e-5, 100, 4.3921692, 4.414112, 0.03}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 struct TSourceCase {
     const char* Name;

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "CircuitRun.h"
+#include "ElementBlock.h"
+#include "KindForms.h"
+#include "ParamRows.h"
 #include "circuit/CircuitKinds.h"
 #include "circuit/Tdiode.h"
 #include "circuit/Tswitch.h"
@@ -26,20 +29,13 @@ protected:
     double P(TBaseElement* e, const char* name) { return e->FindParam(name)->Value; }
     void SetP(TBaseElement* e, const char* name, double v) { e->FindParam(name)->Value = v; }
     void SetGe(TBaseElement* e) { e->FindParam("Тип")->Gain = 1; }
-
-    // The element's block written and read back into a fresh element of the kind.
-    template <class T>
-    T* Reloaded(T* e, const TElementKind& kind)
+    static std::vector<double> Values(const TBaseElement* e)
     {
-        TStringList lines;
-        e->SaveToStrings(lines);
-        Saved = lines;
-        T* copy = static_cast<T*>(CreateElement(Scheme, kind));
-        copy->LoadFromStrings(std::strchr(lines[0].c_str(), ':'), lines, 0);
-        return copy;
+        std::vector<double> values;
+        for (int i = 0; i < e->ParamCount; ++i)
+            values.push_back(e->Params[i].Value);
+        return values;
     }
-
-    TStringList Saved;
 };
 
 void ExpectRel(double actual, double expected, double rel, const char* what)
@@ -47,18 +43,13 @@ void ExpectRel(double actual, double expected, double rel, const char* what)
     EXPECT_NEAR(actual, expected, std::fabs(expected) * rel) << what;
 }
 
-struct TPlace {
-    const char* Name;
-    int Left, Top;
-};
-
 struct TFormCase {
     const TElementKind* Kind;
     int Width, Height;
     std::vector<TPlace> Terminals;
 };
 
-// Sizes: the right and bottom edges of the picture box and of the 8 px terminals.
+// Sizes: the right and bottom edges of the picture box and of the 8 px terminals; no pins.
 const TFormCase FormCases[] = {
     {&DiodeKind, 69, 25, {{"Anode", 0, 8}, {"Cathode", 61, 8}}},
     {&ThyristorKind, 71, 43, {{"Anode", 2, 9}, {"Cathode", 63, 9}, {"Control", 56, 35}}},
@@ -77,18 +68,7 @@ TEST_P(SemiconductorFormTest, KindIsCreatedByClassNameWithItsForm)
     TBaseElement* e = CreateElementByClassName(Scheme, c.Kind->ClassName, kinds);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->Name, c.Kind->ComponentName);
-    EXPECT_EQ(e->Width(), c.Width);
-    EXPECT_EQ(e->Height(), c.Height);
-    ASSERT_EQ(e->Connectors.Count(), static_cast<int>(c.Terminals.size()));
-    for (const TPlace& p : c.Terminals) {
-        const TConnector* found = nullptr;
-        for (const TConnector* t : e->Connectors)
-            if (t->Name() == p.Name)
-                found = t;
-        ASSERT_NE(found, nullptr) << p.Name;
-        EXPECT_EQ(found->Left(), p.Left) << p.Name;
-        EXPECT_EQ(found->Top(), p.Top) << p.Name;
-    }
+    ExpectForm(*e, c.Width, c.Height, c.Terminals, {});
     // Only the N-P-N kind has a picture of the two transistor kinds.
     EXPECT_EQ(!e->GetMetafile() || e->GetMetafile()->Empty(), c.Kind == &TransistorKind);
     EXPECT_EQ(Messages.Count(), 0);
@@ -282,7 +262,7 @@ TEST_F(SemiconductorKindsTest, AFileWithAutoCalcOffRunsAsBeforeSaving)
     SetP(key, "Iopen", 0.02);
     key->AutoCalc = false;
     key->PrepareSimulation();
-    auto* keyCopy = Reloaded(key, SwitchKind);
+    auto* keyCopy = Reloaded(*key, SwitchKind);
     keyCopy->PrepareSimulation();
     EXPECT_EQ(keyCopy->ControlR, key->ControlR);
     EXPECT_DOUBLE_EQ(keyCopy->ControlR, 250.0);
@@ -293,7 +273,7 @@ TEST_F(SemiconductorKindsTest, AFileWithAutoCalcOffRunsAsBeforeSaving)
     ASSERT_TRUE(diode->CalculateModel());
     diode->AutoCalc = false;
     diode->PrepareSimulation();
-    auto* diodeCopy = Reloaded(diode, DiodeKind);
+    auto* diodeCopy = Reloaded(*diode, DiodeKind);
     EXPECT_EQ(diodeCopy->ModelType, 2);
     EXPECT_FALSE(diodeCopy->AutoCalc);
     diodeCopy->PrepareSimulation();
@@ -312,7 +292,7 @@ TEST_F(SemiconductorKindsTest, AFileWithAutoCalcOffRunsAsBeforeSaving)
     ASSERT_TRUE(thyristor->CalculateModel());
     thyristor->AutoCalc = false;
     thyristor->PrepareSimulation();
-    auto* thyristorCopy = Reloaded(thyristor, ThyristorKind);
+    auto* thyristorCopy = Reloaded(*thyristor, ThyristorKind);
     thyristorCopy->PrepareSimulation();
     EXPECT_DOUBLE_EQ(thyristorCopy->GateR, 300.0);
     EXPECT_EQ(thyristorCopy->GateR, thyristor->GateR);
@@ -350,64 +330,72 @@ TEST_F(SemiconductorKindsTest, ModelTypeFromAFileIsKeptAndOneWithoutTableRefused
     EXPECT_EQ(Messages.Count(), 0);
 }
 
+// A value entered into a kind's parameter and what is said of it.
+struct TValueCase {
+    const TElementKind* Kind;
+    int Model;
+    const char* Name;
+    double Value;
+    const char* Text;
+};
+
 // Catalogue values that would give an infinite or undefined model or a resistance not above
 // zero: CalculateModel says which and writes nothing; Start says the same.
 TEST_F(SemiconductorKindsTest, ValuesWithoutAFiniteModelAreRefusedByName)
 {
-    struct Case {
-        const TElementKind* Kind;
-        int Model;
-        const char* Name;
-        double Value;
-        const char* Text;
-    };
-    const char* const positive = "должен быть конечным числом больше нуля.";
-    const Case cases[] = {
-        {&DiodeKind, 0, "Iпр", 0.0, positive},
-        {&DiodeKind, 0, "Iобр", 0.0, positive},
-        {&DiodeKind, 1, "Iобр", -1e-6, positive},
-        {&DiodeKind, 0, "m", 0.0, positive},
-        {&DiodeKind, 1, "Tpn", 0.0, positive},
-        {&DiodeKind, 0, "Tпмакс", 0.0, positive},
-        {&DiodeKind, 0, "Uпр", 0.05, "должен быть больше m·Phi_t."},
-        {&DiodeKind, 1, "Uпр", 100.0, "даёт бесконечный или нулевой ток насыщения."},
-        {&DiodeKind, 2, "Iпр", 0.0, positive},
+    const TValueCase cases[] = {
+        {&DiodeKind, 0, "Iпр", 0.0, "Диод (элемент 0): параметр Iпр должен быть конечным числом больше нуля."},
+        {&DiodeKind, 0, "Iобр", 0.0, "Диод (элемент 0): параметр Iобр должен быть конечным числом больше нуля."},
+        {&DiodeKind, 1, "Iобр", -1e-6, "Диод (элемент 0): параметр Iобр должен быть конечным числом больше нуля."},
+        {&DiodeKind, 0, "m", 0.0, "Диод (элемент 0): параметр m должен быть конечным числом больше нуля."},
+        {&DiodeKind, 1, "Tpn", 0.0, "Диод (элемент 0): параметр Tpn должен быть конечным числом больше нуля."},
+        {&DiodeKind, 0, "Tпмакс", 0.0, "Диод (элемент 0): параметр Tпмакс должен быть конечным числом больше нуля."},
+        {&DiodeKind, 0, "Uпр", 0.05, "Диод (элемент 0): параметр Uпр должен быть больше m·Phi_t."},
+        {&DiodeKind, 1, "Uпр", 100.0, "Диод (элемент 0): параметр Uпр даёт бесконечный или нулевой ток насыщения."},
+        {&DiodeKind, 2, "Iпр", 0.0, "Диод (элемент 0): параметр Iпр должен быть конечным числом больше нуля."},
         // Uпр below the contact potential: a negative base resistance.
-        {&DiodeKind, 2, "Uпр", 0.5, "по справочным данным получается бесконечным или не больше нуля."},
-        {&ThyristorKind, 0, "Iос", 0.0, positive},
-        {&ThyristorKind, 1, "Iобр", 0.0, positive},
+        {&DiodeKind, 2, "Uпр", 0.5,
+         "Диод (элемент 0): параметр rб по справочным данным получается бесконечным или не больше нуля."},
+        {&ThyristorKind, 0, "Iос", 0.0, "Тиристор (элемент 0): параметр Iос должен быть конечным числом больше нуля."},
+        {&ThyristorKind, 1, "Iобр", 0.0,
+         "Тиристор (элемент 0): параметр Iобр должен быть конечным числом больше нуля."},
+        {&BipolarNPNKind, 0, "Bном", 0.0,
+         "Биполярный транзистор (элемент 0): параметр Bном должен быть конечным числом больше нуля."},
+        {&BipolarNPNKind, 0, "Iкном", -1.0,
+         "Биполярный транзистор (элемент 0): параметр Iкном должен быть конечным числом больше нуля."},
+        {&BipolarNPNKind, 0, "Uкэном", 0.0,
+         "Биполярный транзистор (элемент 0): параметр Uкэном должен быть конечным числом больше нуля."},
+        {&BipolarNPNKind, 0, "Tпраб", 0.0,
+         "Биполярный транзистор (элемент 0): параметр Tпраб должен быть конечным числом больше нуля."},
+        // ln 2·1.5·PhiT is 0.0357 V at 398 K.
+        {&BipolarNPNKind, 0, "Uкэнас", 0.0356,
+         "Биполярный транзистор (элемент 0): параметр Uкэнас должен быть больше ln 2·1.5·PhiT."},
     };
-    for (const Case& c : cases) {
-        const char* reported = std::strcmp(c.Text, "по справочным данным получается бесконечным или не больше нуля.") == 0
-                                   ? "rб"
-                                   : c.Name;
+    for (const TValueCase& c : cases) {
         SCOPED_TRACE(std::string(c.Kind->ComponentName) + " " + std::to_string(c.Model) + " " + c.Name);
         Messages.Clear();
         TBaseElement* e = CreateElement(Scheme, *c.Kind);
         e->ModelType = c.Model;
-        const double before = P(e, "Iprr");
         SetP(e, c.Name, c.Value);
-        const std::string text = std::string(c.Kind == &DiodeKind ? "Диод" : "Тиристор") +
-                                 " (элемент 0): параметр " + reported + " " + c.Text;
+        const std::vector<double> entered = Values(e);
         EXPECT_FALSE(e->CalculateModel());
-        EXPECT_EQ(Messages.Texts(), std::vector<std::string>{text});
-        EXPECT_EQ(P(e, "Iprr"), before);
-        EXPECT_EQ(e->CheckBeforeRun(), text);
+        EXPECT_EQ(Messages.Texts(), std::vector<std::string>{c.Text});
+        EXPECT_EQ(Values(e), entered);
+        EXPECT_EQ(e->CheckBeforeRun(), c.Text);
         Scheme.DestroyElement(e);
     }
+    // Just above the transistor's limit the model is there.
+    TBaseElement* e = CreateElement(Scheme, BipolarNPNKind);
+    SetP(e, "Uкэнас", 0.0358);
+    Messages.Clear();
+    EXPECT_TRUE(e->CalculateModel());
+    EXPECT_EQ(e->CheckBeforeRun(), "");
 }
 
 // With AutoCalc off Start checks the model rows a run divides by.
 TEST_F(SemiconductorKindsTest, EnteredModelValuesWithoutAFiniteRunAreRefusedAtStart)
 {
-    struct Case {
-        const TElementKind* Kind;
-        int Model;
-        const char* Name;
-        double Value;
-        const char* Text;
-    };
-    const Case cases[] = {
+    const TValueCase cases[] = {
         {&DiodeKind, 0, "Iобр_c", 0.0, "Диод (элемент 0): параметр Iобр_c должен быть конечным числом больше нуля."},
         {&DiodeKind, 0, "Io", 0.0, "Диод (элемент 0): параметр Io должен быть конечным числом больше нуля."},
         {&DiodeKind, 0, "Iprr", 0.0, "Диод (элемент 0): параметр Iprr должен быть больше Io."},
@@ -425,7 +413,7 @@ TEST_F(SemiconductorKindsTest, EnteredModelValuesWithoutAFiniteRunAreRefusedAtSt
         {&SwitchKind, 0, "Iopen", 0.0,
          "Электронный ключ (элемент 0): параметр Iopen должен быть конечным числом больше нуля."},
     };
-    for (const Case& c : cases) {
+    for (const TValueCase& c : cases) {
         SCOPED_TRACE(std::string(c.Kind->ComponentName) + " " + c.Name);
         TBaseElement* e = CreateElement(Scheme, *c.Kind);
         e->ModelType = c.Model;
@@ -440,40 +428,6 @@ TEST_F(SemiconductorKindsTest, EnteredModelValuesWithoutAFiniteRunAreRefusedAtSt
     EXPECT_EQ(Messages.Count(), 0);
 }
 
-TEST_F(SemiconductorKindsTest, TransistorRefusesRatingsWithoutACollectorResistance)
-{
-    struct Case {
-        const char* Name;
-        double Value;
-        const char* Text;
-    };
-    const char* const positive = "должен быть конечным числом больше нуля.";
-    const Case cases[] = {
-        {"Bном", 0.0, positive},
-        {"Iкном", -1.0, positive},
-        {"Uкэном", 0.0, positive},
-        {"Tпраб", 0.0, positive},
-        // ln 2·1.5·PhiT is 0.0357 V at 398 K.
-        {"Uкэнас", 0.0356, "должен быть больше ln 2·1.5·PhiT."},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        Messages.Clear();
-        TBaseElement* e = CreateElement(Scheme, BipolarNPNKind);
-        SetP(e, c.Name, c.Value);
-        const std::string text = std::string("Биполярный транзистор (элемент 0): параметр ") + c.Name + " " + c.Text;
-        EXPECT_FALSE(e->CalculateModel());
-        EXPECT_EQ(Messages.Texts(), std::vector<std::string>{text});
-        EXPECT_EQ(e->CheckBeforeRun(), text);
-        Scheme.DestroyElement(e);
-    }
-    TBaseElement* e = CreateElement(Scheme, BipolarNPNKind);
-    SetP(e, "Uкэнас", 0.0358);
-    Messages.Clear();
-    EXPECT_TRUE(e->CalculateModel());
-    EXPECT_EQ(e->CheckBeforeRun(), "");
-}
-
 // Model type 2 has no name, so the dialog selects no row for it: OK keeps it and the page
 // shows its rows. The transistor's model page has none.
 TEST_F(SemiconductorKindsTest, DialogKeepsTheUnnamedInertialModel)
@@ -483,10 +437,7 @@ TEST_F(SemiconductorKindsTest, DialogKeepsTheUnnamedInertialModel)
     ASSERT_TRUE(diode->CalculateModel());
     TElementParams dialog;
     dialog.SetElement(*diode);
-    std::vector<std::string> rows;
-    for (const auto& row : dialog.ModelEditors)
-        rows.emplace_back(row->Def.Name);
-    EXPECT_EQ(rows, (std::vector<std::string>{"Fk", "rб", "m", "n", "tp"}));
+    EXPECT_EQ(RowNames(dialog.ModelEditors), (std::vector<std::string>{"Fk", "rб", "m", "n", "tp"}));
     ASSERT_TRUE(dialog.FormCloseQuery());
     EXPECT_EQ(diode->ModelType, 2);
     ExpectRel(P(diode, "rб"), 5.149612e-3, 2e-6, "rб");
@@ -506,8 +457,9 @@ TEST_F(SemiconductorKindsTest, TransistorBlockHasAutoCalcAndNoModelType)
     auto* npn = Make<TBipolarNPN>(BipolarNPNKind);
     npn->ManualEntry = true;
     SetP(npn, "Bном", 25.0);
-    auto* copy = Reloaded(npn, BipolarNPNKind);
-    EXPECT_EQ(Saved[0].substr(Saved[0].find(':')), ":0,0,0,0,0,1(1,)");
+    TStringList block;
+    auto* copy = Reloaded(*npn, BipolarNPNKind, &block);
+    EXPECT_EQ(block[0].substr(block[0].find(':')), ":0,0,0,0,0,1(1,)");
     EXPECT_EQ(P(copy, "Bном"), 25.0);
     EXPECT_EQ(Messages.Count(), 0);
 }

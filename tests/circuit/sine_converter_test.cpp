@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ElementBlock.h"
 #include "CircuitRun.h"
 #include "SchemeBuilder.h"
 #include "blocks/Tstep.h"
@@ -76,10 +77,7 @@ TEST_P(BlockTest, EnteredValuesSurviveTheElementBlock)
     e->ManualEntry = true;
     for (const auto& [row, value] : c.Values)
         e->Params[row].Value = value;
-    TStringList lines;
-    e->SaveToStrings(lines);
-    TBaseElement* copy = CreateElement(Scheme, *c.Kind);
-    copy->LoadFromStrings(std::strchr(lines[0].c_str(), ':'), lines, 0);
+    auto* copy = Reloaded(*e, *c.Kind);
     EXPECT_EQ(copy->ModelType, c.ModelType);
     ASSERT_EQ(copy->ParamCount, e->ParamCount);
     for (int i = 0; i < e->ParamCount; ++i) {

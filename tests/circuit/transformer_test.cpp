@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ElementBlock.h"
 #include "CircuitRun.h"
 #include "SchemeBuilder.h"
 #include "circuit/TVoltageSin.h"
@@ -394,10 +395,7 @@ TEST_F(CircuitTest, TransformersKeepTheirFormsAndEnteredModelRows)
         t->AutoCalc = false;
         t->FindParam("r2")->Value = 0.75;
         t->FindParam("Lm")->Value = 3.5;
-        TStringList lines;
-        t->SaveToStrings(lines);
-        TBaseElement* copy = CreateElement(Scheme, *c.Kind);
-        copy->LoadFromStrings(std::strchr(lines[0].c_str(), ':'), lines, 0);
+        auto* copy = Reloaded(*t, *c.Kind);
         EXPECT_FALSE(copy->AutoCalc);
         for (int i = 0; i < t->ParamCount; ++i)
             // Files hold 15 significant digits.

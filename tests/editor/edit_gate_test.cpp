@@ -10,15 +10,14 @@
 #include "circuit/Tresistor.h"
 #include "editor/TFileCommands.h"
 #include "editor/TMainWindowLogic.h"
-#include "editor/TPalette.h"
 #include "editor/TSchemeFile.h"
+#include "PaletteKinds.h"
 #include "SchemeBuilder.h"
 #include "TTempFolder.h"
 #include "TTestLoop.h"
 #include "framework/TBaseElement.h"
 #include "framework/TConnector.h"
 #include "framework/TElectricLine.h"
-#include "framework/TElementKinds.h"
 #include "framework/TInfoInput.h"
 #include "framework/TInfoOutput.h"
 #include "framework/TNode.h"
@@ -43,7 +42,6 @@ class TGateScheme {
 public:
     TGateScheme() : Scope(Messages)
     {
-        RegisterPaletteKinds(ElementKinds());
         Scheme.Area().SetBounds(0, 0, 10000, 10000);
         Scheme.Area().OnDirectPaint = [](const std::function<void(TCanvas&)>&) {};
         Scheme.Simulator().Output = &Quiet;
@@ -58,7 +56,7 @@ public:
         Summator = Put("TSummingJunction", 300, 300);
         Tf = static_cast<TTransferFunction*>(Put("TTransferFunction", 500, 300));
         R1->SetSelected(true);
-        SetTFParamsRunner([](TTFParams& params) {
+        Scheme.Dialogs.Set<TTFParams>([](TTFParams& params) {
             params.Edits[TTFParams::tfFactor] = "2";
             return params.Accept();
         });
@@ -66,7 +64,6 @@ public:
     }
     ~TGateScheme()
     {
-        SetTFParamsRunner(nullptr);
         EndRun();
     }
 
@@ -135,7 +132,7 @@ public:
     TQuiet Quiet;
     // Runs write their files into the current directory.
     TTempFolder Folder{TTempFolder::Current};
-    TScheme Scheme;
+    TScheme Scheme{PaletteKinds()};
     TTestLoop Loop;
     TMainWindowLogic Logic{Scheme, [this](TRunController::TCall c) { Loop.Post(std::move(c)); }};
     // The scheme is modified only where the rows say so: no save question is asked.
@@ -209,7 +206,7 @@ const TGesture Gestures[] = {
      }},
     {"open", TEditMark::Clear,
      [](S& s) {
-         TScheme other;
+         TScheme other(s.Scheme.Kinds);
          TMainWindowLogic otherLogic(other, [](TRunController::TCall) {});
          otherLogic.CreateElement("TCapacitor");
          ASSERT_TRUE(SaveScheme(other, "other.tmv"));

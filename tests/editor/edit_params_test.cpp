@@ -12,14 +12,14 @@
 #include "framework/TElementParams.h"
 #include "framework/TScheme.h"
 #include "platform/RecordingMessages.h"
+#include "PaletteKinds.h"
 #include "TTestLoop.h"
 
 namespace {
 
 class EditParamsTest : public ::testing::Test {
 protected:
-    EditParamsTest() : Scope(Messages) { RegisterPaletteKinds(ElementKinds()); }
-    ~EditParamsTest() override { SetElementParamsRunner(nullptr); }
+    EditParamsTest() : Scope(Messages) {}
 
     TBaseElement* Put(std::string_view className)
     {
@@ -31,7 +31,7 @@ protected:
 
     TRecordingMessageService Messages;
     TScopedMessageService Scope;
-    TScheme Scheme;
+    TScheme Scheme{PaletteKinds()};
     TTestLoop Loop;
     TMainWindowLogic Logic{Scheme, [this](TRunController::TCall c) { Loop.Post(std::move(c)); }};
 };
@@ -39,10 +39,13 @@ protected:
 TEST_F(EditParamsTest, EveryPlacedKindWithParametersOpensTheDialogOnARightClick)
 {
     std::vector<std::string> opened;
-    SetElementParamsRunner([&](TElementParams& d) { opened.push_back(d.Element->Name); });
+    Scheme.Dialogs.Set<TElementParams>([&](TElementParams& d) {
+        opened.push_back(d.Element->Name);
+        return false;
+    });
     std::vector<std::string> expected;
     for (const TPaletteRow& row : PaletteRows()) {
-        if (!ElementKinds().Find(row.ClassName))
+        if (!Scheme.Kinds.Find(row.ClassName))
             continue;
         TBaseElement* e = Put(row.ClassName);
         ASSERT_NE(e, nullptr) << row.ClassName;
@@ -65,20 +68,23 @@ TEST_F(EditParamsTest, AnOkThatChangesTheElementMarksTheSchemeModified)
 {
     TBaseElement* r = Put("TResistor");
     Scheme.Modified = 0;
-    SetElementParamsRunner([&](TElementParams& d) { d.FormCloseQuery(); });
+    Scheme.Dialogs.Set<TElementParams>([&](TElementParams& d) { return d.FormCloseQuery(); });
     RightClick(*r);
     EXPECT_EQ(Scheme.Modified, 0) << "nothing changed";
 
-    SetElementParamsRunner([&](TElementParams& d) {
+    Scheme.Dialogs.Set<TElementParams>([&](TElementParams& d) {
         d.RefEditors[0]->ValueText = "2.2";
-        d.FormCloseQuery();
+        return d.FormCloseQuery();
     });
     RightClick(*r);
     EXPECT_EQ(Scheme.Modified, 1);
     EXPECT_EQ(r->FindParam("R")->Value, 2200.0);
 
     Scheme.Modified = 0;
-    SetElementParamsRunner([&](TElementParams& d) { d.RefEditors[0]->ValueText = "3.3"; });  // Cancel
+    Scheme.Dialogs.Set<TElementParams>([&](TElementParams& d) {
+        d.RefEditors[0]->ValueText = "3.3";
+        return false;  // Cancel
+    });
     RightClick(*r);
     EXPECT_EQ(Scheme.Modified, 0);
     EXPECT_EQ(r->FindParam("R")->Value, 2200.0);
@@ -87,9 +93,9 @@ TEST_F(EditParamsTest, AnOkThatChangesTheElementMarksTheSchemeModified)
 TEST_F(EditParamsTest, TheGainShowsItsNewFactorAfterOk)
 {
     TBaseElement* gain = Put("TGain");
-    SetElementParamsRunner([&](TElementParams& d) {
+    Scheme.Dialogs.Set<TElementParams>([&](TElementParams& d) {
         d.RefEditors[0]->ValueText = "2.5";
-        d.FormCloseQuery();
+        return d.FormCloseQuery();
     });
     RightClick(*gain);
     EXPECT_EQ(gain->FindParam("K")->Value, 2.5);

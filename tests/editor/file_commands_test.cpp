@@ -8,24 +8,19 @@
 
 #include "editor/TFileCommands.h"
 #include "editor/TMainWindowLogic.h"
-#include "editor/TPalette.h"
 #include "editor/TSchemeFile.h"
 #include "framework/TBaseElement.h"
-#include "framework/TElementKinds.h"
 #include "framework/TScheme.h"
 #include "platform/FileIO.h"
 #include "platform/RecordingMessages.h"
+#include "PaletteKinds.h"
 #include "TTestLoop.h"
 
 namespace {
 
 class FileCommandsTest : public ::testing::Test {
 protected:
-    FileCommandsTest() : Scope(Messages)
-    {
-        RegisterPaletteKinds(ElementKinds());
-        Files.Kinds = &ElementKinds();
-    }
+    FileCommandsTest() : Scope(Messages) {}
     ~FileCommandsTest() override
     {
         for (const std::string& path : Made)
@@ -65,7 +60,7 @@ protected:
 
     TRecordingMessageService Messages;
     TScopedMessageService Scope;
-    TScheme Scheme;
+    TScheme Scheme{PaletteKinds()};
     TTestLoop Loop;
     TMainWindowLogic Logic{Scheme, [this](TRunController::TCall c) { Loop.Post(std::move(c)); }};
     // The file dialogs: answers front first, "" is Cancel; every call is recorded.

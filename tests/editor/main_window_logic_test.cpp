@@ -4,18 +4,17 @@
 #include <string>
 
 #include "editor/TMainWindowLogic.h"
-#include "editor/TPalette.h"
 #include "editor/TSchemeFile.h"
 #include "framework/TBaseElement.h"
 #include "framework/TDynamic.h"
 #include "framework/TElectricLine.h"
-#include "framework/TElementKinds.h"
 #include "framework/TScheme.h"
 #include "platform/Check.h"
 #include "platform/RecordingMessages.h"
 #include "platform/TControl.h"
 #include "platform/TRecordingCanvas.h"
 #include "platform/TStringList.h"
+#include "PaletteKinds.h"
 #include "TTestLoop.h"
 
 namespace {
@@ -24,7 +23,6 @@ class MainWindowLogicTest : public ::testing::Test {
 protected:
     MainWindowLogicTest() : Scope(Messages)
     {
-        RegisterPaletteKinds(ElementKinds());
         Scheme.Area().SetBounds(0, 0, 10000, 10000);
         // Direct drawings land on a recording canvas instead of a screen.
         Scheme.Area().OnDirectPaint = [this](const std::function<void(TCanvas&)>& draw) { draw(Canvas); };
@@ -37,6 +35,15 @@ protected:
         e->SetBounds(left, top, e->Width(), e->Height());
         return e;
     }
+    // Start refuses the run with one error message and builds nothing.
+    void ExpectStartRefused(const std::string& text)
+    {
+        EXPECT_FALSE(Logic.Run.Start());
+        EXPECT_EQ(Logic.Run.State(), TRunState::Idle);
+        ASSERT_EQ(Messages.Count(), 1);
+        EXPECT_EQ(Messages.Messages[0].Text, text);
+        EXPECT_EQ(Messages.Messages[0].Flags, MB_ICONERROR);
+    }
     std::vector<TPoint> Lines() const
     {
         std::vector<TPoint> points;
@@ -47,7 +54,7 @@ protected:
 
     TRecordingMessageService Messages;
     TScopedMessageService Scope;
-    TScheme Scheme;
+    TScheme Scheme{PaletteKinds()};
     TTestLoop Loop;
     TMainWindowLogic Logic{Scheme, [this](TRunController::TCall c) { Loop.Post(std::move(c)); }};
     TRecordingCanvas Canvas;
@@ -172,10 +179,13 @@ TEST_F(MainWindowLogicTest, HintIsOnlyForWires)
     EXPECT_EQ(onElement.HintStr, "kept");
 }
 
-// The semiconductors, placed from the palette by class name.
-TEST_F(MainWindowLogicTest, SemiconductorKindsArePlacedFromThePalette)
+// The semiconductors and the circuit kinds that join circuits to blocks, placed from the
+// palette by class name.
+TEST_F(MainWindowLogicTest, SemiconductorAndCouplingKindsArePlacedFromThePalette)
 {
-    const char* const names[] = {"TDiode", "TThyristor", "TSwitch", "TBipolarNPN"};
+    const char* const names[] = {"TDiode", "TThyristor", "TSwitch", "TBipolarNPN", "TAmplifier", "TGround",
+                                 "TCable", "TOptoPair", "TVoltageSummator", "TAmper", "TControlledVoltage",
+                                 "TControlledCurrent"};
     for (const char* name : names) {
         TBaseElement* e = Logic.PaletteItemClick(name, {0, 0});
         Scheme.Area().SetCaptureControl(nullptr);
@@ -183,22 +193,7 @@ TEST_F(MainWindowLogicTest, SemiconductorKindsArePlacedFromThePalette)
         EXPECT_EQ("T" + e->Name, name);
     }
     EXPECT_EQ(Messages.Count(), 0);
-    EXPECT_EQ(Scheme.Elements.Count(), 4);
-}
-
-// The circuit kinds that join circuits to blocks, placed from the palette by class name.
-TEST_F(MainWindowLogicTest, CouplingKindsArePlacedFromThePalette)
-{
-    const char* const names[] = {"TAmplifier", "TGround", "TCable", "TOptoPair", "TVoltageSummator",
-                                 "TAmper", "TControlledVoltage", "TControlledCurrent"};
-    for (const char* name : names) {
-        TBaseElement* e = Logic.PaletteItemClick(name, {0, 0});
-        Scheme.Area().SetCaptureControl(nullptr);
-        ASSERT_NE(e, nullptr) << name;
-        EXPECT_EQ("T" + e->Name, name);
-    }
-    EXPECT_EQ(Messages.Count(), 0);
-    EXPECT_EQ(Scheme.Elements.Count(), 8);
+    EXPECT_EQ(Scheme.Elements.Count(), 12);
 }
 
 // Start refuses a run that a zero resistance makes impossible, naming element and parameter,
@@ -208,12 +203,7 @@ TEST_F(MainWindowLogicTest, StartRefusesAZeroResistanceWithAMessage)
     Put("TGain", 20, 20);
     TBaseElement* emf = Put("TControlledVoltage", 200, 20);
     emf->FindParam("Rвн")->Value = 0.0;
-    EXPECT_FALSE(Logic.Run.Start());
-    EXPECT_EQ(Logic.Run.State(), TRunState::Idle);
-    ASSERT_EQ(Messages.Count(), 1);
-    EXPECT_EQ(Messages.Messages[0].Text,
-              "Управляемая ЭДС (элемент 1): параметр Rвн должен быть конечным числом, не равным нулю.");
-    EXPECT_EQ(Messages.Messages[0].Flags, MB_ICONERROR);
+    ExpectStartRefused("Управляемая ЭДС (элемент 1): параметр Rвн должен быть конечным числом, не равным нулю.");
 }
 
 // A scheme file holding one transfer function whose denominator has order + 1 ones.
@@ -245,19 +235,15 @@ TEST_F(MainWindowLogicTest, StartRefusesATransferFunctionOfAnOrderNoMatrixCanHol
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Order);
         TScheme scheme;
-        LoadSchemeFromStrings(scheme, TransferFunctionFile(c.Order), ElementKinds());
+        LoadSchemeFromStrings(scheme, TransferFunctionFile(c.Order), PaletteKinds());
         ASSERT_EQ(scheme.DynamicBlocks.Count(), 1);
         ASSERT_EQ(scheme.DynamicBlocks[0]->GetOrder(), c.Order);
         EXPECT_EQ(scheme.CheckBeforeRun(), c.Expected);
     }
     EXPECT_EQ(Messages.Count(), 0);
 
-    LoadSchemeFromStrings(Scheme, TransferFunctionFile(46341), ElementKinds());
-    EXPECT_FALSE(Logic.Run.Start());
-    EXPECT_EQ(Logic.Run.State(), TRunState::Idle);
-    ASSERT_EQ(Messages.Count(), 1);
-    EXPECT_EQ(Messages.Messages[0].Text, "Передаточная функция (элемент 0): порядок 46341 больше допустимого 1000.");
-    EXPECT_EQ(Messages.Messages[0].Flags, MB_ICONERROR);
+    LoadSchemeFromStrings(Scheme, TransferFunctionFile(46341), Scheme.Kinds);
+    ExpectStartRefused("Передаточная функция (элемент 0): порядок 46341 больше допустимого 1000.");
 }
 
 TEST(RunGuardedTest, ShowsWhatACommandThrows)

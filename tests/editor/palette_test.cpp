@@ -6,6 +6,9 @@
 
 #include "editor/TMainFormData.h"
 #include "editor/TPalette.h"
+#include "framework/TBaseElement.h"
+#include "framework/TElementKinds.h"
+#include "framework/TScheme.h"
 
 namespace {
 
@@ -77,6 +80,19 @@ TEST(PaletteTest, ClassNamesAreUniqueAndSubmenusExistInTheMenuTree)
         menus.insert(row.Caption);
     for (const TPaletteRow& row : PaletteRows())
         EXPECT_TRUE(menus.count(row.Submenu)) << row.Submenu;
+}
+
+TEST(PaletteTest, EveryRowCreatesItsKind)
+{
+    TElementKinds kinds;
+    RegisterPaletteKinds(kinds);
+    TScheme scheme;
+    for (const TPaletteRow& row : PaletteRows()) {
+        TBaseElement* e = CreateElementByClassName(scheme, row.ClassName, kinds);
+        ASSERT_NE(e, nullptr) << row.ClassName;
+        scheme.DestroyElement(e);
+    }
+    EXPECT_EQ(scheme.Elements.Count(), 0);
 }
 
 TEST(PaletteDropPlacementTest, CentresOnTheCursorAndStopsAtTheOrigin)

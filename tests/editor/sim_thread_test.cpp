@@ -12,6 +12,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "RunFakes.h"
 #include "TTempFolder.h"
 #include "TTestLoop.h"
 #include "editor/TRunController.h"
@@ -28,56 +29,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The viewer as the user drives it: open until closed.
-class TFakeViewer : public TViewerStarter {
-public:
-    bool StartAndWait(std::string&) override
-    {
-        std::unique_lock lock(Mutex);
-        Open = true;
-        ++Starts;
-        Changed.notify_all();
-        Changed.wait(lock, [this] { return !Open; });
-        ++Returns;
-        Changed.notify_all();
-        return true;
-    }
-    // The helper that waited is out of StartAndWait, so the viewer may go.
-    bool WaitAllReturned()
-    {
-        std::unique_lock lock(Mutex);
-        return Changed.wait_for(lock, 20s, [this] { return Returns == Starts; });
-    }
-    void Close()
-    {
-        std::lock_guard lock(Mutex);
-        Open = false;
-        Changed.notify_all();
-    }
-    bool WaitOpen()
-    {
-        std::unique_lock lock(Mutex);
-        return Changed.wait_for(lock, 20s, [this] { return Open; });
-    }
-    bool IsOpen()
-    {
-        std::lock_guard lock(Mutex);
-        return Open;
-    }
-
-private:
-    int Starts = 0;
-    int Returns = 0;
-    std::mutex Mutex;
-    std::condition_variable Changed;
-    bool Open = false;
-};
-
-class TQuietOutput : public TSimOutput {
-public:
-    void Print(const std::string&) override {}
-};
-
 // Runs write their files into the current directory: each test gets a fresh one.
 class SimThreadTest : public ::testing::Test {
 protected:
@@ -85,7 +36,7 @@ protected:
     {
         Sim.Output = &Quiet;
         Sim.Viewer = &Viewer;
-        ElementKinds().Register(PlotterKind);
+        Kinds.Register(PlotterKind);
     }
     ~SimThreadTest() override
     {
@@ -114,10 +65,11 @@ protected:
     TRecordingMessageService Messages;
     TScopedMessageService Scope;
     TTempFolder Folder{TTempFolder::Current};
+    TElementKinds Kinds;
     TScheme Scheme;
     TSimulator& Sim = Scheme.Simulator();
-    TQuietOutput Quiet;
-    TFakeViewer Viewer;
+    TRecordingOutput Quiet;
+    TUserViewer Viewer;
     TTestLoop Queue;
     int Builds = 0;
     std::unique_ptr<TRunController> Controller;
@@ -164,7 +116,7 @@ TEST_F(SimThreadTest, StopWhilePausedWritesThePointsSoFar)
 {
     Sim.T = 1000.0;
     Sim.GS = 0.01;
-    TPlotter* plotter = static_cast<TPlotter*>(CreateElementByClassName(Scheme, "TPlotter"));
+    TPlotter* plotter = static_cast<TPlotter*>(CreateElementByClassName(Scheme, "TPlotter", Kinds));
     ASSERT_NE(plotter, nullptr);
     MakeController();
     Controller->Start();
@@ -216,7 +168,7 @@ TEST_F(SimThreadTest, RefusedParametersAreShownAndNothingRuns)
 TEST_F(SimThreadTest, StopLeavesTheWindowFreeWhileTheViewerIsOpen)
 {
     Sim.T = 0.01;
-    CreateElementByClassName(Scheme, "TPlotter");
+    CreateElementByClassName(Scheme, "TPlotter", Kinds);
     MakeController();
     Controller->Start();
     ASSERT_TRUE(Viewer.WaitOpen());
@@ -231,7 +183,7 @@ TEST_F(SimThreadTest, StopLeavesTheWindowFreeWhileTheViewerIsOpen)
 TEST_F(SimThreadTest, ClosingGivesUpTheViewerWithoutClosingIt)
 {
     Sim.T = 0.01;
-    CreateElementByClassName(Scheme, "TPlotter");
+    CreateElementByClassName(Scheme, "TPlotter", Kinds);
     MakeController();
     Controller->Start();
     ASSERT_TRUE(Viewer.WaitOpen());

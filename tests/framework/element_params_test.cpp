@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FixtureKinds.h"
+#include "ParamRows.h"
 #include "framework/TElementParams.h"
 #include "framework/TScheme.h"
 #include "platform/Messages.h"
@@ -57,20 +58,6 @@ protected:
     }
     std::string Database() const { return folder.File("TestRectifiers.edb"); }
     TParameter& P(const char* name) { return *r->FindParam(name); }
-    static TParameterEditor& Row(std::vector<std::unique_ptr<TParameterEditor>>& rows, const char* name)
-    {
-        for (auto& row : rows)
-            if (std::string(row->Def.Name) == name)
-                return *row;
-        throw std::runtime_error(std::string("no row ") + name);
-    }
-    static TTexts Names(const std::vector<std::unique_ptr<TParameterEditor>>& rows)
-    {
-        TTexts names;
-        for (const auto& row : rows)
-            names.emplace_back(row->Def.Name);
-        return names;
-    }
 
     TRecordingMessageService messages;
     TScopedMessageService scope{messages};
@@ -466,13 +453,13 @@ TEST_F(ElementParamsTest, ModelRowsFollowTheChosenModelType)
     auto d = Open();
     EXPECT_EQ(d->Methods, (TTexts{"Пороговая", "Кусочно-линейная"}));
     EXPECT_EQ(d->MethodIndex, 0);
-    EXPECT_EQ(Names(d->ModelEditors), (TTexts{"U0", "Rу"}));
+    EXPECT_EQ(RowNames(d->ModelEditors), (TTexts{"U0", "Rу"}));
     EXPECT_EQ(Row(d->ModelEditors, "Rу").Top, 28);
     const int generation = d->ModelEditorsGeneration;
     d->SelectMethod(1);
     d->MethodsListChange();
     EXPECT_EQ(r->ModelType, 1);
-    EXPECT_EQ(Names(d->ModelEditors), (TTexts{"Rd", "Rу"}));
+    EXPECT_EQ(RowNames(d->ModelEditors), (TTexts{"Rd", "Rу"}));
     EXPECT_GT(d->ModelEditorsGeneration, generation);
     // Rб / N = 1 кОм, shown in the row's own unit, Ом.
     EXPECT_EQ(Row(d->ModelEditors, "Rd").ValueText, "1000");
@@ -485,7 +472,7 @@ TEST_F(ElementParamsTest, AModelTypeBeyondTheNamedOnesIsKept)
     r->AutoCalc = false;
     auto d = Open();
     EXPECT_EQ(d->MethodIndex, -1);
-    EXPECT_EQ(Names(d->ModelEditors), (TTexts{"Rd", "Rу"}));
+    EXPECT_EQ(RowNames(d->ModelEditors), (TTexts{"Rd", "Rу"}));
     d->FormShow();
     EXPECT_EQ(d->ActivePage, TElementParams::pgCalcSheet);
     EXPECT_EQ(d->Focus.Control, TFocusRequest::fcMethodsList);
@@ -529,31 +516,29 @@ TEST_F(ElementParamsTest, CancelPutsTheElementBackAsItWasOpened)
 
 TEST_F(ElementParamsTest, EditParamsRunsTheInstalledDialogAndCancelLeavesNoTrace)
 {
-    struct TRunnerScope {
-        ~TRunnerScope() { SetElementParamsRunner(nullptr); }
-    } scopeRunner;
     EXPECT_FALSE(EditElementParams(*r));  // no window: nothing to show
 
     int shown = 0;
-    SetElementParamsRunner([&](TElementParams& d) {
+    scheme.Dialogs.Set<TElementParams>([&](TElementParams& d) {
         ++shown;
         d.FormShow();
         Row(d.RefEditors, "N").ValueText = "2";
-        d.FormCloseQuery();
+        return d.FormCloseQuery();
     });
     EXPECT_TRUE(EditElementParams(*r));
     EXPECT_EQ(P("N").Value, 2.0);
     EXPECT_DOUBLE_EQ(P("U0").Value, 1.4);
 
     // Opened and accepted without a change: nothing changed.
-    SetElementParamsRunner([&](TElementParams& d) { d.FormCloseQuery(); });
+    scheme.Dialogs.Set<TElementParams>([&](TElementParams& d) { return d.FormCloseQuery(); });
     EXPECT_FALSE(EditElementParams(*r));
 
     // Closed with Cancel after values were stored on the way.
-    SetElementParamsRunner([&](TElementParams& d) {
+    scheme.Dialogs.Set<TElementParams>([&](TElementParams& d) {
         Row(d.RefEditors, "N").ValueText = "5";
         d.CalcSheetEnter();
         EXPECT_EQ(P("N").Value, 5.0);
+        return false;
     });
     EXPECT_FALSE(EditElementParams(*r));
     EXPECT_EQ(P("N").Value, 2.0);

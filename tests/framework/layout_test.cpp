@@ -3,6 +3,7 @@
 #include <cstring>
 #include <random>
 
+#include "ElementBlock.h"
 #include "FixtureKinds.h"
 #include "SchemeChecks.h"
 #include "SchemeBuilder.h"
@@ -47,14 +48,10 @@ TLayout Expected(int w, int h, TRect image, TPoint c1, TPoint c2)
     return {{0, 0, w, h}, image, Bounds(c1.x, c1.y, 8, 8), Bounds(c2.x, c2.y, 8, 8)};
 }
 
-// Saves the element's block and reads it into a fresh element of the same kind.
-TTestResistor* Reloaded(TScheme& scheme, TTestResistor& original, const char* className = "TTestResistor")
+// The element's block read into a fresh element of the fixture kind of that class.
+TTestResistor* Reloaded(TTestResistor& original, const char* className = "TTestResistor")
 {
-    TStringList lines;
-    original.SaveToStrings(lines);
-    auto* copy = Create<TTestResistor>(scheme, className);
-    copy->LoadFromStrings(std::strchr(lines[0].c_str(), ':'), lines, 0);
-    return copy;
+    return ::Reloaded(original, *FixtureKinds().Find(className));
 }
 
 TEST(CircuitLayoutTest, StatesGiveTheTurnedThenMirroredLayout)
@@ -132,18 +129,8 @@ TEST(CircuitLayoutTest, AnyCommandSequenceEqualsItsSavedAndReadBackState)
     TScheme scheme;
     TTestResistor* r = CreateResistor(scheme, 200, 200);
     for (int step = 0; step < 200; ++step) {
-        switch (random() % 3) {
-        case 0:
-            r->SetAngle(r->Angle() + 90);
-            break;
-        case 1:
-            r->SetXFlip(!r->XFlip());
-            break;
-        default:
-            r->SetYFlip(!r->YFlip());
-            break;
-        }
-        TTestResistor* copy = Reloaded(scheme, *r);
+        TurnOrMirror(*r, static_cast<int>(random() % 3));
+        TTestResistor* copy = Reloaded(*r);
         ASSERT_EQ(LayoutOf(*copy), LayoutOf(*r)) << "step " << step;
         ASSERT_EQ(copy->Left(), r->Left());
         ASSERT_EQ(copy->Top(), r->Top());
@@ -154,7 +141,7 @@ TEST(CircuitLayoutTest, AnyCommandSequenceEqualsItsSavedAndReadBackState)
     fresh->SetXFlip(true);
     fresh->SetAngle(90);
     EXPECT_EQ(LayoutOf(*fresh), Expected(24, 56, {0, 4, 24, 52}, {4, 0}, {12, 48}));
-    EXPECT_EQ(LayoutOf(*Reloaded(scheme, *fresh)), LayoutOf(*fresh));
+    EXPECT_EQ(LayoutOf(*Reloaded(*fresh)), LayoutOf(*fresh));
 }
 
 TEST(CircuitLayoutTest, AKindsOwnLayoutAfterLoadedIsTheOneThatTurns)
@@ -184,7 +171,7 @@ TEST(CircuitLayoutTest, AKindsOwnLayoutAfterLoadedIsTheOneThatTurns)
         r->SetYFlip(c.yflip);
         EXPECT_EQ(r->Connector1->BoundsRect().TopLeft(), c.c1);
         EXPECT_EQ(r->Connector2->BoundsRect().TopLeft(), c.c2);
-        EXPECT_EQ(LayoutOf(*Reloaded(scheme, *r, "TTestRelaid")), LayoutOf(*r));
+        EXPECT_EQ(LayoutOf(*Reloaded(*r, "TTestRelaid")), LayoutOf(*r));
     }
 }
 

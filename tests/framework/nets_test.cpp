@@ -175,20 +175,11 @@ TEST(NetsTest, RandomEditsKeepNetsEqualToTheConnectedGroups)
                 scheme.DestroyLine(scheme.Lines[pick(scheme.Lines.Count())]);
             } else if (op == 8) {
                 TTestResistor* e = elements[static_cast<std::size_t>(pick(static_cast<int>(elements.size())))];
-                switch (pick(4)) {
-                case 0:
+                const int change = pick(4);
+                if (change == 0)
                     e->MoveBy(pick(31) - 15, pick(31) - 15);
-                    break;
-                case 1:
-                    e->SetAngle(e->Angle() + 90);
-                    break;
-                case 2:
-                    e->SetXFlip(!e->XFlip());
-                    break;
-                default:
-                    e->SetYFlip(!e->YFlip());
-                    break;
-                }
+                else
+                    TurnOrMirror(*e, change - 1);
             } else if (elements.size() > 2) {
                 const std::size_t i = static_cast<std::size_t>(pick(static_cast<int>(elements.size())));
                 scheme.DestroyElement(elements[i]);

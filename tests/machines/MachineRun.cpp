@@ -4,11 +4,22 @@
 #include "circuit/Tresistor.h"
 #include "framework/TPlotter.h"
 
-void MachineTest::OwnNets(std::initializer_list<TConnector*> terminals)
+void MachineTest::OwnNets(const std::vector<TConnector*>& terminals)
 {
     for (TConnector* terminal : terminals) {
         auto* spare = Make<TResistor>(ResistorKind);
         ConnectTerminals(terminal, spare->Connector1);
+    }
+}
+
+void MachineTest::ExpectRefusals(const TElementKind& kind, std::span<const TParamRefusal> cases)
+{
+    for (const TParamRefusal& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBaseElement* e = Make<TBaseElement>(kind);
+        e->FindParam(c.Param)->Value = c.Value;
+        EXPECT_EQ(e->CheckBeforeRun(), c.Expected);
+        Scheme.DestroyElement(e);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ParamRows.h"
 #include "TTempFolder.h"
 #include "framework/TElementKinds.h"
 #include "framework/TElementParams.h"
@@ -22,13 +23,6 @@ protected:
         auto dialog = std::make_unique<TElementParams>();
         dialog->SetElement(element);
         return dialog;
-    }
-    static std::vector<std::string> Names(const std::vector<std::unique_ptr<TParameterEditor>>& rows)
-    {
-        std::vector<std::string> names;
-        for (const auto& row : rows)
-            names.emplace_back(row->Def.Name);
-        return names;
     }
 
     TRecordingMessageService Messages;
@@ -49,7 +43,7 @@ TEST_F(MachineDialogTest, ModelPageShowsTheRowsOfTheChosenLoad)
     for (int model = 0; model < 7; ++model) {
         dialog->SelectMethod(model);
         dialog->MethodsListChange();
-        EXPECT_EQ(Names(dialog->ModelEditors), rows[static_cast<std::size_t>(model)]) << model;
+        EXPECT_EQ(RowNames(dialog->ModelEditors), rows[static_cast<std::size_t>(model)]) << model;
     }
 }
 
@@ -61,9 +55,7 @@ TEST_F(MachineDialogTest, SaturationOutsideItsRangeKeepsTheDialogOpen)
     motor->ManualEntry = true;
     const double fp = motor->FindParam("Fpnom")->Value;
     auto dialog = Open(*motor);
-    for (auto& row : dialog->RefEditors)
-        if (std::string(row->Def.Name) == "Knas")
-            row->ValueText = "1.9";
+    Row(dialog->RefEditors, "Knas").ValueText = "1.9";
     Messages.Clear();
     EXPECT_FALSE(dialog->FormCloseQuery());
     ASSERT_GE(Messages.Count(), 1);

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "ElementBlock.h"
+#include "KindForms.h"
 #include "MachineRun.h"
 #include "framework/TConnector.h"
 #include "framework/TElementImage.h"
@@ -16,11 +18,6 @@
 namespace {
 
 class InductionKindsTest : public MachineTest {};
-
-struct TPlace {
-    const char* Name;
-    int Left, Top, Width, Height; // -1: not checked
-};
 
 struct TKindCase {
     const TElementKind* Kind;
@@ -44,27 +41,6 @@ const TKindCase KindCases[] = {
      {{"Connector_a", 47, 87, -1, -1}, {"Connector_b", 55, 93, -1, -1}, {"Connector_c", 62, 100, -1, -1},
       {"Connector_A1", 53, 19, -1, -1}, {"Connector_A2", 58, 12, -1, -1}}},
 };
-
-const TControl* Child(const TBaseElement& e, const char* name)
-{
-    for (int i = 0; i < e.ControlCount(); ++i)
-        if (e.Controls(i)->Name() == name)
-            return e.Controls(i);
-    return nullptr;
-}
-
-void ExpectPlace(const TControl* control, const TPlace& p)
-{
-    ASSERT_NE(control, nullptr) << p.Name;
-    EXPECT_EQ(control->Left(), p.Left) << p.Name;
-    EXPECT_EQ(control->Top(), p.Top) << p.Name;
-    if (p.Width >= 0) {
-        EXPECT_EQ(control->Width(), p.Width) << p.Name;
-    }
-    if (p.Height >= 0) {
-        EXPECT_EQ(control->Height(), p.Height) << p.Name;
-    }
-}
 
 TEST_F(InductionKindsTest, KindsCarryTheirTablesAndForms)
 {
@@ -107,10 +83,7 @@ TEST_F(InductionKindsTest, LoadRowsSurviveTheFileUnderTheSumModel)
         e->FindParam("Mc")->Value = 0.3;
         e->FindParam("Ms")->Value = 0.1;
         e->FindParam("M")->Value *= 0.5;
-        TStringList lines;
-        e->SaveToStrings(lines);
-        TBaseElement* copy = CreateElement(Scheme, *c.Kind);
-        copy->LoadFromStrings(std::strchr(lines[0].c_str(), ':'), lines, 0);
+        auto* copy = Reloaded(*e, *c.Kind);
         EXPECT_EQ(copy->ModelType, 5);
         ASSERT_EQ(copy->ParamCount, e->ParamCount);
         for (int i = 0; i < e->ParamCount; ++i)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "PaletteKinds.h"
 #include "editor/TPalette.h"
 #include "framework/TBaseElement.h"
 #include "framework/TElementKinds.h"
@@ -37,14 +38,7 @@ TEST(MachineKindsTest, EveryPaletteRowCreatesItsMachine)
     RegisterPaletteKinds(kinds);
     for (const TMachineKindCase& c : MachineKindCases) {
         SCOPED_TRACE(c.ClassName);
-        bool listed = false;
-        for (const TPaletteRow& row : PaletteRows())
-            if (row.ClassName == c.ClassName) {
-                listed = true;
-                EXPECT_EQ(row.Submenu, c.Submenu);
-                EXPECT_EQ(row.Caption, c.Caption);
-            }
-        EXPECT_TRUE(listed);
+        ExpectPaletteRow(c.ClassName, c.Submenu, c.Caption);
         TScheme scheme;
         TBaseElement* element = CreateElementByClassName(scheme, c.ClassName, kinds);
         ASSERT_NE(element, nullptr);

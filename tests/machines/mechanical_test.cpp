@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ElementBlock.h"
 #include "MachineRun.h"
 #include "SchemeBuilder.h"
 #include "circuit/Tresistor.h"
@@ -22,12 +23,7 @@ constexpr double NoLoadSpeed = 10.0 / 0.037;
 
 class MechanicalTest : public MachineTest {
 protected:
-    TMechanical* Block()
-    {
-        auto* m = Make<TMechanical>(MechanicalKind);
-        OwnNets({m->Connector1, m->Connector2, m->Connector3, m->Connector4});
-        return m;
-    }
+    TMechanical* Block() { return HandDriven<TMechanical>(MechanicalKind); }
     template <class Each>
     void Drive(TMechanical* m, double u, double h, int steps, Each each)
     {
@@ -177,10 +173,7 @@ TEST_F(MechanicalTest, LoadRowsSurviveTheFileUnderTheSumModel)
     m->ModelType = 5;
     m->FindParam("Mc")->Value = 0.3;
     m->FindParam("Wnom")->Value = 150.0;
-    TStringList lines;
-    m->SaveToStrings(lines);
-    auto* copy = Make<TMechanical>(MechanicalKind);
-    copy->LoadFromStrings(std::strchr(lines[0].c_str(), ':'), lines, 0);
+    auto* copy = Reloaded(*m, MechanicalKind);
     EXPECT_EQ(copy->ModelType, 5);
     EXPECT_EQ(copy->FindParam("Mc")->Value, 0.3);
     EXPECT_EQ(copy->FindParam("Wnom")->Value, 150.0);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ElementBlock.h"
 #include "MachineRun.h"
 #include "SchemeBuilder.h"
 #include "circuit/Tvoltagesource.h"
@@ -23,12 +24,7 @@ constexpr double NoLoadSpeed = 157.969357; // 220/K
 
 class MotorTest : public MachineTest {
 protected:
-    TMotor* Motor()
-    {
-        TMotor* m = Make<TMotor>(MotorKind);
-        OwnNets({m->Connector1, m->Connector2});
-        return m;
-    }
+    TMotor* Motor() { return HandDriven<TMotor>(MotorKind); }
     // Steps of h from the start with u across the armature; the engine's first read of a step
     // is a branch value; each(n) sees the state after step n.
     template <class Each>
@@ -253,10 +249,7 @@ TEST_F(MotorTest, LoadRowsSurviveTheFileUnderTheSumModel)
         m->FindParam("Mc")->Value = 0.3;
         m->FindParam("Ms")->Value = 0.1;
         m->FindParam("Mu")->Value = 0.05;
-        TStringList lines;
-        m->SaveToStrings(lines);
-        TMotor* copy = Make<TMotor>(MotorKind);
-        copy->LoadFromStrings(std::strchr(lines[0].c_str(), ':'), lines, 0);
+        auto* copy = Reloaded(*m, MotorKind);
         EXPECT_EQ(copy->ModelType, 6);
         EXPECT_EQ(copy->AutoCalc, autoCalc);
         for (int i = 7; i < m->ParamCount; ++i) {

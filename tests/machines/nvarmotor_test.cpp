@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ElementBlock.h"
 #include "MachineRun.h"
 #include "framework/TConnector.h"
 #include "framework/TElementImage.h"
@@ -23,12 +24,7 @@ constexpr double NominalField = 110.0 / 1160.0;
 
 class NVarMotorTest : public MachineTest {
 protected:
-    TNVarMotor* Motor()
-    {
-        auto* m = Make<TNVarMotor>(NVarMotorKind);
-        OwnNets({m->Connector1, m->Connector2, m->Connector3, m->Connector4});
-        return m;
-    }
+    TNVarMotor* Motor() { return HandDriven<TNVarMotor>(NVarMotorKind); }
     // Steps of h from the first; ua(n) and ub(n) give the voltages of step n.
     template <class Ua, class Ub, class Each>
     void Drive(TNVarMotor* m, Ua ua, Ub ub, double h, int from, int to, Each each)
@@ -238,9 +234,7 @@ TEST_F(NVarMotorTest, EnteredNominalRowsSurviveTheFile)
     m->ModelType = 3;
     m->FindParam("Mv")->Value = 0.02;
     TStringList lines;
-    m->SaveToStrings(lines);
-    auto* copy = Make<TNVarMotor>(NVarMotorKind);
-    copy->LoadFromStrings(std::strchr(lines[0].c_str(), ':'), lines, 0);
+    auto* copy = Reloaded(*m, NVarMotorKind, &lines);
     EXPECT_FALSE(copy->AutoCalc);
     EXPECT_EQ(copy->ModelType, 3);
     // Files hold 15 significant digits.

@@ -8,7 +8,10 @@
 #include <string>
 #include <utility>
 
+#include "ElementBlock.h"
+#include "KindForms.h"
 #include "MachineRun.h"
+#include "WindingAlgebra.h"
 #include "SchemeBuilder.h"
 #include "blocks/Tconst.h"
 #include "circuit/TVoltageSin.h"
@@ -24,70 +27,20 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 using TVec = std::array<double, 4>;
-template <class T>
-using TSquare = std::array<std::array<T, 4>, 4>;
 
 // The winding matrix written out from the machine's description (a, b, l, v): selfs on the
 // diagonal, nothing within a pair, a–l M·cos θ, a–v −M·sin θ, b–l M·sin θ, b–v M·cos θ.
-TSquare<double> Inductances(const TVec& l, double m, double theta)
+TSquare<double, 4> Inductances(const TVec& l, double m, double theta)
 {
     const double c = m * std::cos(theta), s = m * std::sin(theta);
     return {{{l[0], 0.0, c, -s}, {0.0, l[1], s, c}, {c, s, l[2], 0.0}, {-s, c, 0.0, l[3]}}};
-}
-
-// a·x = b by Gaussian elimination with partial pivoting, real or complex.
-template <class T>
-std::array<T, 4> Solve(TSquare<T> a, std::array<T, 4> b)
-{
-    for (int c = 0; c < 4; ++c) {
-        int p = c;
-        for (int r = c + 1; r < 4; ++r)
-            if (std::abs(a[r][c]) > std::abs(a[p][c]))
-                p = r;
-        std::swap(a[c], a[p]);
-        std::swap(b[c], b[p]);
-        for (int r = c + 1; r < 4; ++r) {
-            const T f = a[r][c] / a[c][c];
-            for (int k = c; k < 4; ++k)
-                a[r][k] -= f * a[c][k];
-            b[r] -= f * b[c];
-        }
-    }
-    std::array<T, 4> x{};
-    for (int r = 3; r >= 0; --r) {
-        T s = b[r];
-        for (int k = r + 1; k < 4; ++k)
-            s -= a[r][k] * x[k];
-        x[r] = s / a[r][r];
-    }
-    return x;
-}
-
-TVec Times(const TSquare<double>& a, const TVec& x)
-{
-    TVec y{};
-    for (int r = 0; r < 4; ++r)
-        for (int k = 0; k < 4; ++k)
-            y[r] += a[r][k] * x[k];
-    return y;
 }
 
 const TVec DefaultR{1.0, 10.0, 15.0, 15.0}, DefaultL{0.001, 0.001, 0.001, 0.001};
 
 class PovTrTest : public MachineTest {
 protected:
-    TPovTr* HandDriven()
-    {
-        TPovTr* p = Make<TPovTr>(PovTrKind);
-        OwnNets({p->Connector1, p->Connector2, p->Connector3, p->Connector4, p->Connector5, p->Connector6,
-                 p->Connector7, p->Connector8});
-        return p;
-    }
-    void Angle(double theta)
-    {
-        S.ConsumerInputs.Allocate(1, 1);
-        S.ConsumerInputs.base[0] = theta;
-    }
+    TPovTr* HandDriven() { return MachineTest::HandDriven<TPovTr>(PovTrKind); }
     // The winding voltages on the first terminals, the second ones at 0.
     void Apply(TPovTr* p, double t, const TVec& u)
     {
@@ -103,7 +56,7 @@ protected:
     // One backward-Euler step (L(θ) + R·dt)·i = ψ′ + dt·u.
     static TVec EulerStep(double m, double theta, double dt, const TVec& psi, const TVec& u)
     {
-        TSquare<double> z = Inductances(DefaultL, m, theta);
+        TSquare<double, 4> z = Inductances(DefaultL, m, theta);
         TVec rhs{};
         for (int k = 0; k < 4; ++k) {
             z[k][k] += DefaultR[k] * dt;
@@ -206,8 +159,8 @@ TEST_F(PovTrTest, DecoupledWindingsAreResistorInductorBranches)
 std::pair<double, double> PhasorOutputs(double load, double theta)
 {
     const double w = 100.0 * Pi;
-    const TSquare<double> l = Inductances(DefaultL, 0.0009, theta);
-    TSquare<std::complex<double>> z{};
+    const TSquare<double, 4> l = Inductances(DefaultL, 0.0009, theta);
+    TSquare<std::complex<double>, 4> z{};
     for (int r = 0; r < 4; ++r)
         for (int k = 0; k < 4; ++k)
             z[r][k] = {0.0, w * l[r][k]};
@@ -321,14 +274,7 @@ TEST_F(PovTrRunTest, OpenOutputsAreTheCosineAndSineOfTheAngle)
     EXPECT_EQ(At(S.Points().Count() - 1, p->Connector2), last);
 }
 
-struct TRefusalCase {
-    const char* Name;
-    const char* Param;
-    double Value;
-    const char* Expected; // empty: the run may start
-};
-
-const TRefusalCase RefusalCases[] = {
+const TParamRefusal RefusalCases[] = {
     {"Defaults", "M", 0.0009, ""},
     {"Uncoupled", "M", 0.0, ""},
     {"NoResistance", "Rl", 0.0, ""},
@@ -344,13 +290,7 @@ const TRefusalCase RefusalCases[] = {
 
 TEST_F(PovTrTest, StartRefusesWindingsThatCannotBe)
 {
-    for (const TRefusalCase& c : RefusalCases) {
-        SCOPED_TRACE(c.Name);
-        TPovTr* p = Make<TPovTr>(PovTrKind);
-        p->FindParam(c.Param)->Value = c.Value;
-        EXPECT_EQ(p->CheckBeforeRun(), c.Expected);
-        Scheme.DestroyElement(p);
-    }
+    ExpectRefusals(PovTrKind, RefusalCases);
     // A tighter coupling is refused when the smaller inductances of the pairs are smaller.
     TPovTr* p = Make<TPovTr>(PovTrKind);
     p->FindParam("Lv")->Value = 0.0008;
@@ -380,11 +320,6 @@ const TModelRow ModelRows[] = {
     {"M", "Макс. взаимная индукт.", 0.0009, 1, "мГн"},
 };
 
-struct TPlace {
-    const char* Name;
-    int Left, Top;
-};
-
 const TPlace Terminals[] = {{"Connector1", 46, 0}, {"Connector2", 80, 4}, {"Connector3", 85, 42},
                             {"Connector4", 79, 76}, {"Connector5", 46, 86}, {"Connector6", 15, 71},
                             {"Connector7", 8, 42}, {"Connector8", 14, 9}};
@@ -410,19 +345,11 @@ TEST_F(PovTrTest, KindCarriesItsTablesAndForm)
         EXPECT_EQ(p->Params[i].Gain, row.Gain);
         EXPECT_STREQ(p->Params[i].Def->Units[row.Gain].Prefix, row.Unit);
     }
-    EXPECT_EQ(p->Image->Left(), 0);
-    EXPECT_EQ(p->Image->Top(), 0);
-    EXPECT_EQ(p->Image->Width(), 85);
-    EXPECT_EQ(p->Image->Height(), 94);
-    EXPECT_EQ(p->Input->Left(), 15);
-    EXPECT_EQ(p->Input->Top(), 86);
+    ExpectPlace(p->Image, {"Image", 0, 0, 85, 94});
+    ExpectPlace(p->Input, {"Input", 15, 86});
     ASSERT_EQ(p->Connectors.Count(), 8);
-    for (int i = 0; i < 8; ++i) {
-        SCOPED_TRACE(Terminals[i].Name);
-        EXPECT_EQ(p->Connectors[i]->Name(), Terminals[i].Name);
-        EXPECT_EQ(p->Connectors[i]->Left(), Terminals[i].Left);
-        EXPECT_EQ(p->Connectors[i]->Top(), Terminals[i].Top);
-    }
+    for (int i = 0; i < 8; ++i)
+        ExpectPlace(p->Connectors[i], Terminals[i]);
     // The dialog shows no reference row and the nine rows of the model.
     TElementParams dialog;
     dialog.SetElement(*p);
@@ -439,10 +366,7 @@ TEST_F(PovTrTest, ParametersSurviveTheFile)
     p->FindParam("M")->Value = 0.0005;
     p->FindParam("Rl")->Value = 2000.0;
     p->FindParam("Rl")->Gain = 1;
-    TStringList lines;
-    p->SaveToStrings(lines);
-    TPovTr* copy = Make<TPovTr>(PovTrKind);
-    copy->LoadFromStrings(std::strchr(lines[0].c_str(), ':'), lines, 0);
+    auto* copy = Reloaded(*p, PovTrKind);
     EXPECT_FALSE(copy->AutoCalc);
     for (int i = 0; i < p->ParamCount; ++i) {
         EXPECT_EQ(copy->Params[i].Value, p->Params[i].Value) << p->Params[i].Def->Name;

@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "ElementBlock.h"
 #include "MachineRun.h"
+#include "WindingAlgebra.h"
 #include "SchemeBuilder.h"
 #include "blocks/Tconst.h"
 #include "circuit/TVoltageSin.h"
@@ -27,7 +29,7 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 using TVec = std::array<double, 4>;
-using TMat = std::array<TVec, 4>;
+using TMat = TSquare<double, 4>;
 
 // The winding matrix written out from the machine's description (stator A, phases a, b, c):
 // self Lc and Lp, phase to phase −M/2, stator to phase M·cos(θ − k·2π/3) for a, c and b as
@@ -41,55 +43,9 @@ TMat Inductances(double lc, double lp, double m, double theta)
              {m * kc, -m / 2.0, -m / 2.0, lp}}};
 }
 
-// a·x = b by Gaussian elimination with partial pivoting.
-TVec Solve(TMat a, TVec b)
-{
-    for (int c = 0; c < 4; ++c) {
-        int p = c;
-        for (int r = c + 1; r < 4; ++r)
-            if (std::fabs(a[r][c]) > std::fabs(a[p][c]))
-                p = r;
-        std::swap(a[c], a[p]);
-        std::swap(b[c], b[p]);
-        for (int r = c + 1; r < 4; ++r) {
-            const double f = a[r][c] / a[c][c];
-            for (int k = c; k < 4; ++k)
-                a[r][k] -= f * a[c][k];
-            b[r] -= f * b[c];
-        }
-    }
-    TVec x{};
-    for (int r = 3; r >= 0; --r) {
-        double s = b[r];
-        for (int k = r + 1; k < 4; ++k)
-            s -= a[r][k] * x[k];
-        x[r] = s / a[r][r];
-    }
-    return x;
-}
-
-TVec Times(const TMat& a, const TVec& x)
-{
-    TVec y{};
-    for (int r = 0; r < 4; ++r)
-        for (int k = 0; k < 4; ++k)
-            y[r] += a[r][k] * x[k];
-    return y;
-}
-
 class SelsinTest : public MachineTest {
 protected:
-    TSelsinDat* Transmitter()
-    {
-        TSelsinDat* d = Make<TSelsinDat>(SelsinDatKind);
-        OwnNets({d->Connector_A1, d->Connector_A2, d->Connector_a, d->Connector_b, d->Connector_c});
-        return d;
-    }
-    void Angle(double theta)
-    {
-        S.ConsumerInputs.Allocate(1, 1);
-        S.ConsumerInputs.base[0] = theta;
-    }
+    TSelsinDat* Transmitter() { return HandDriven<TSelsinDat>(SelsinDatKind); }
     // The winding voltages set on the terminals (A1 and the star point at 0, the star point
     // being no terminal, reads 0 in hand-driven runs).
     void Apply(TSelsinDat* d, double t, const TVec& u)
@@ -192,14 +148,7 @@ TEST_F(SelsinTest, DecoupledConductances)
     }
 }
 
-struct TRefusalCase {
-    const char* Name;
-    const char* Param;
-    double Value;
-    const char* Expected; // empty: the run may start
-};
-
-const TRefusalCase RefusalCases[] = {
+const TParamRefusal RefusalCases[] = {
     {"Defaults", "M", 0.0015, ""},
     {"Uncoupled", "M", 0.0, ""},
     {"TooTight", "M", 0.003,
@@ -213,13 +162,7 @@ const TRefusalCase RefusalCases[] = {
 
 TEST_F(SelsinTest, StartRefusesWindingsThatCannotBe)
 {
-    for (const TRefusalCase& c : RefusalCases) {
-        SCOPED_TRACE(c.Name);
-        TSelsinDat* d = Make<TSelsinDat>(SelsinDatKind);
-        d->FindParam(c.Param)->Value = c.Value;
-        EXPECT_EQ(d->CheckBeforeRun(), c.Expected);
-        Scheme.DestroyElement(d);
-    }
+    ExpectRefusals(SelsinDatKind, RefusalCases);
 }
 
 // The engine with the excitation on 10 V behind 0.01 Ω, phases a and b closed through 100 Ω,
@@ -283,10 +226,7 @@ TEST_F(SelsinTest, ParametersSurviveTheFile)
     d->FindParam("M")->Value = 0.001;
     d->FindParam("Rp")->Value = 2000.0;
     d->FindParam("Rp")->Gain = 1;
-    TStringList lines;
-    d->SaveToStrings(lines);
-    TSelsinDat* copy = Make<TSelsinDat>(SelsinDatKind);
-    copy->LoadFromStrings(std::strchr(lines[0].c_str(), ':'), lines, 0);
+    auto* copy = Reloaded(*d, SelsinDatKind);
     for (const char* name : {"Rc", "Lc", "Rp", "Lp", "M"}) {
         EXPECT_EQ(copy->FindParam(name)->Value, d->FindParam(name)->Value) << name;
         EXPECT_EQ(copy->FindParam(name)->Gain, d->FindParam(name)->Gain) << name;
@@ -395,12 +335,7 @@ TEST_F(SelsinTest, TerminalsInTheirPublishedOrder)
 
 class SelsinResTest : public MachineTest {
 protected:
-    TSelsinRes* Receiver()
-    {
-        TSelsinRes* r = Make<TSelsinRes>(SelsinResKind);
-        OwnNets({r->Connector_A1, r->Connector_A2, r->Connector_a, r->Connector_b, r->Connector_c});
-        return r;
-    }
+    TSelsinRes* Receiver() { return HandDriven<TSelsinRes>(SelsinResKind); }
     double Row(TSelsinRes* r, int row)
     {
         r->Choice = row;

@@ -29,12 +29,7 @@ const TEquivalentCircuit ServoCircuit{1.0, 0.2, 0.1, 50.0, 0.06, Peak, Mains, 2.
 // fed by hand as the solve before the update accepted them.
 class ServoTest : public MachineTest {
 protected:
-    TIadd* Servo()
-    {
-        TIadd* m = Make<TIadd>(IaddKind);
-        OwnNets({m->Connector1, m->Connector2, m->Connector3, m->Connector4});
-        return m;
-    }
+    TIadd* Servo() { return HandDriven<TIadd>(IaddKind); }
     void Feed(TIadd* m, double t, double solved, bool reversed)
     {
         const double b = Peak * std::sin(Mains * solved + (reversed ? 1.0 : -1.0) * std::numbers::pi / 2.0);

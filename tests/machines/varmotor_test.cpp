@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ElementBlock.h"
 #include "MachineRun.h"
 #include "SchemeBuilder.h"
 #include "circuit/Tvoltagesource.h"
@@ -25,12 +26,7 @@ constexpr double NoLoadSpeed = 157.969357;
 
 class VarMotorTest : public MachineTest {
 protected:
-    TVarMotor* Motor()
-    {
-        auto* m = Make<TVarMotor>(VarMotorKind);
-        OwnNets({m->Connector1, m->Connector2, m->Connector3, m->Connector4});
-        return m;
-    }
+    TVarMotor* Motor() { return HandDriven<TVarMotor>(VarMotorKind); }
     // Steps of h from the start; the armature's voltage from the step armatureFrom on. The field
     // branch is read first, as the engine reads the table, unless armatureFirst.
     template <class Each>
@@ -114,8 +110,7 @@ TEST_F(VarMotorTest, SettledFieldRunsThePermanentMagnetMotorsStart)
 {
     TVarMotor* m = Motor();
     TVarMotor* armatureFirst = Motor();
-    TMotor* pm = Make<TMotor>(MotorKind);
-    OwnNets({pm->Connector1, pm->Connector2});
+    TMotor* pm = HandDriven<TMotor>(MotorKind);
     const int on = 10000;
     std::vector<double> speed;
     Drive(m, 220.0, 220.0, 1e-5, on + 3000, [&](int) { speed.push_back(m->Omega); }, on);
@@ -187,10 +182,7 @@ TEST_F(VarMotorTest, LoadRowsSurviveTheFileUnderTheSumModel)
     m->ModelType = 6;
     m->FindParam("Mc")->Value = 0.3;
     m->FindParam("Ms")->Value = 0.1;
-    TStringList lines;
-    m->SaveToStrings(lines);
-    auto* copy = Make<TVarMotor>(VarMotorKind);
-    copy->LoadFromStrings(std::strchr(lines[0].c_str(), ':'), lines, 0);
+    auto* copy = Reloaded(*m, VarMotorKind);
     EXPECT_EQ(copy->ModelType, 6);
     EXPECT_EQ(copy->FindParam("Mc")->Value, 0.3);
     EXPECT_EQ(copy->FindParam("Ms")->Value, 0.1);

@@ -5,12 +5,13 @@
 #include <random>
 
 #include "InductionOracle.h"
+#include "WindingAlgebra.h"
 #include "machines/TThreePhaseInduction.h"
 #include "machines/TWindingCoupling.h"
 
 namespace {
 
-using TMatrix6 = std::array<std::array<double, 6>, 6>;
+using TMatrix6 = TSquare<double, 6>;
 using TVector6 = std::array<double, 6>;
 
 // The branch laws give back the winding current whatever the fixed EMF the kind chose.
@@ -51,15 +52,6 @@ TMatrix6 Inductances(double lc, double lp, double mutual, double theta)
         for (int j = 0; j < 6; ++j)
             m[i][j] = l[i * 6 + j];
     return m;
-}
-
-TVector6 Times(const TMatrix6& a, const TVector6& x)
-{
-    TVector6 y{};
-    for (int i = 0; i < 6; ++i)
-        for (int j = 0; j < 6; ++j)
-            y[i] += a[i][j] * x[j];
-    return y;
 }
 
 // Random states: the closed forms are one backward-Euler step of the dense equations.

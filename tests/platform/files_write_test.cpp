@@ -15,13 +15,6 @@ namespace {
 
 using TNames = std::vector<std::string>;
 
-std::string Contents(const std::string& path)
-{
-    std::string bytes;
-    EXPECT_TRUE(ReadFileBytes(path, bytes)) << path;
-    return bytes;
-}
-
 mode_t ModeOf(const std::string& path)
 {
     struct stat st {};
@@ -106,11 +99,8 @@ TEST(WriteFileAtomic, ReadOnlyFolderKeepsTheOldFile)
     ASSERT_EQ(chmod(path.c_str(), 0666), 0); // the file itself may be written
     ASSERT_EQ(chmod(folder.File("ro").c_str(), 0555), 0);
 
-    const int result = RunAsOrdinaryUser([&] {
-        std::string error;
-        const bool ok = WriteFileAtomic(path, "new\r\n", &error);
-        return ok ? 1 : (error.empty() ? 2 : 0);
-    });
+    const int result =
+        WriteAsOrdinaryUser([&](std::string& error) { return WriteFileAtomic(path, "new\r\n", &error); });
     ASSERT_NE(result, -1) << "could not run as an ordinary user";
     EXPECT_EQ(result, 0) << "1: written, 2: failed without a reason";
     EXPECT_EQ(Contents(path), "old\r\n");
@@ -125,10 +115,7 @@ TEST(WriteFileAtomic, ReadOnlyFileStaysAsItIs)
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
     ASSERT_EQ(chmod(folder.Path.c_str(), 0777), 0); // the folder would allow a rename
 
-    const int result = RunAsOrdinaryUser([&] {
-        std::string error;
-        return WriteFileAtomic(path, "new", &error) ? 1 : (error.empty() ? 2 : 0);
-    });
+    const int result = WriteAsOrdinaryUser([&](std::string& error) { return WriteFileAtomic(path, "new", &error); });
     ASSERT_NE(result, -1);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(Contents(path), "old");

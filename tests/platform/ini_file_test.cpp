@@ -17,17 +17,21 @@ namespace {
 
 using TNames = std::vector<std::string>;
 
+struct TEntry {
+    const char* Section;
+    const char* Key;
+    const char* Value;
+};
+
+struct TName {
+    const char* Section;
+    const char* Key;
+};
+
 std::string Cp1251(const std::string& utf8)
 {
     std::string bytes;
     EXPECT_TRUE(Utf8ToCp1251(utf8, bytes)) << utf8;
-    return bytes;
-}
-
-std::string Contents(const std::string& path)
-{
-    std::string bytes;
-    EXPECT_TRUE(ReadFileBytes(path, bytes)) << path;
     return bytes;
 }
 
@@ -63,11 +67,7 @@ protected:
 TEST_F(IniFixture, ReadsNamesCaseInsensitivelyAndFirstOneWins)
 {
     TIniFile ini(Path);
-    const struct {
-        const char* Section;
-        const char* Key;
-        const char* Value;
-    } cases[] = {
+    const TEntry cases[] = {
         {"КД102А", "Uобр", "250"},           // blanks around value and key dropped
         {"кд102а", "uОБР", "250"},           // the later [кд102а] does not win
         {" кд102А ", " UОбр ", "250"},
@@ -84,10 +84,7 @@ TEST_F(IniFixture, ReadsNamesCaseInsensitivelyAndFirstOneWins)
         EXPECT_EQ(ini.ReadString(c.Section, c.Key, "?"), c.Value) << c.Section << "/" << c.Key;
         EXPECT_TRUE(ini.ValueExists(c.Section, c.Key)) << c.Section << "/" << c.Key;
     }
-    const struct {
-        const char* Section;
-        const char* Key;
-    } missing[] = {
+    const TName missing[] = {
         {"", "Orphan"},            // before the first section
         {"Д226", "NoEquals"},      // no "=": no key
         {"Ёлка", ""},              // "=nokey" names nothing
@@ -221,11 +218,7 @@ TEST_F(IniFixture, DeletingAKeyRemovesItsFirstLine)
 TEST_F(IniFixture, WhatWouldNotReadBackIsRefused)
 {
     TIniFile ini(Path);
-    const struct {
-        const char* Section;
-        const char* Key;
-        const char* Value;
-    } cases[] = {
+    const TEntry cases[] = {
         {"КД102А", "Uобр", "Grüße"}, // outside the code page
         {"Grüße", "k", "1"},
         {"КД102А", "a=b", "1"},
@@ -315,12 +308,8 @@ TEST_F(IniFixture, AFailedWriteReportsAndKeepsTheFile)
 {
     ASSERT_EQ(chmod(Path.c_str(), 0666), 0);
     ASSERT_EQ(chmod(Folder.Path.c_str(), 0555), 0);
-    const int result = RunAsOrdinaryUser([&] {
-        TIniFile ini(Path);
-        std::string error;
-        const bool ok = ini.WriteString("КД102А", "Uобр", "1", &error);
-        return ok ? 1 : (error.empty() ? 2 : 0);
-    });
+    const int result = WriteAsOrdinaryUser(
+        [&](std::string& error) { return TIniFile(Path).WriteString("КД102А", "Uобр", "1", &error); });
     ASSERT_NE(result, -1) << "could not run as an ordinary user";
     EXPECT_EQ(result, 0) << "1: written, 2: failed without a reason";
     EXPECT_EQ(Now(), Original);
@@ -331,11 +320,8 @@ TEST_F(IniFixture, AnUnreadableFileIsNotReplaced)
 {
     ASSERT_EQ(chmod(Path.c_str(), 0222), 0); // writable, not readable
     ASSERT_EQ(chmod(Folder.Path.c_str(), 0777), 0);
-    const int result = RunAsOrdinaryUser([&] {
-        TIniFile ini(Path);
-        std::string error;
-        return ini.WriteString("Новый", "k", "1", &error) ? 1 : (error.empty() ? 2 : 0);
-    });
+    const int result =
+        WriteAsOrdinaryUser([&](std::string& error) { return TIniFile(Path).WriteString("Новый", "k", "1", &error); });
     ASSERT_EQ(chmod(Path.c_str(), 0644), 0);
     ASSERT_NE(result, -1);
     EXPECT_EQ(result, 0);

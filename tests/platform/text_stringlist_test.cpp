@@ -59,9 +59,7 @@ TEST(TStringList, SavesInCodePage1251AndReadsBack)
     std::string error;
     ASSERT_TRUE(list.SaveToFile(path, &error)) << error;
 
-    std::string bytes;
-    ASSERT_TRUE(ReadFileBytes(path, bytes));
-    EXPECT_EQ(bytes, "Tor_Mavix Ver 1.0\r\n R=1000,1\r\n\xA8\xE6\r\n");
+    EXPECT_EQ(Contents(path), "Tor_Mavix Ver 1.0\r\n R=1000,1\r\n\xA8\xE6\r\n");
 
     TStringList back;
     ASSERT_TRUE(back.LoadFromFile(path));
@@ -94,9 +92,7 @@ TEST(TStringList, EveryByteInALineRoundTrips)
     ASSERT_EQ(list.Count(), 3);
     std::string error;
     ASSERT_TRUE(list.SaveToFile(path, &error)) << error;
-    std::string bytes;
-    ASSERT_TRUE(ReadFileBytes(path, bytes));
-    EXPECT_EQ(bytes, original);
+    EXPECT_EQ(Contents(path), original);
 }
 
 TEST(TStringList, EmptyFileHasNoLinesAndMissingFileFails)
@@ -124,9 +120,7 @@ TEST(TStringList, ALineOutsideTheCodePageFailsTheWholeWrite)
     std::string error;
     EXPECT_FALSE(list.SaveToFile(path, &error));
     EXPECT_NE(error.find("2"), std::string::npos) << "names the line: " << error;
-    std::string bytes;
-    ASSERT_TRUE(ReadFileBytes(path, bytes));
-    EXPECT_EQ(bytes, "old\r\n");
+    EXPECT_EQ(Contents(path), "old\r\n");
     EXPECT_EQ(folder.Entries(), TLines{"scheme.tmv"});
 }
 

@@ -34,11 +34,7 @@ void Type(QLineEdit* edit, const char* text)
 
 class TFParamsDialogTest : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        SetTFParamsRunner(nullptr);
-        SetBlockTextMeasure(nullptr);
-    }
+    void TearDown() override { SetBlockTextMeasure(nullptr); }
 
     TRecordingMessageService messages;
     TScopedMessageService scoped{messages};
@@ -142,10 +138,10 @@ TEST_F(TFParamsDialogTest, CancelTakesNothing)
 
 TEST_F(TFParamsDialogTest, TheBlocksEditParamsOpensTheInstalledDialog)
 {
-    InstallSignalBlocksUi();
     TElementKinds kinds;
     RegisterSignalBlockKinds(kinds);
     TScheme scheme;
+    InstallSignalBlocksUi(scheme.Dialogs);
     auto* tf = dynamic_cast<TTransferFunction*>(CreateElementByClassName(scheme, "TTransferFunction", kinds));
     ASSERT_NE(tf, nullptr);
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/qt/TSchemeArea.h"
+#include "RunFakes.h"
 #include "editor_fixture.h"
 #include "framework/TBaseElement.h"
 #include "framework/TConnector.h"
@@ -33,7 +34,7 @@ protected:
     void StartAgain(const std::string& file = {})
     {
         Form.reset();
-        Scheme = std::make_unique<TScheme>();
+        Scheme = std::make_unique<TScheme>(Kinds);
         Scheme->Simulator().Output = &Silent;
         Form = std::make_unique<TNamedFileForm>(*Scheme, file.empty() ? Folder.File("divider.tmv") : file);
         Form->show();
@@ -106,11 +107,6 @@ TEST_F(EditorFileTest, ADividerDrawnSavedAndOpenedAgainGivesTheSameCurve)
     EXPECT_EQ(RunAndRead(), before);
 }
 
-class TNoViewer : public TViewerStarter {
-public:
-    bool StartAndWait(std::string&) override { return true; }
-};
-
 // The induction-motor example opened in the window runs to the slip of its load: the
 // equivalent circuit's 213.46 rad/s within 0.15 % on its graph receiver's input. The folder
 // named by ZEM_KINDS_SHOTS keeps the window's picture.
@@ -119,7 +115,7 @@ TEST_F(EditorFileTest, InductionMotorExampleOpensAndRunsInTheWindow)
     StartAgain(std::string(ZEM_EXAMPLES) + "/induction_motor.tmv");
     Form->Action(TCommand::Open)->trigger();
     ASSERT_EQ(Scheme->Elements.Count(), 5);
-    TNoViewer viewer;
+    TAbsentViewer viewer;
     Sim().Viewer = &viewer;
     Form->Action(TCommand::Start)->trigger();
     ASSERT_TRUE(Await([&] { return !Form->Logic().Run.RunExists(); }));

@@ -10,6 +10,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "RunFakes.h"
 #include "TTempFolder.h"
 #include "editor/TPalette.h"
 #include "editor/qt/TEditorForm.h"
@@ -17,13 +18,7 @@
 #include "framework/TElementKinds.h"
 #include "framework/TScheme.h"
 #include "platform/RecordingMessages.h"
-#include "simulation/TSimOutput.h"
 #include "simulation/TSimulator.h"
-
-class TSilentOutput : public TSimOutput {
-public:
-    void Print(const std::string&) override {}
-};
 
 // One editor window on its own scheme, with recorded messages, in a folder of its own
 // (runs write their files into the current directory).
@@ -31,9 +26,9 @@ class EditorWindowTest : public ::testing::Test {
 protected:
     EditorWindowTest() : Scope(Messages)
     {
-        RegisterPaletteKinds(ElementKinds());
-        RegisterEditorTestKinds();
-        Scheme = std::make_unique<TScheme>();
+        RegisterPaletteKinds(Kinds);
+        RegisterEditorTestKinds(Kinds);
+        Scheme = std::make_unique<TScheme>(Kinds);
         Scheme->Simulator().Output = &Silent;
         Form = std::make_unique<TEditorForm>(*Scheme);
     }
@@ -61,8 +56,9 @@ protected:
 
     TRecordingMessageService Messages;
     TScopedMessageService Scope;
-    TSilentOutput Silent;
+    TRecordingOutput Silent;
     TTempFolder Folder{TTempFolder::Current};
+    TElementKinds Kinds;
     std::unique_ptr<TScheme> Scheme;
     std::unique_ptr<TEditorForm> Form;
 };

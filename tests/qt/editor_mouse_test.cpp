@@ -27,12 +27,8 @@ namespace {
 
 class EditorMouseTest : public EditorWindowTest {
 protected:
-    EditorMouseTest() { InstallSignalBlocksUi(); }
-    ~EditorMouseTest() override
-    {
-        SetTFParamsRunner(nullptr);
-        SetBlockTextMeasure(nullptr);
-    }
+    EditorMouseTest() { InstallSignalBlocksUi(Scheme->Dialogs); }
+    ~EditorMouseTest() override { SetBlockTextMeasure(nullptr); }
 
     TBaseElement* Place(const char* className, QPoint at)
     {

@@ -8,13 +8,11 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <condition_variable>
-#include <mutex>
-
 #include "editor/TMainFormData.h"
 #include "editor/TStatusTexts.h"
 #include "editor/qt/TSchemeArea.h"
 #include "editor/qt/TSimParams.h"
+#include "RunFakes.h"
 #include "editor_fixture.h"
 #include "framework/TConnector.h"
 #include "framework/TElectricLine.h"
@@ -22,43 +20,6 @@
 #include "simulation/TViewerStarter.h"
 
 namespace {
-
-// The viewer as the user drives it: open until closed.
-class TTestViewer : public TViewerStarter {
-public:
-    bool StartAndWait(std::string&) override
-    {
-        std::unique_lock lock(Mutex);
-        Open = true;
-        Changed.wait(lock, [this] { return !Open; });
-        ++Returned;
-        Changed.notify_all();
-        return true;
-    }
-    void Close()
-    {
-        std::lock_guard lock(Mutex);
-        Open = false;
-        Changed.notify_all();
-    }
-    bool IsOpen()
-    {
-        std::lock_guard lock(Mutex);
-        return Open;
-    }
-    // Whoever waited for it is done with it.
-    void AwaitReturn()
-    {
-        std::unique_lock lock(Mutex);
-        Changed.wait(lock, [this] { return Returned > 0; });
-    }
-
-private:
-    std::mutex Mutex;
-    std::condition_variable Changed;
-    bool Open = false;
-    int Returned = 0;
-};
 
 class EditorRunTest : public EditorWindowTest {
 protected:
@@ -214,7 +175,7 @@ TEST_F(EditorRunTest, StartEndsAPlacementInProgress)
 
 TEST_F(EditorRunTest, StopWhileTheViewerIsOpenKeepsTheWindowAlive)
 {
-    TTestViewer viewer;
+    TUserViewer viewer;
     Sim().Viewer = &viewer;
     Sim().T = 0.01;
     ASSERT_NE(Form->PaletteItemClick("TPlotter", {100, 100}), nullptr);
@@ -235,7 +196,7 @@ TEST_F(EditorRunTest, StopWhileTheViewerIsOpenKeepsTheWindowAlive)
 
 TEST_F(EditorRunTest, ClosingTheWindowEndsTheRunAndLeavesTheViewerOpen)
 {
-    TTestViewer viewer;
+    TUserViewer viewer;
     Sim().Viewer = &viewer;
     Sim().T = 0.01;
     Form->PaletteItemClick("TPlotter", {100, 100});
@@ -249,7 +210,7 @@ TEST_F(EditorRunTest, ClosingTheWindowEndsTheRunAndLeavesTheViewerOpen)
     EXPECT_TRUE(viewer.IsOpen());
     EXPECT_EQ(Messages.Count(), 0);
     viewer.Close();
-    viewer.AwaitReturn();
+    EXPECT_TRUE(viewer.WaitAllReturned());
     Sim().Viewer = nullptr;
 }
 
@@ -371,7 +332,7 @@ namespace {
 
 TEST_F(EditorRunTest, WhileTheRunWaitsForTheGraphWindowTheStatusBarSaysSo)
 {
-    TTestViewer viewer;
+    TUserViewer viewer;
     Sim().Viewer = &viewer;
     Sim().T = 0.01;
     Form->PaletteItemClick("TPlotter", {100, 100});
@@ -386,7 +347,7 @@ TEST_F(EditorRunTest, WhileTheRunWaitsForTheGraphWindowTheStatusBarSaysSo)
     }));
     EXPECT_FALSE(Form->Action(TCommand::Start)->isEnabled());
     viewer.Close();
-    viewer.AwaitReturn();
+    EXPECT_TRUE(viewer.WaitAllReturned());
     ASSERT_TRUE(Await([&] { return !Form->Logic().Run.RunExists(); }));
     EXPECT_EQ(Panel(ViewerWaitPanel), "");
     Sim().Viewer = nullptr;

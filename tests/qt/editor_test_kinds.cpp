@@ -51,10 +51,10 @@ void TTestFaulty::EditParams()
     throw std::runtime_error("Сбой обработчика мыши");
 }
 
-void RegisterEditorTestKinds()
+void RegisterEditorTestKinds(TElementKinds& kinds)
 {
-    ElementKinds().Register(BoxKind);
-    ElementKinds().Register(SourceKind);
-    ElementKinds().Register(FaultyKind);
-    ElementKinds().Register(NanKind);
+    kinds.Register(BoxKind);
+    kinds.Register(SourceKind);
+    kinds.Register(FaultyKind);
+    kinds.Register(NanKind);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Element kinds for the editor window's tests only.
 #include "framework/TBaseElement.h"
+#include "framework/TElementKinds.h"
 
 // A bare box of 68 x 16 with no pins and no terminals.
 class TTestBox : public TBaseElement {
@@ -33,5 +34,5 @@ public:
     void EditParams() override;
 };
 
-// Registers the kinds above in the program's registry.
-void RegisterEditorTestKinds();
+// Registers the kinds above.
+void RegisterEditorTestKinds(TElementKinds& kinds);

@@ -201,7 +201,7 @@ TEST_F(EditorWindowTest, KindsThatCannotBeMadeGiveOneMessageAndNoElement)
     for (QAction* action : Form->PaletteActions()) {
         Messages.Clear();
         const std::string name = action->data().toString().toStdString();
-        const bool built = ElementKinds().Find(name) != nullptr;
+        const bool built = Kinds.Find(name) != nullptr;
         action->trigger();
         Scheme->Area().SetCaptureControl(nullptr);
         EXPECT_EQ(Scheme->Elements.Count(), built ? 1 : 0) << name;

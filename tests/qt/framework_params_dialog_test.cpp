@@ -173,8 +173,7 @@ TEST_F(ParamsDialogTest, ChoosingATypeFromTheListShowsItsValues)
 
 class EditorParamsTest : public EditorWindowTest {
 protected:
-    EditorParamsTest() { InstallElementParamsUi(); }
-    ~EditorParamsTest() override { SetElementParamsRunner(nullptr); }
+    EditorParamsTest() { InstallElementParamsUi(Scheme->Dialogs); }
 
     template <class T>
     T* Place(const char* className, QPoint at)

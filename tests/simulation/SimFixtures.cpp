@@ -4,6 +4,7 @@
 #include <iterator>
 #include <limits>
 
+#include "SchemeBuilder.h"
 #include "TTempFolder.h"
 #include "framework/TConnector.h"
 #include "framework/TFormData.h"
@@ -57,14 +58,6 @@ const TBranchTemplate FollowerBranches[] = {
                     DynamicValue(&TInputFollower::Emf), 0.0),
     TBranchTemplate(),
 };
-const TBranchTemplate EmfBranches[] = {
-    TBranchTemplate(&TEmfFixture::Minus, &TEmfFixture::Plus, FunctionValue(&TEmfFixture::Conductance), 0.0, 0.0),
-    TBranchTemplate(),
-};
-const TBranchTemplate CurrentBranches[] = {
-    TBranchTemplate(&TCurrentFixture::Plus, &TCurrentFixture::Minus, 0.0, 0.0, 0.0),
-    TBranchTemplate(),
-};
 
 template <class C>
 TFormPart Terminal(TConnector* C::*field, const char* name, int left, int top)
@@ -73,20 +66,8 @@ TFormPart Terminal(TConnector* C::*field, const char* name, int left, int top)
 }
 
 const TFormPart TwoTerminalParts[] = {
-    Terminal(&TFixedBranch::Connector1, "Connector1", 0, 20),
-    Terminal(&TFixedBranch::Connector2, "Connector2", 60, 20),
-};
-const TFormPart CapacitorParts[] = {
-    Terminal(&TCompanionCapacitor::Connector1, "Connector1", 0, 20),
-    Terminal(&TCompanionCapacitor::Connector2, "Connector2", 60, 20),
-};
-const TFormPart ExponentialParts[] = {
-    Terminal(&TExponentialBranch::Connector1, "Connector1", 0, 20),
-    Terminal(&TExponentialBranch::Connector2, "Connector2", 60, 20),
-};
-const TFormPart CountingParts[] = {
-    Terminal(&TCountingBranch::Connector1, "Connector1", 0, 20),
-    Terminal(&TCountingBranch::Connector2, "Connector2", 60, 20),
+    Terminal(&TTwoTerminalFixture::Connector1, "Connector1", 0, 20),
+    Terminal(&TTwoTerminalFixture::Connector2, "Connector2", 60, 20),
 };
 const TFormPart InternalParts[] = {
     Terminal(&TInternalSource::Plus, "Plus", 20, 0),
@@ -95,21 +76,6 @@ const TFormPart InternalParts[] = {
 const TFormPart FollowerParts[] = {
     Terminal(&TInputFollower::Connector1, "Connector1", 20, 0),
     Terminal(&TInputFollower::Connector2, "Connector2", 20, 60),
-};
-const TFormPart SensorParts[] = {
-    Terminal(&TVoltageSummator::Plus, "Plus", 8, 2),
-    Terminal(&TVoltageSummator::Minus, "Minus", 8, 42),
-    OutputPart(&TVoltageSummator::InfoOutput1, "InfoOutput1", 19, 17),
-};
-const TFormPart EmfParts[] = {
-    Terminal(&TControlledVoltage::Plus, "Plus", 19, 0),
-    Terminal(&TControlledVoltage::Minus, "Minus", 19, 46),
-    InputPart(&TControlledVoltage::Input, "Input", 0, 20),
-};
-const TFormPart CurrentParts[] = {
-    Terminal(&TControlledCurrent::Plus, "Plus", 19, 0),
-    Terminal(&TControlledCurrent::Minus, "Minus", 19, 46),
-    InputPart(&TControlledCurrent::Input, "Input", 0, 20),
 };
 const TFormPart TwoInputParts[] = {
     PinPart(fpInput, "Input2", 0, 40),
@@ -121,10 +87,11 @@ TFormData Form(const TFormData* parent, const char* name, const TFormPart (&part
     return TFormData{.Parent = parent, .ObjectName = name, .Parts = parts, .PartCount = static_cast<int>(N)};
 }
 
-const TFormData FixedBranchForm = Form(&BaseElementForm, "FixedBranch", TwoTerminalParts);
-const TFormData CapacitorForm = Form(&BaseElementForm, "CompanionCapacitor", CapacitorParts);
-const TFormData ExponentialForm = Form(&BaseElementForm, "ExponentialBranch", ExponentialParts);
-const TFormData CountingForm = Form(&BaseElementForm, "CountingBranch", CountingParts);
+const TFormData TwoTerminalForm = Form(&BaseElementForm, "TwoTerminalFixture", TwoTerminalParts);
+const TFormData FixedBranchForm{.Parent = &TwoTerminalForm, .ObjectName = "FixedBranch"};
+const TFormData CapacitorForm{.Parent = &TwoTerminalForm, .ObjectName = "CompanionCapacitor"};
+const TFormData ExponentialForm{.Parent = &TwoTerminalForm, .ObjectName = "ExponentialBranch"};
+const TFormData CountingForm{.Parent = &TwoTerminalForm, .ObjectName = "CountingBranch"};
 const TFormData InternalForm = Form(&BaseElementForm, "InternalSource", InternalParts);
 const TFormData RampForm{.Parent = &ProducerForm, .ObjectName = "RampProducer"};
 const TFormData GainForm{.Parent = &StaticForm, .ObjectName = "GainBlock"};
@@ -132,9 +99,6 @@ const TFormData TwoInputGainForm = Form(&StaticForm, "TwoInputGain", TwoInputPar
 const TFormData StateForm{.Parent = &DynamicForm, .ObjectName = "StateBlock"};
 const TFormData ProbeForm{.Parent = &ConsumerForm, .ObjectName = "Probe"};
 const TFormData FollowerForm = Form(&ConsumerForm, "InputFollower", FollowerParts);
-const TFormData SensorForm = Form(&BaseElementForm, "SensorFixture", SensorParts);
-const TFormData EmfForm = Form(&BaseElementForm, "EmfFixture", EmfParts);
-const TFormData CurrentForm = Form(&BaseElementForm, "CurrentFixture", CurrentParts);
 
 double Param(TBaseElement& e, const char* name)
 {
@@ -159,11 +123,18 @@ const TElementKind TwoInputGainKind{"TGainBlock", "TwoInputGain", &NewElement<TG
 const TElementKind StateBlockKind{"TStateBlock", "StateBlock", &NewElement<TStateBlock>, &StateForm};
 const TElementKind ProbeKind{"TProbe", "Probe", &NewElement<TProbe>, &ProbeForm};
 const TElementKind InputFollowerKind{"TInputFollower", "InputFollower", &NewElement<TInputFollower>, &FollowerForm};
-const TElementKind SensorKind{"TSensorFixture", "SensorFixture", &NewElement<TSensorFixture>, &SensorForm};
-const TElementKind EmfKind{"TEmfFixture", "EmfFixture", &NewElement<TEmfFixture>, &EmfForm};
-const TElementKind CurrentKind{"TCurrentFixture", "CurrentFixture", &NewElement<TCurrentFixture>, &CurrentForm};
 
-TFixedBranch::TFixedBranch(TScheme& scheme) : TBaseElement(scheme)
+TCompanionCapacitor* ChargingCapacitor(TScheme& scheme)
+{
+    auto* source = Make<TFixedBranch>(scheme, FixedBranchKind, 0, 0);
+    auto* cap = Make<TCompanionCapacitor>(scheme, CompanionCapacitorKind, 200, 100);
+    source->Set(1e-3, 10.0, 0.0);
+    JoinNet({source->Connector2, cap->Connector1});
+    JoinNet({source->Connector1, cap->Connector2});
+    return cap;
+}
+
+TFixedBranch::TFixedBranch(TScheme& scheme) : TTwoTerminalFixture(scheme)
 {
     RefParamDefs = BranchParams;
 }
@@ -180,7 +151,7 @@ void TFixedBranch::Set(double g, double e, double j)
     FindParam("J")->Value = j;
 }
 
-TCompanionCapacitor::TCompanionCapacitor(TScheme& scheme) : TBaseElement(scheme)
+TCompanionCapacitor::TCompanionCapacitor(TScheme& scheme) : TTwoTerminalFixture(scheme)
 {
     RefParamDefs = CapacitorParams;
 }
@@ -211,8 +182,6 @@ double TCompanionCapacitor::Current()
     return LastCurrent;
 }
 
-TExponentialBranch::TExponentialBranch(TScheme& scheme) : TBaseElement(scheme) {}
-
 const TBranchTemplate* TExponentialBranch::GetBranches()
 {
     return ExponentialBranches;
@@ -233,8 +202,6 @@ const TBranchTemplate* TInternalSource::GetBranches()
 {
     return InternalBranches;
 }
-
-TCountingBranch::TCountingBranch(TScheme& scheme) : TBaseElement(scheme) {}
 
 const TBranchTemplate* TCountingBranch::GetBranches()
 {
@@ -282,16 +249,6 @@ matrix TStateBlock::Rows(const std::vector<double>& v, int rows, int cols, doubl
     if (Bound && rows * cols > 0 && !v.empty())
         m(0) = TValue(this, first);
     return m;
-}
-
-const TBranchTemplate* TEmfFixture::GetBranches()
-{
-    return EmfBranches;
-}
-
-const TBranchTemplate* TCurrentFixture::GetBranches()
-{
-    return CurrentBranches;
 }
 
 bool TFakeViewer::StartAndWait(std::string& error)

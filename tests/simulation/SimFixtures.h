@@ -1,5 +1,7 @@
 #pragma once
 // Element kinds made for the engine's tests; each states its equations in the plainest form.
+// The sensor and the controlled sources are the circuit's own kinds: the engine knows them by
+// their coupling, which a copy would have to inherit from them anyway.
 #include <limits>
 #include <string>
 #include <vector>
@@ -10,26 +12,29 @@
 #include "framework/TElementKinds.h"
 #include "framework/TProducer.h"
 #include "framework/TStatic.h"
-#include "circuit/TControlledCurrent.h"
-#include "circuit/TControlledVoltage.h"
-#include "circuit/TVoltageSummator.h"
-#include "simulation/TSimOutput.h"
+#include "RunFakes.h"
 #include "simulation/TViewerStarter.h"
 
-// One branch Connector1 -> Connector2 whose G, E and J are the parameters of those names.
-class TFixedBranch : public TBaseElement {
+// Connector1 at (0, 20) and Connector2 at (60, 20): the form of the two-terminal fixtures.
+class TTwoTerminalFixture : public TBaseElement {
 public:
-    explicit TFixedBranch(TScheme& scheme);
-    const TBranchTemplate* GetBranches() override;
-    void Set(double g, double e, double j);
+    using TBaseElement::TBaseElement;
 
     TConnector* Connector1 = nullptr;
     TConnector* Connector2 = nullptr;
 };
 
+// One branch Connector1 -> Connector2 whose G, E and J are the parameters of those names.
+class TFixedBranch : public TTwoTerminalFixture {
+public:
+    explicit TFixedBranch(TScheme& scheme);
+    const TBranchTemplate* GetBranches() override;
+    void Set(double g, double e, double j);
+};
+
 // Backward-Euler capacitor: G = C/h once, J = (C/h)·u of the last step, refreshed at the
 // first evaluation of each step.
-class TCompanionCapacitor : public TBaseElement {
+class TCompanionCapacitor : public TTwoTerminalFixture {
 public:
     explicit TCompanionCapacitor(TScheme& scheme);
     const TBranchTemplate* GetBranches() override;
@@ -37,25 +42,21 @@ public:
     double Conductance();
     double Current();
 
-    TConnector* Connector1 = nullptr;
-    TConnector* Connector2 = nullptr;
     double LastTime = -1.0;
     double LastCurrent = 0.0;
 };
 
 // An exponential junction Connector1 -> Connector2, i = Is·(exp(u/Vt) - 1), read from the
 // potentials of every evaluation, so that Newton needs several iterations.
-class TExponentialBranch : public TBaseElement {
+class TExponentialBranch : public TTwoTerminalFixture {
 public:
-    explicit TExponentialBranch(TScheme& scheme);
+    using TTwoTerminalFixture::TTwoTerminalFixture;
     const TBranchTemplate* GetBranches() override;
     // Reads nothing but its terminals' potentials, so the engine may leave out its reads in
     // the columns of other nodes.
     bool CallbacksReadOnlyBranchNodes() const override { return true; }
     double Current();
 
-    TConnector* Connector1 = nullptr;
-    TConnector* Connector2 = nullptr;
     double Is = 1e-12;
     double Vt = 0.025;
 };
@@ -72,16 +73,14 @@ public:
 };
 
 // A conductance whose J counts its reads: one read per evaluation is the engine's promise.
-class TCountingBranch : public TBaseElement {
+class TCountingBranch : public TTwoTerminalFixture {
 public:
-    explicit TCountingBranch(TScheme& scheme);
+    using TTwoTerminalFixture::TTwoTerminalFixture;
     const TBranchTemplate* GetBranches() override;
     // Its constant J may be declared held, which lets the engine leave out its reads.
     bool CallbacksHeldWithinModelTime() const override { return Held; }
     double Current();
 
-    TConnector* Connector1 = nullptr;
-    TConnector* Connector2 = nullptr;
     long Reads = 0;
     bool Held = false;
 };
@@ -155,31 +154,9 @@ public:
     std::vector<double> Seen;
 };
 
-class TSensorFixture : public TVoltageSummator {
-public:
-    explicit TSensorFixture(TScheme& scheme) : TVoltageSummator(scheme) {}
-};
-
-// Minus -> Plus with G = 1/R; the engine gives it its input as E.
-class TEmfFixture : public TControlledVoltage {
-public:
-    explicit TEmfFixture(TScheme& scheme) : TControlledVoltage(scheme) {}
-    const TBranchTemplate* GetBranches() override;
-    double Conductance() { return 1.0 / R; }
-
-    double R = 0.01;
-};
-
-// Plus -> Minus with G = 0; the engine gives it its input as J.
-class TCurrentFixture : public TControlledCurrent {
-public:
-    explicit TCurrentFixture(TScheme& scheme) : TControlledCurrent(scheme) {}
-    const TBranchTemplate* GetBranches() override;
-};
-
 extern const TElementKind FixedBranchKind, CompanionCapacitorKind, ExponentialBranchKind, InternalSourceKind,
-    CountingBranchKind, RampProducerKind, GainBlockKind, TwoInputGainKind, StateBlockKind, ProbeKind, SensorKind,
-    EmfKind, CurrentKind, InputFollowerKind;
+    CountingBranchKind, RampProducerKind, GainBlockKind, TwoInputGainKind, StateBlockKind, ProbeKind,
+    InputFollowerKind;
 
 template <class T>
 T* Make(TScheme& scheme, const TElementKind& kind, int left = 0, int top = 0)
@@ -190,12 +167,8 @@ T* Make(TScheme& scheme, const TElementKind& kind, int left = 0, int top = 0)
     return element;
 }
 
-// Records what a run prints.
-class TRecordingOutput : public TSimOutput {
-public:
-    void Print(const std::string& text) override { Text += text; }
-    std::string Text;
-};
+// 10 V behind 1 kΩ (a fixed branch of 1 mS) into the companion capacitor of 1 µF, at rest.
+TCompanionCapacitor* ChargingCapacitor(TScheme& scheme);
 
 // Stands for the viewer: counts its starts and finds "graf.grp" as the viewer would.
 class TFakeViewer : public TViewerStarter {

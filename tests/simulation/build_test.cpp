@@ -8,6 +8,9 @@
 #include "SimulatorFixture.h"
 #include "TTempFolder.h"
 #include "SchemeBuilder.h"
+#include "circuit/TControlledCurrent.h"
+#include "circuit/TControlledVoltage.h"
+#include "circuit/TVoltageSummator.h"
 #include "framework/TConnector.h"
 #include "framework/TInfoOutput.h"
 #include "framework/TScheme.h"
@@ -126,7 +129,7 @@ TEST_F(BuildTest, HighestNetIsTheReferenceWithoutInternalNodes)
 {
     auto* a = Make<TFixedBranch>(Scheme, FixedBranchKind, 0, 0);
     auto* b = Make<TFixedBranch>(Scheme, FixedBranchKind, 200, 100);
-    auto* sensor = Make<TSensorFixture>(Scheme, SensorKind, 400, 0);
+    auto* sensor = Make<TVoltageSummator>(Scheme, VoltageSummatorKind, 400, 0);
     JoinNet({a->Connector2, b->Connector1, sensor->Plus});
     JoinNet({a->Connector1, b->Connector2, sensor->Minus});
     Build();
@@ -143,7 +146,7 @@ TEST_F(BuildTest, BothEndsOnOneNetCancel)
     auto* source = Make<TFixedBranch>(Scheme, FixedBranchKind, 0, 0);
     auto* load = Make<TFixedBranch>(Scheme, FixedBranchKind, 200, 100);
     auto* loop = Make<TFixedBranch>(Scheme, FixedBranchKind, 400, 200);
-    auto* sensor = Make<TSensorFixture>(Scheme, SensorKind, 600, 0);
+    auto* sensor = Make<TVoltageSummator>(Scheme, VoltageSummatorKind, 600, 0);
     auto* probe = Make<TProbe>(Scheme, ProbeKind);
     source->Set(1.0, 10.0, 0.0);
     load->Set(1.0 / 9.0, 0.0, 0.0);
@@ -171,7 +174,7 @@ void PrintTo(const TSourceCase& c, std::ostream* os) { *os << c.Name; }
 
 const TSourceCase SourceCases[] = {
     {"Producer", &RampProducerKind, 0},
-    {"Sensor", &SensorKind, 1},
+    {"Sensor", &VoltageSummatorKind, 1},
     {"Static", &GainBlockKind, 2},
     {"Dynamic", &StateBlockKind, 3},
     {"Other", &ProbeKind, -1},
@@ -202,8 +205,8 @@ TEST_F(BuildTest, SignalLinksFillTheInputMatrices)
     auto* block = Make<TStateBlock>(Scheme, StateBlockKind);
     auto* probe1 = Make<TProbe>(Scheme, ProbeKind);
     auto* probe2 = Make<TProbe>(Scheme, ProbeKind);
-    auto* emf = Make<TEmfFixture>(Scheme, EmfKind, 0, 0);
-    auto* current = Make<TCurrentFixture>(Scheme, CurrentKind, 200, 0);
+    auto* emf = Make<TControlledVoltage>(Scheme, ControlledVoltageKind, 0, 0);
+    auto* current = Make<TControlledCurrent>(Scheme, ControlledCurrentKind, 200, 0);
     ASSERT_EQ(gain->InfoInputs.Count(), 2);
     LinkPins(ramp->Output, gain->InfoInputs[1]);
     LinkPins(gain->Output, block->Input);
@@ -230,8 +233,8 @@ TEST_F(BuildTest, SensorFeedsAControlledSourceDirectly)
 {
     auto* source = Make<TFixedBranch>(Scheme, FixedBranchKind, 0, 0);
     auto* load = Make<TFixedBranch>(Scheme, FixedBranchKind, 200, 100);
-    auto* sensor = Make<TSensorFixture>(Scheme, SensorKind, 400, 0);
-    auto* emf = Make<TEmfFixture>(Scheme, EmfKind, 600, 100);
+    auto* sensor = Make<TVoltageSummator>(Scheme, VoltageSummatorKind, 400, 0);
+    auto* emf = Make<TControlledVoltage>(Scheme, ControlledVoltageKind, 600, 100);
     auto* emfLoad = Make<TFixedBranch>(Scheme, FixedBranchKind, 800, 200);
     source->Set(1.0, 10.0, 0.0);
     load->Set(1.0 / 9.0, 0.0, 0.0);

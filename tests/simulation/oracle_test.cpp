@@ -13,7 +13,10 @@
 #include "NetBuilder.h"
 #include "SimFixtures.h"
 #include "TTempFolder.h"
+#include "circuit/TControlledCurrent.h"
+#include "circuit/TControlledVoltage.h"
 #include "circuit/TVoltageSin.h"
+#include "circuit/TVoltageSummator.h"
 #include "circuit/Tain.h"
 #include "circuit/Tamplifier.h"
 #include "circuit/Tbattery.h"
@@ -143,12 +146,12 @@ void SignalsAndCircuitWith(TScheme& s, bool bound)
     lag->a = {-1000.0};
     lag->b = {1000.0};
     lag->d = {0.5};
-    auto* sensor = At<TSensorFixture>(s, SensorKind, 4);
-    auto* emf = At<TEmfFixture>(s, EmfKind, 5);
-    auto* current = At<TCurrentFixture>(s, CurrentKind, 6);
+    auto* sensor = At<TVoltageSummator>(s, VoltageSummatorKind, 4);
+    auto* emf = At<TControlledVoltage>(s, ControlledVoltageKind, 5);
+    auto* current = At<TControlledCurrent>(s, ControlledCurrentKind, 6);
     auto* r = At<TResistor>(s, ResistorKind, 7);
     auto* c = At<TCapacitor>(s, CapacitorKind, 8);
-    auto* emf2 = At<TEmfFixture>(s, EmfKind, 9);
+    auto* emf2 = At<TControlledVoltage>(s, ControlledVoltageKind, 9);
     auto* r2 = At<TResistor>(s, ResistorKind, 10);
     auto* probe1 = At<TProbe>(s, ProbeKind, 11);
     auto* probe2 = At<TProbe>(s, ProbeKind, 12);
@@ -369,6 +372,8 @@ enum class TPath { Literal, Dense, Fast };
 
 TOutcome RunOnce(const TOracleCase& c, TPath path)
 {
+    TRecordingMessageService messages;
+    TScopedMessageService scope(messages);
     TTempFolder dir{TTempFolder::Current};
     TScheme scheme;
     TSimulator& s = scheme.Simulator();
@@ -402,41 +407,31 @@ TOutcome RunOnce(const TOracleCase& c, TPath path)
     return outcome;
 }
 
+// The same end, files, potentials and work, step for step.
+void ExpectSameRun(const TOutcome& a, const TOutcome& b)
+{
+    EXPECT_EQ(a.Completed, b.Completed);
+    EXPECT_EQ(a.Failure, b.Failure);
+    EXPECT_EQ(a.Table, b.Table);
+    EXPECT_EQ(a.Graph, b.Graph);
+    EXPECT_EQ(a.Statistics.Steps, b.Statistics.Steps);
+    EXPECT_EQ(a.Statistics.NewtonIterations, b.Statistics.NewtonIterations);
+    EXPECT_EQ(a.Statistics.Jacobians, b.Statistics.Jacobians);
+    EXPECT_EQ(a.Statistics.Residuals, b.Statistics.Residuals);
+}
+
 class OracleTest : public ::testing::TestWithParam<TOracleCase> {};
 
 TEST_P(OracleTest, EngineGivesTheBytesOfTheLiteralAlgorithm)
 {
-    TRecordingMessageService messages;
-    TScopedMessageService scope(messages);
     const TOutcome engine = RunOnce(GetParam(), TPath::Fast);
-    const TOutcome literal = RunOnce(GetParam(), TPath::Literal);
     EXPECT_TRUE(engine.Completed);
-    EXPECT_EQ(engine.Completed, literal.Completed);
-    EXPECT_EQ(engine.Table, literal.Table);
-    EXPECT_EQ(engine.Graph, literal.Graph);
     EXPECT_GT(engine.Graph.size(), 12u);
-    EXPECT_EQ(engine.Statistics.Steps, literal.Statistics.Steps);
-    EXPECT_EQ(engine.Statistics.NewtonIterations, literal.Statistics.NewtonIterations);
-    EXPECT_EQ(engine.Statistics.Jacobians, literal.Statistics.Jacobians);
-    EXPECT_EQ(engine.Statistics.Residuals, literal.Statistics.Residuals);
-}
-
-void ExpectSameRun(const TOutcome& fast, const TOutcome& dense)
-{
-    EXPECT_EQ(fast.Completed, dense.Completed);
-    EXPECT_EQ(fast.Failure, dense.Failure);
-    EXPECT_EQ(fast.Table, dense.Table);
-    EXPECT_EQ(fast.Graph, dense.Graph);
-    EXPECT_EQ(fast.Statistics.Steps, dense.Statistics.Steps);
-    EXPECT_EQ(fast.Statistics.NewtonIterations, dense.Statistics.NewtonIterations);
-    EXPECT_EQ(fast.Statistics.Jacobians, dense.Statistics.Jacobians);
-    EXPECT_EQ(fast.Statistics.Residuals, dense.Statistics.Residuals);
+    ExpectSameRun(engine, RunOnce(GetParam(), TPath::Literal));
 }
 
 TEST_P(OracleTest, FastPathGivesTheBytesOfTheDensePath)
 {
-    TRecordingMessageService messages;
-    TScopedMessageService scope(messages);
     ExpectSameRun(RunOnce(GetParam(), TPath::Fast), RunOnce(GetParam(), TPath::Dense));
 }
 
@@ -483,17 +478,17 @@ void Sections(TScheme& s, int sections, Extra extra)
 void MixedLadder(TScheme& s, int sections)
 {
     const int slot = 2 * sections + 1;
-    auto* sensor = At<TSensorFixture>(s, SensorKind, slot);
+    auto* sensor = At<TVoltageSummator>(s, VoltageSummatorKind, slot);
     auto* sum = At<TGainBlock>(s, TwoInputGainKind, slot + 1);
     sum->k = -0.5;
     auto* ramp = At<TRampProducer>(s, RampProducerKind, slot + 2);
     ramp->b = 500.0;
-    auto* current = At<TCurrentFixture>(s, CurrentKind, slot + 3);
+    auto* current = At<TControlledCurrent>(s, ControlledCurrentKind, slot + 3);
     auto* lag = At<TStateBlock>(s, StateBlockKind, slot + 4);
     lag->a = {-2000.0};
     lag->b = {2000.0};
     lag->d = {0.25};
-    auto* emf = At<TEmfFixture>(s, EmfKind, slot + 5);
+    auto* emf = At<TControlledVoltage>(s, ControlledVoltageKind, slot + 5);
     auto* feed = At<TResistor>(s, ResistorKind, slot + 6);
     auto* junction = At<TExponentialBranch>(s, ExponentialBranchKind, slot + 7);
     auto* probe1 = At<TProbe>(s, ProbeKind, slot + 8);
@@ -540,8 +535,6 @@ class LargeSchemeTest : public ::testing::TestWithParam<TOracleCase> {};
 // Too large for the literal algorithm in a test run: the fast path is held to the dense one.
 TEST_P(LargeSchemeTest, FastPathGivesTheBytesOfTheDensePath)
 {
-    TRecordingMessageService messages;
-    TScopedMessageService scope(messages);
     const TOutcome fast = RunOnce(GetParam(), TPath::Fast);
     EXPECT_TRUE(fast.Completed) << fast.Failure;
     EXPECT_GT(fast.Statistics.Jacobians, 0);
@@ -553,8 +546,6 @@ INSTANTIATE_TEST_SUITE_P(Schemes, LargeSchemeTest, ::testing::ValuesIn(LargeCase
 
 TEST(OracleFailure, BothStopAtTheSameStepOnAnInfiniteConductance)
 {
-    TRecordingMessageService messages;
-    TScopedMessageService scope(messages);
     const TOracleCase c{"InfiniteConductance", &InfiniteConductance, 1e-4, 1e-5, 1e-5};
     const TOutcome engine = RunOnce(c, TPath::Fast);
     const TOutcome literal = RunOnce(c, TPath::Literal);

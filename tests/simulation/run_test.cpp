@@ -88,11 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DividerTest,
 // 10 V through 1 kΩ into 1 µF with the companion capacitor: phi_n = 10·(1 - 1.01^-(n+1)).
 TEST_F(RunTest, CompanionCapacitorChargesAsTheDifferenceEquationSays)
 {
-    auto* source = Make<TFixedBranch>(Scheme, FixedBranchKind, 0, 0);
-    auto* cap = Make<TCompanionCapacitor>(Scheme, CompanionCapacitorKind, 200, 100);
-    source->Set(1e-3, 10.0, 0.0);
-    JoinNet({source->Connector2, cap->Connector1});
-    JoinNet({source->Connector1, cap->Connector2});
+    TCompanionCapacitor* cap = ChargingCapacitor(Scheme);
     S.T = 0.002;
     S.GS = 1e-4;
     ASSERT_TRUE(Run());
@@ -244,11 +240,7 @@ INSTANTIATE_TEST_SUITE_P(Declared, CallbackReadsTest, ::testing::Bool(),
 
 TEST_F(RunTest, PauseHookAtEveryStepAndNewtonTestAndStopEndsTheRun)
 {
-    auto* source = Make<TFixedBranch>(Scheme, FixedBranchKind, 0, 0);
-    auto* cap = Make<TCompanionCapacitor>(Scheme, CompanionCapacitorKind, 200, 100);
-    source->Set(1e-3, 10.0, 0.0);
-    JoinNet({source->Connector2, cap->Connector1});
-    JoinNet({source->Connector1, cap->Connector2});
+    ChargingCapacitor(Scheme);
     auto* ramp = Make<TRampProducer>(Scheme, RampProducerKind);
     auto* probe = Make<TProbe>(Scheme, ProbeKind);
     LinkPins(ramp->Output, probe->Input);

@@ -69,11 +69,7 @@ TEST(Publication, ReadableFromAnotherThreadDuringARun)
     TSimulator& s = scheme.Simulator();
     TRecordingOutput out;
     s.Output = &out;
-    auto* source = Make<TFixedBranch>(scheme, FixedBranchKind, 0, 0);
-    auto* cap = Make<TCompanionCapacitor>(scheme, CompanionCapacitorKind, 200, 100);
-    source->Set(1e-3, 10.0, 0.0);
-    JoinNet({source->Connector2, cap->Connector1});
-    JoinNet({source->Connector1, cap->Connector2});
+    ChargingCapacitor(scheme);
     s.T = 0.05;
     for (TBaseElement* e : scheme.Elements)
         e->PrepareSimulation();

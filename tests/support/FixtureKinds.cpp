@@ -123,13 +123,7 @@ const TParamDef RectifierModelParams[] = {
 };
 const char* const RectifierModels[] = {"Пороговая", "Кусочно-линейная", nullptr};
 
-const TFormPart RectifierParts[] = {
-    ImagePart(0, 0, 40, 20),
-    TerminalPart(&TTestRectifier::Anode, "Anode", 0, 6),
-    TerminalPart(&TTestRectifier::Cathode, "Cathode", 32, 6),
-};
-const TFormData RectifierForm{.Parent = &BaseElementForm, .ObjectName = "TestRectifier",
-                              .Parts = RectifierParts, .PartCount = static_cast<int>(std::size(RectifierParts))};
+const TFormData RectifierForm{.Parent = &DiodeForm, .ObjectName = "TestRectifier"};
 
 const TElementKind RectifierKind{"TTestRectifier", "TestRectifier", &NewElement<TTestRectifier>, &RectifierForm};
 const TElementKind ResistorKind{"TTestResistor", "TestResistor", &NewElement<TTestResistor>, &ResistorForm};
@@ -225,7 +219,7 @@ bool TTestDiode::CalculateModel()
     return true;
 }
 
-TTestRectifier::TTestRectifier(TScheme& scheme) : TBaseElement(scheme)
+TTestRectifier::TTestRectifier(TScheme& scheme) : TTestDiode(scheme)
 {
     DataBase = "TestRectifiers";
     RefParamDefs = RectifierRefParams;

@@ -1,5 +1,7 @@
 #include "PaletteKinds.h"
 
+#include <gtest/gtest.h>
+
 #include "editor/TPalette.h"
 
 const TElementKinds& PaletteKinds()
@@ -10,4 +12,16 @@ const TElementKinds& PaletteKinds()
         return k;
     }();
     return kinds;
+}
+
+void ExpectPaletteRow(std::string_view className, std::string_view submenu, std::string_view caption)
+{
+    bool listed = false;
+    for (const TPaletteRow& row : PaletteRows())
+        if (row.ClassName == className) {
+            listed = true;
+            EXPECT_EQ(row.Submenu, submenu);
+            EXPECT_EQ(row.Caption, caption);
+        }
+    EXPECT_TRUE(listed);
 }

@@ -30,6 +30,21 @@ void DrawWire(TScheme& scheme, TConnector* terminal, TPoint release)
     Drag(scheme, terminal->GetLink(), release);
 }
 
+void TurnOrMirror(TBaseElement& element, int change)
+{
+    switch (change) {
+    case 0:
+        element.SetAngle(element.Angle() + 90);
+        break;
+    case 1:
+        element.SetXFlip(!element.XFlip());
+        break;
+    default:
+        element.SetYFlip(!element.YFlip());
+        break;
+    }
+}
+
 namespace {
 
 std::string Text(TPoint p)

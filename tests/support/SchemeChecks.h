@@ -7,6 +7,7 @@
 #include "framework/TSchemeView.h"
 #include "platform/TControl.h"
 
+class TBaseElement;
 class TConnector;
 class TElectricLine;
 class TScheme;
@@ -44,6 +45,9 @@ public:
 void Drag(TScheme& scheme, TPoint from, TPoint to, TShiftState shift = {});
 // Draws a wire from the terminal's centre to the release point.
 void DrawWire(TScheme& scheme, TConnector* terminal, TPoint release);
+// One of the element's state changes: 0 a quarter turn, 1 a mirror left to right, any other
+// a mirror top to bottom.
+void TurnOrMirror(TBaseElement& element, int change);
 
 // The parts of a scheme that the framework writes, as a scheme file holds them.
 struct TWritten {

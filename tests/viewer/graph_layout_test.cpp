@@ -14,17 +14,7 @@ namespace {
 using TPoints = std::vector<TGraphPoint>;
 
 // One curve, 5 points 0.25 apart, values 0, 5, 10, 15, 20: X 0 … 1, Y −1 … 21 after padding.
-TGraphState FivePoints(std::vector<float> values = {0, 5, 10, 15, 20})
-{
-    std::vector<float> data;
-    for (size_t j = 0; j < values.size(); ++j) {
-        data.push_back(0.25f * static_cast<float>(j));
-        data.push_back(values[j]);
-    }
-    TGraphState graph;
-    LoadGraph(graph, ParseGraphFile(GraphBytes(1, static_cast<std::int32_t>(values.size()), 0.25f, data)));
-    return graph;
-}
+TGraphState FivePoints(const std::vector<float>& values = {0, 5, 10, 15, 20}) { return OneCurve(values, 0.25f); }
 
 std::vector<int> Columns(const std::vector<TGraphLine>& lines)
 {
@@ -395,15 +385,10 @@ namespace {
 // picture.
 TGraphState SineOverOneAndAHalfSeconds()
 {
-    std::vector<float> data;
-    for (int j = 0; j <= 150; ++j) {
-        const float t = 0.01f * static_cast<float>(j);
-        data.push_back(t);
-        data.push_back(static_cast<float>(10.0 * std::sin(2 * 3.14159265358979 * t)));
-    }
-    TGraphState graph;
-    LoadGraph(graph, ParseGraphFile(GraphBytes(1, 151, 0.01f, data)));
-    return graph;
+    std::vector<float> values;
+    for (int j = 0; j <= 150; ++j)
+        values.push_back(static_cast<float>(10.0 * std::sin(2 * 3.14159265358979 * (0.01f * static_cast<float>(j)))));
+    return OneCurve(values, 0.01f);
 }
 
 struct TBoxOf {

@@ -14,33 +14,28 @@ namespace {
 constexpr float Inf = std::numeric_limits<float>::infinity();
 constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 
-// One curve of the given values at times j·step, in float32 as the editor records them.
-TGraphState OneCurve(const std::vector<float>& values, float step = 0.01f, std::int32_t announced = -1)
-{
-    std::vector<float> data;
-    for (size_t j = 0; j < values.size(); ++j) {
-        data.push_back(static_cast<float>(j) * step);
-        data.push_back(values[j]);
-    }
-    TGraphState graph;
-    LoadGraph(graph, ParseGraphFile(GraphBytes(1, announced < 0 ? static_cast<std::int32_t>(values.size()) : announced,
-                                               step, data)));
-    return graph;
-}
-
-std::vector<float> Ramp(int points, float from, float to)
-{
-    std::vector<float> values;
-    for (int j = 0; j < points; ++j)
-        values.push_back(from + (to - from) * static_cast<float>(j) / static_cast<float>(points - 1));
-    return values;
-}
-
 struct TRangeCase {
     const char* What;
     TGraphState Graph;
     float XMax, XGridStep, YMin, YMax, YGridStep;
 };
+
+// The ranges the graph opens with, which are also those it goes back to.
+void ExpectRanges(const TRangeCase& c)
+{
+    const TGraphState& g = c.Graph;
+    EXPECT_EQ(g.XMin, 0.0f) << c.What;
+    EXPECT_EQ(g.XMax, c.XMax) << c.What;
+    EXPECT_FLOAT_EQ(g.XGridStep, c.XGridStep) << c.What;
+    EXPECT_FLOAT_EQ(g.YMin, c.YMin) << c.What;
+    EXPECT_FLOAT_EQ(g.YMax, c.YMax) << c.What;
+    EXPECT_FLOAT_EQ(g.YGridStep, c.YGridStep) << c.What;
+    EXPECT_EQ(g.DefXMax, g.XMax) << c.What;
+    EXPECT_EQ(g.DefYMin, g.YMin) << c.What;
+    EXPECT_EQ(g.DefYMax, g.YMax) << c.What;
+    EXPECT_EQ(g.DefXGridStep, g.XGridStep) << c.What;
+    EXPECT_EQ(g.DefYGridStep, g.YGridStep) << c.What;
+}
 
 TEST(GraphRange, AutomaticRangesWorkedByHand)
 {
@@ -53,20 +48,8 @@ TEST(GraphRange, AutomaticRangesWorkedByHand)
         {"range 0.75", OneCurve(Ramp(4, -0.75f, 0), 0.25f), 0.75f, 0.05f, -0.7875f, 0.0375f, 0.05f},
         {"negative values", OneCurve({0, -4, -2}, 0.5f), 1.0f, 0.1f, -4.2f, 0.2f, 0.5f},
     };
-    for (const auto& c : cases) {
-        const TGraphState& g = c.Graph;
-        EXPECT_EQ(g.XMin, 0.0f) << c.What;
-        EXPECT_EQ(g.XMax, c.XMax) << c.What;
-        EXPECT_FLOAT_EQ(g.XGridStep, c.XGridStep) << c.What;
-        EXPECT_FLOAT_EQ(g.YMin, c.YMin) << c.What;
-        EXPECT_FLOAT_EQ(g.YMax, c.YMax) << c.What;
-        EXPECT_FLOAT_EQ(g.YGridStep, c.YGridStep) << c.What;
-        EXPECT_EQ(g.DefXMax, g.XMax) << c.What;
-        EXPECT_EQ(g.DefYMin, g.YMin) << c.What;
-        EXPECT_EQ(g.DefYMax, g.YMax) << c.What;
-        EXPECT_EQ(g.DefXGridStep, g.XGridStep) << c.What;
-        EXPECT_EQ(g.DefYGridStep, g.YGridStep) << c.What;
-    }
+    for (const auto& c : cases)
+        ExpectRanges(c);
 }
 
 TEST(GraphRange, RangesWithoutExtentFallBackToOne)
@@ -79,15 +62,8 @@ TEST(GraphRange, RangesWithoutExtentFallBackToOne)
         {"step too small to scale", OneCurve({0, 1, 2}, 1e-44f), 1.0f, 0.1f, -0.1f, 2.1f, 0.2f},
         {"values too close to scale", OneCurve({0, 1e-44f}), 0.01f, 0.001f, -0.05f, 1.05f, 0.1f},
     };
-    for (const auto& c : cases) {
-        const TGraphState& g = c.Graph;
-        EXPECT_EQ(g.XMin, 0.0f) << c.What;
-        EXPECT_FLOAT_EQ(g.XMax, c.XMax) << c.What;
-        EXPECT_FLOAT_EQ(g.XGridStep, c.XGridStep) << c.What;
-        EXPECT_FLOAT_EQ(g.YMin, c.YMin) << c.What;
-        EXPECT_FLOAT_EQ(g.YMax, c.YMax) << c.What;
-        EXPECT_FLOAT_EQ(g.YGridStep, c.YGridStep) << c.What;
-    }
+    for (const auto& c : cases)
+        ExpectRanges(c);
 }
 
 TEST(GraphRange, NonFiniteValuesAreLeftOutOfTheRange)

@@ -9,17 +9,7 @@
 namespace {
 
 // 100 points at 0.01 with values 0 … 10: X 0 … 0.98999995 step 0.1, Y −0.5 … 10.5 step 1.
-TGraphState Ramp()
-{
-    std::vector<float> data;
-    for (int j = 0; j < 100; ++j) {
-        data.push_back(0.01f * static_cast<float>(j));
-        data.push_back(10.0f * static_cast<float>(j) / 99.0f);
-    }
-    TGraphState graph;
-    LoadGraph(graph, ParseGraphFile(GraphBytes(1, 100, 0.01f, data)));
-    return graph;
-}
+TGraphState Ramp() { return OneCurve(::Ramp(100, 0, 10)); }
 
 TEST(GraphSettings, EditsShowTheGraph)
 {

@@ -11,19 +11,11 @@
 #include <QString>
 
 #include "blocks/TBlockLabel.h"
+#include "framework/TDialogs.h"
 #include "platform/qt/TQtCanvas.h"
+#include "platform/qt/QtText.h"
 
 namespace {
-
-QString ToQt(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string FromQt(const QString& text)
-{
-    return text.toUtf8().toStdString();
-}
 
 // The labels stand left of their edits on the panel; the form gives only the edits' places.
 constexpr int LabelLeft = 8;
@@ -93,9 +85,9 @@ void TTFParamsDialog::OkClicked()
     accept();
 }
 
-void InstallSignalBlocksUi()
+void InstallSignalBlocksUi(TDialogs& dialogs)
 {
-    SetTFParamsRunner([](TTFParams& params) {
+    dialogs.Set<TTFParams>([](TTFParams& params) {
         TTFParamsDialog dialog(params, QApplication::activeWindow());
         return dialog.exec() == QDialog::Accepted;
     });

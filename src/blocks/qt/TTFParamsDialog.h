@@ -7,6 +7,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TDialogs;
 
 // The transfer function's dialog "Параметры передаточной функции" on the screen. It shows
 // the texts of a TTFParams, and OK closes it only when TTFParams::Accept agrees; otherwise
@@ -31,6 +32,7 @@ private:
     QLabel* Labels[TTFParams::FieldCount] = {};
 };
 
-// What the program installs at start-up for the signal blocks: the dialog above as the
-// transfer function's EditParams, and the screen's font metrics for the texts on blocks.
-void InstallSignalBlocksUi();
+// What the program installs at start-up for the signal blocks: the dialog above among its
+// scheme's dialogs, for the transfer function's EditParams, and the screen's font metrics
+// for the texts on blocks.
+void InstallSignalBlocksUi(TDialogs& dialogs);

@@ -32,11 +32,10 @@
 #include "framework/TScheme.h"
 #include "platform/Messages.h"
 #include "platform/TControl.h"
+#include "platform/qt/QtText.h"
 #include "simulation/TSimulator.h"
 
 namespace {
-
-QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // Qt reads a filter's patterns from the parentheses that end its text. A description that
 // ends with its own patterns is shown as it stands; otherwise those parentheses give way to
@@ -47,8 +46,8 @@ QStringList NameFilters(std::string_view filter)
     for (const TFileFilter& f : ParseFileFilter(filter)) {
         QStringList patterns;
         for (const std::string& p : f.Patterns)
-            patterns << (p == "*.*" ? QStringLiteral("*") : ToQ(p));
-        QString description = ToQ(f.Description).trimmed();
+            patterns << (p == "*.*" ? QStringLiteral("*") : ToQt(p));
+        QString description = ToQt(f.Description).trimmed();
         const qsizetype open = description.lastIndexOf('(');
         if (open >= 0 && description.endsWith(')')) {
             const QString inside = description.mid(open + 1, description.size() - open - 2);
@@ -71,10 +70,10 @@ TEditorForm::TEditorForm(TScheme& scheme, QWidget* parent)
           // Dropped when the window is gone; only the GUI thread runs it.
           QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
       })),
-      FFiles(std::make_unique<TFileCommands>(*FLogic, [this](bool save) { return AskFileName(save).toStdString(); }))
+      FFiles(std::make_unique<TFileCommands>(*FLogic, [this](bool save) { return FromQt(AskFileName(save)); }))
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(ToQ(MainFormCaption));
+    setWindowTitle(ToQt(MainFormCaption));
     setWindowIcon(ApplicationIcon());
     resize(MainFormWidth, MainFormHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -149,7 +148,7 @@ void TEditorForm::BuildMenus()
         open.resize(static_cast<std::size_t>(row.Depth));
         const bool hasItems = (i + 1 < rows.size() && rows[i + 1].Depth > row.Depth) || paletteMenus.count(row.Caption);
         if (row.Depth == 0 || hasItems) {
-            QMenu* menu = row.Depth == 0 ? menuBar()->addMenu(ToQ(row.Caption)) : open.back()->addMenu(ToQ(row.Caption));
+            QMenu* menu = row.Depth == 0 ? menuBar()->addMenu(ToQt(row.Caption)) : open.back()->addMenu(ToQt(row.Caption));
             Menus.emplace(std::string(row.Caption), menu);
             open.push_back(menu);
             if (row.Command != TCommand::None)
@@ -161,9 +160,9 @@ void TEditorForm::BuildMenus()
             open.back()->addSeparator();
             continue;
         }
-        QAction* action = open.back()->addAction(ToQ(row.Caption));
+        QAction* action = open.back()->addAction(ToQt(row.Caption));
         if (!row.Shortcut.empty())
-            action->setShortcut(QKeySequence(ToQ(row.Shortcut), QKeySequence::PortableText));
+            action->setShortcut(QKeySequence(ToQt(row.Shortcut), QKeySequence::PortableText));
         action->setEnabled(row.Enabled);
         if (row.Command == TCommand::None)
             continue;
@@ -173,8 +172,8 @@ void TEditorForm::BuildMenus()
     }
     for (const TActionRow& row : SimActionRows())
         if (QAction* action = Action(row.Command)) {
-            action->setToolTip(ToQ(row.Hint));
-            action->setProperty("category", ToQ(SimActionCategory));
+            action->setToolTip(ToQt(row.Hint));
+            action->setProperty("category", ToQt(SimActionCategory));
         }
 }
 
@@ -182,8 +181,8 @@ void TEditorForm::BuildPalette()
 {
     for (const TPaletteRow& row : PaletteRows()) {
         QMenu* menu = Menu(row.Submenu);
-        QAction* action = menu->addAction(ToQ(row.Caption));
-        action->setData(ToQ(row.ClassName));
+        QAction* action = menu->addAction(ToQt(row.Caption));
+        action->setData(ToQt(row.ClassName));
         const std::string name(row.ClassName);
         connect(action, &QAction::triggered, this, [this, name] {
             RunGuarded([&] { PaletteItemClick(name, FArea->mapFromGlobal(QCursor::pos())); });
@@ -202,7 +201,7 @@ QWidget* TEditorForm::BuildToolBar()
         auto* button = new QToolButton(panel);
         button->setGeometry(row.Left, 0, row.Width, ToolButtonSize);
         button->setIcon(ToolIcon(row.Command));
-        button->setToolTip(ToQ(row.Hint));
+        button->setToolTip(ToQt(row.Hint));
         button->setAutoRaise(true);
         const TCommand command = row.Command;
         connect(button, &QToolButton::clicked, this, [this, command] { Execute(command); });
@@ -217,7 +216,7 @@ void TEditorForm::BuildStatusBar()
     bar->setObjectName(QStringLiteral("StatusBar"));
     auto* strip = new QWidget(bar);
     for (const TStatusPanelRow& row : StatusPanelRows()) {
-        auto* label = new QLabel(ToQ(row.Text), strip);
+        auto* label = new QLabel(ToQt(row.Text), strip);
         label->setFrameStyle(row.Bevel ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
         label->setIndent(2);
         Panels.push_back(label);
@@ -249,7 +248,7 @@ void TEditorForm::LayOutPanels()
 void TEditorForm::SetPanelText(int index, std::string_view text)
 {
     QLabel* label = Panels.at(static_cast<std::size_t>(index));
-    const QString shown = ToQ(text);
+    const QString shown = ToQt(text);
     if (label->text() == shown)
         return;
     label->setText(shown);
@@ -361,7 +360,7 @@ QString TEditorForm::AskFileName(bool save)
     QFileDialog dialog(this);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(ToQ(SchemeFileExtension));
+    dialog.setDefaultSuffix(ToQt(SchemeFileExtension));
     dialog.setNameFilters(NameFilters(save ? SaveDialogFilter : OpenDialogFilter));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();

@@ -8,15 +8,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-} // namespace
+#include "platform/qt/QtText.h"
 
 TSimParams::TSimParams(QWidget* owner, TSimulator& simulator) : QDialog(owner), Simulator(simulator)
 {
-    setWindowTitle(ToQ(SimParamsCaption));
+    setWindowTitle(ToQt(SimParamsCaption));
     setModal(true);
 
     auto* panel = new QFrame(this);
@@ -24,10 +20,10 @@ TSimParams::TSimParams(QWidget* owner, TSimulator& simulator) : QDialog(owner), 
     auto* grid = new QGridLayout(panel);
     for (std::size_t i = 0; i < SimParamCount; ++i) {
         const TSimParamRow& row = SimParamRows()[i];
-        auto* label = new QLabel(ToQ(row.Label), panel);
+        auto* label = new QLabel(ToQt(row.Label), panel);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Edits[i] = new QLineEdit(panel);
-        Edits[i]->setObjectName(ToQ(row.EditName));
+        Edits[i]->setObjectName(ToQt(row.EditName));
         label->setBuddy(Edits[i]);
         const int r = static_cast<int>(i);
         grid->addWidget(label, r, 0);
@@ -55,7 +51,7 @@ void TSimParams::showEvent(QShowEvent* event)
 {
     const TSimParamTexts texts = SimParamTexts(Simulator);
     for (std::size_t i = 0; i < SimParamCount; ++i)
-        Edits[i]->setText(ToQ(texts[i]));
+        Edits[i]->setText(ToQt(texts[i]));
     QDialog::showEvent(event);
 }
 
@@ -64,7 +60,7 @@ void TSimParams::done(int result)
     if (result == QDialog::Accepted) {
         TSimParamTexts texts;
         for (std::size_t i = 0; i < SimParamCount; ++i)
-            texts[i] = Edits[i]->text().toStdString();
+            texts[i] = FromQt(Edits[i]->text());
         const int bad = StoreSimParams(Simulator, texts);
         if (bad >= 0) {
             Edits[static_cast<std::size_t>(bad)]->setFocus();

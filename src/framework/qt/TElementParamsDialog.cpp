@@ -13,19 +13,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "framework/TDialogs.h"
+#include "platform/qt/QtText.h"
+
 namespace {
 
 using Form = TElementParamsForm;
-
-QString ToQt(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string FromQt(const QString& text)
-{
-    return text.toUtf8().toStdString();
-}
 
 // A marked value box shows its fault until the text is a number again.
 constexpr const char* InvalidStyle = "QLineEdit { background: #ffd8d8; }";
@@ -366,10 +359,10 @@ void TElementParamsDialog::showEvent(QShowEvent* event)
     ApplyFocus();
 }
 
-void InstallElementParamsUi()
+void InstallElementParamsUi(TDialogs& dialogs)
 {
-    SetElementParamsRunner([](TElementParams& params) {
+    dialogs.Set<TElementParams>([](TElementParams& params) {
         TElementParamsDialog dialog(params, QApplication::activeWindow());
-        dialog.exec();
+        return dialog.exec() == QDialog::Accepted;
     });
 }

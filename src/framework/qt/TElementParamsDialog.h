@@ -15,6 +15,7 @@ class QRadioButton;
 class QScrollArea;
 class QTabWidget;
 class QWidget;
+class TDialogs;
 
 // The parameter dialog "Параметры модели компонента" on the screen, bound to a TElementParams.
 // Every user action first hands the typed texts and chosen rows to the model, then runs the
@@ -83,6 +84,6 @@ private:
     int ModelGeneration = -1;
 };
 
-// What the program installs at start-up: this dialog as the parameter dialog of every kind
-// with reference parameters.
-void InstallElementParamsUi();
+// What the program sets on its scheme's dialogs at start-up: this dialog as the parameter
+// dialog of every kind with reference parameters.
+void InstallElementParamsUi(TDialogs& dialogs);

@@ -9,6 +9,7 @@
 #include <QScrollArea>
 
 #include "machines/TEquiavalenceScheme.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/TQtCanvas.h"
 
 namespace {
@@ -33,7 +34,7 @@ TEquiavalenceSchemeWindow::TEquiavalenceSchemeWindow(QWidget* parent) : QDialog(
 {
     using S = TEquiavalenceScheme;
     setObjectName(S::ObjectName);
-    setWindowTitle(QString::fromUtf8(S::Caption));
+    setWindowTitle(ToQt(S::Caption));
     setFixedSize(S::ClientWidth, S::ClientHeight);
 
     auto* panel = new QFrame(this);
@@ -50,12 +51,12 @@ TEquiavalenceSchemeWindow::TEquiavalenceSchemeWindow(QWidget* parent) : QDialog(
     Image1->resize(S::ImageWidth, S::ImageHeight);
     scroll->setWidget(Image1);
 
-    ParamsMBtn = new QPushButton(QString::fromUtf8(S::ParamsCaption), this);
+    ParamsMBtn = new QPushButton(ToQt(S::ParamsCaption), this);
     ParamsMBtn->setObjectName(S::ParamsName);
     ParamsMBtn->setGeometry(S::ParamsLeft, S::ButtonTop, S::ButtonWidth, S::ButtonHeight);
     ParamsMBtn->setDefault(true);
 
-    CancelBtn = new QPushButton(QString::fromUtf8(S::CancelCaption), this);
+    CancelBtn = new QPushButton(ToQt(S::CancelCaption), this);
     CancelBtn->setObjectName(S::CancelName);
     CancelBtn->setGeometry(S::CancelLeft, S::ButtonTop, S::ButtonWidth, S::ButtonHeight);
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(S::CancelModalResult); });

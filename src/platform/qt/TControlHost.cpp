@@ -1,5 +1,6 @@
 #include "platform/qt/TControlHost.h"
 
+#include "platform/qt/QtText.h"
 #include "platform/qt/TQtCanvas.h"
 
 #include <QApplication>
@@ -271,7 +272,7 @@ bool TControlHost::event(QEvent* e)
     }
     const TControl* control = info.HintControl;
     const TPoint at = control->ClientToRoot({0, 0});
-    QToolTip::showText(help->globalPos(), QString::fromStdString(info.HintStr), this,
+    QToolTip::showText(help->globalPos(), ToQt(info.HintStr), this,
                        QRect(at.x, at.y, control->Width(), control->Height()));
     return true;
 }

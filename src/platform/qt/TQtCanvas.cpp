@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/LinePixels.h"
+#include "platform/qt/QtText.h"
 
 namespace {
 
@@ -113,11 +114,6 @@ QPolygon ToQPolygon(std::span<const TPoint> points)
     return polygon;
 }
 
-QString ToQString(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace
 
 TQtCanvas::TQtCanvas(QPainter& painter)
@@ -146,7 +142,7 @@ TQtCanvas::~TQtCanvas()
 
 QFont TQtCanvas::ToQFont(const TFont& font)
 {
-    QFont f(ToQString(font.Name));
+    QFont f(ToQt(font.Name));
     f.setPixelSize(std::max(1, std::abs(font.Height)));
     f.setBold((font.Style & fsBold) != 0);
     f.setItalic((font.Style & fsItalic) != 0);
@@ -359,7 +355,7 @@ void TQtCanvas::DoTextOut(TPoint at, const std::string& text)
     UseCopy();
     const QFont font = ToQFont(Font);
     const QFontMetrics metrics(font, Painter.device());
-    const QString s = ToQString(text);
+    const QString s = ToQt(text);
     Painter.save();
     Painter.translate(at.x, at.y);
     // Qt turns clockwise on the screen, the stored angles count the other way.
@@ -376,7 +372,7 @@ void TQtCanvas::DoTextOut(TPoint at, const std::string& text)
 TSize TQtCanvas::DoTextExtent(const std::string& text) const
 {
     const QFontMetrics metrics(ToQFont(Font), Painter.device());
-    return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+    return {metrics.horizontalAdvance(ToQt(text)), metrics.height()};
 }
 
 void TQtCanvas::DoFillRect(const TRect& r)

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include "platform/qt/QtText.h"
+
 namespace {
 
 struct TButtonRule {
@@ -67,11 +69,6 @@ QMessageBox::Icon IconOf(int flags)
     return QMessageBox::NoIcon;
 }
 
-QString ToQString(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace
 
 std::unique_ptr<QMessageBox> TQtMessageService::BuildBox(const std::string& text,
@@ -79,15 +76,15 @@ std::unique_ptr<QMessageBox> TQtMessageService::BuildBox(const std::string& text
                                                          QWidget* parent)
 {
     auto box = std::make_unique<QMessageBox>(parent);
-    box->setWindowTitle(ToQString(caption));
-    box->setText(ToQString(text));
+    box->setWindowTitle(ToQt(caption));
+    box->setText(ToQt(text));
     box->setIcon(IconOf(flags));
     const TButtonSet& set = ButtonSetOf(flags);
     for (const QMessageBox::StandardButton button : set.Buttons) {
         QPushButton* added = box->addButton(button);
         for (const TButtonRule& rule : ButtonRules)
             if (rule.Button == button)
-                added->setText(QString::fromUtf8(rule.Caption));
+                added->setText(ToQt(rule.Caption));
     }
     const auto defaultIndex = static_cast<std::size_t>((flags >> 8) & 0xF);
     box->setDefaultButton(set.Buttons[defaultIndex < set.Buttons.size() ? defaultIndex : 0]);

@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "platform/LinePixels.h"
+#include "platform/qt/QtText.h"
 
 QColor GraphColour(std::uint32_t colour)
 {
@@ -24,7 +25,7 @@ TTextWidth GraphTextWidth(const TGraphFonts& fonts, const QPaintDevice* device)
     const QFontMetrics normal(fonts.Normal, device);
     const QFontMetrics caption(fonts.Caption, device);
     return [normal, caption](const std::string& text, TGraphFont font) {
-        return (font == TGraphFont::Caption ? caption : normal).horizontalAdvance(QString::fromStdString(text));
+        return (font == TGraphFont::Caption ? caption : normal).horizontalAdvance(ToQt(text));
     };
 }
 
@@ -81,7 +82,7 @@ void PaintText(QPainter& painter, const TGraphText& text, const TGraphFonts& fon
     const QFont& font = text.Font == TGraphFont::Caption ? fonts.Caption : fonts.Normal;
     painter.setFont(font);
     const QFontMetrics metrics(font, painter.device());
-    const QString s = QString::fromStdString(text.Text);
+    const QString s = ToQt(text.Text);
     painter.fillRect(QRect(text.At.X, text.At.Y, metrics.horizontalAdvance(s), metrics.height()), Qt::white);
     painter.setPen(GraphColour(text.Colour));
     painter.drawText(QPoint(text.At.X, text.At.Y + metrics.ascent()), s);

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "platform/Messages.h"
+#include "platform/qt/QtText.h"
 #include "viewer/TGraphFile.h"
 #include "viewer/qt/TForm2.h"
 #include "viewer/qt/TGraphImage.h"
@@ -19,7 +20,7 @@
 TForm1::TForm1(const std::string& fileName, QWidget* parent) : QWidget(parent)
 {
     setObjectName("Form1");
-    setWindowTitle(QString::fromStdString(Graph.Caption));
+    setWindowTitle(ToQt(Graph.Caption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     QFont font("MS Sans Serif");
@@ -126,7 +127,7 @@ void TForm1::TakeLoadedGraph()
     // Assigned in place: the settings dialog holds this object.
     Graph = std::move(*loaded);
     FLoading = false;
-    Panel1->setText(QString::fromStdString(Graph.PanelText()));
+    Panel1->setText(ToQt(Graph.PanelText()));
     if (cannotOpen)
         AppMessageBox(Graph.FileMessage, MB_ICONERROR);
     DrawAll();
@@ -154,8 +155,8 @@ void TForm1::Image1DblClick()
         return;
     // Whatever closed the dialog, the ranges or the scale flag may have changed.
     if (Form2->exec() == QDialog::Accepted) {
-        setWindowTitle(QString::fromStdString(Graph.Caption));
-        Panel1->setText(QString::fromStdString(Graph.PanelText()));
+        setWindowTitle(ToQt(Graph.Caption));
+        Panel1->setText(ToQt(Graph.PanelText()));
     }
     DrawAll();
 }
@@ -171,9 +172,9 @@ void TForm1::Perform(const TCrosshair::TAction& action)
         Image1->update();
     }
     if (action.ShowReadout)
-        Panel1->setText(QString::fromStdString(CursorValues(Layout, action.ReadoutAt.X, action.ReadoutAt.Y)));
+        Panel1->setText(ToQt(CursorValues(Layout, action.ReadoutAt.X, action.ReadoutAt.Y)));
     if (action.ShowPanelText)
-        Panel1->setText(QString::fromStdString(Graph.PanelText()));
+        Panel1->setText(ToQt(Graph.PanelText()));
 }
 
 void TForm1::Image1MouseDown(QMouseEvent* event)

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Messages.h"
+#include "platform/qt/QtText.h"
 #include "viewer/qt/GraphPrinting.h"
 
 TForm2::TForm2(TGraphState& graph, QWidget* parent) : QDialog(parent), Graph(graph)
@@ -27,7 +28,7 @@ TForm2::TForm2(TGraphState& graph, QWidget* parent) : QDialog(parent), Graph(gra
     for (int k = 0; k < seCount; ++k) {
         Edits[k] = new QLineEdit(this);
         Edits[k]->setObjectName(SettingsFields[k].Edit);
-        Labels[k] = new QLabel(QString::fromUtf8(SettingsFields[k].Label), this);
+        Labels[k] = new QLabel(ToQt(SettingsFields[k].Label), this);
         Labels[k]->setObjectName(QString("Label%1").arg(k + 1));
         Labels[k]->setBuddy(Edits[k]);
     }
@@ -109,7 +110,7 @@ void TForm2::FormShow()
     const TSettingsTexts texts = SettingsTexts(Graph);
     // Each edit shows its text from the start, the sign and the leading digits in view.
     for (int k = 0; k < seCount; ++k) {
-        Edits[k]->setText(QString::fromStdString(texts[k]));
+        Edits[k]->setText(ToQt(texts[k]));
         Edits[k]->setCursorPosition(0);
     }
     const QSignalBlocker blocker(CheckBox1);
@@ -121,7 +122,7 @@ TSettingsTexts TForm2::Texts() const
 {
     TSettingsTexts texts;
     for (int k = 0; k < seCount; ++k)
-        texts[k] = Edits[k]->text().toStdString();
+        texts[k] = FromQt(Edits[k]->text());
     return texts;
 }
 
@@ -151,5 +152,5 @@ void TForm2::Button4Click()
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    PrintGraph(printer, Graph, Edits[seCaptionText]->text().toStdString());
+    PrintGraph(printer, Graph, FromQt(Edits[seCaptionText]->text()));
 }
