@@ -18,15 +18,10 @@
 #include "LiteralSimulator.h"
 #include "framework/TBaseElement.h"
 #include "framework/TScheme.h"
-#include "simulation/TSimOutput.h"
+#include "platform/RecordingMessages.h"
 #include "simulation/TSimulator.h"
 
 namespace {
-
-class TSilentOutput : public TSimOutput {
-public:
-    void Print(const std::string&) override {}
-};
 
 // The runs write their result files; keep them out of the caller's directory.
 class TBenchDirectory {
@@ -56,10 +51,10 @@ enum class TPath { Fast, Dense, Literal };
 void RunScheme(benchmark::State& state, void (*build)(TScheme&, int), TPath path, int steps)
 {
     TBenchDirectory directory;
-    TSilentOutput output;
+    TRecordingMessageService quiet;
+    TScopedMessageService scope(quiet);
     TScheme scheme;
     TSimulator& s = scheme.Simulator();
-    s.Output = &output;
     s.DenseEngine = path == TPath::Dense;
     build(scheme, static_cast<int>(state.range(0)));
     s.T = steps * s.h;
@@ -118,10 +113,10 @@ double ChildrenSeconds()
 // Processor seconds per step of a run of the ladder.
 double EngineStep(int sections, long steps, bool dense)
 {
-    TSilentOutput output;
+    TRecordingMessageService quiet;
+    TScopedMessageService scope(quiet);
     TScheme scheme;
     TSimulator& s = scheme.Simulator();
-    s.Output = &output;
     s.DenseEngine = dense;
     s.h = 1e-6;
     s.T = static_cast<double>(steps) * s.h;

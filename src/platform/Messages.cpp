@@ -1,6 +1,7 @@
 #include "platform/Messages.h"
 
 #include <atomic>
+#include <cstdio>
 #include <iostream>
 #include <mutex>
 
@@ -41,6 +42,14 @@ std::string& Title()
 }
 
 } // namespace
+
+void TMessageService::Print(const std::string& text)
+{
+    // One write per line, so that lines of two threads do not mix.
+    const std::string line = text + '\n';
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fflush(stdout);
+}
 
 int DefaultMessageAnswer(int flags)
 {

@@ -21,6 +21,9 @@ public:
     virtual int MessageBox(const std::string& text, const std::string& caption, int flags) = 0;
     // The plain message without icon.
     virtual void ShowMessage(const std::string& text) = 0;
+    // A line of a run's report, which must not wait for anyone: standard output, flushed
+    // after each text so that it interleaves with the viewer's output.
+    virtual void Print(const std::string& text);
 };
 
 // The application title shown as the caption of every message box; set at start-up, before
@@ -28,7 +31,7 @@ public:
 const std::string& ApplicationTitle();
 void SetApplicationTitle(const std::string& title);
 
-// Installs the service (null restores the default, which prints to standard error and
+// Installs the service (null restores the default, which prints boxes to standard error and
 // answers as if OK/Yes had been pressed). Returns the previous one.
 TMessageService* SetMessageService(TMessageService* service);
 TMessageService& MessageService();

@@ -17,6 +17,12 @@ void TRecordingMessageService::ShowMessage(const std::string& text)
     Messages.push_back({text, ApplicationTitle(), MB_OK, true});
 }
 
+void TRecordingMessageService::Print(const std::string& text)
+{
+    const std::lock_guard<std::mutex> lock(Mutex);
+    FPrinted.push_back(text);
+}
+
 int TRecordingMessageService::Count() const
 {
     const std::lock_guard<std::mutex> lock(Mutex);
@@ -32,9 +38,24 @@ std::vector<std::string> TRecordingMessageService::Texts() const
     return texts;
 }
 
+std::vector<std::string> TRecordingMessageService::Printed() const
+{
+    const std::lock_guard<std::mutex> lock(Mutex);
+    return FPrinted;
+}
+
+std::string TRecordingMessageService::PrintedText() const
+{
+    std::string text;
+    for (const std::string& line : Printed())
+        text += line + '\n';
+    return text;
+}
+
 void TRecordingMessageService::Clear()
 {
     const std::lock_guard<std::mutex> lock(Mutex);
     Messages.clear();
+    FPrinted.clear();
     Answers.clear();
 }

@@ -24,13 +24,20 @@ public:
 
     int MessageBox(const std::string& text, const std::string& caption, int flags) override;
     void ShowMessage(const std::string& text) override;
+    void Print(const std::string& text) override;
 
+    // Boxes and plain messages; printed texts are not counted among them.
     int Count() const;
     std::vector<std::string> Texts() const;
+    // The printed texts in order, and all of them with their line ends as standard output
+    // would show them.
+    std::vector<std::string> Printed() const;
+    std::string PrintedText() const;
     void Clear();
 
 private:
     mutable std::mutex Mutex;
+    std::vector<std::string> FPrinted;
 };
 
 // Installs a service for the lifetime of the object and then puts the previous one back.

@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "platform/FileIO.h"
+#include "platform/Messages.h"
 #include "platform/Numbers.h"
 #include "platform/TStringList.h"
 #include "simulation/ResultFiles.h"
 #include "simulation/ResultText.h"
 #include "simulation/TEquationEngine.h"
 #include "simulation/TSimModel.h"
-#include "simulation/TSimOutput.h"
 #include "simulation/TViewerStarter.h"
 
 namespace {
@@ -53,15 +53,10 @@ TSimulator::TSimulator(TSimModel& model) : Model(model), Engine(std::make_unique
 
 TSimulator::~TSimulator() = default;
 
-TSimOutput& TSimulator::Out() const
-{
-    return Output ? *Output : StandardSimOutput();
-}
-
 void TSimulator::RecordFailure(const std::string& text)
 {
     LastFailure = text;
-    Out().Print(text + "\n");
+    MessageService().Print(text);
 }
 
 void TSimulator::PrepareSimulation() { Model.PrepareSimulation(); }
@@ -163,7 +158,7 @@ bool TSimulator::DumpMatrices()
     if (WriteFileAtomic(DumpFileName, text, &error))
         return true;
     DumpFailure = "Уравнения не записаны: " + error + ".";
-    Out().Print(DumpFailure + "\n");
+    MessageService().Print(DumpFailure);
     return false;
 }
 
@@ -197,12 +192,12 @@ void TSimulator::StartViewer()
     std::string error;
     if (Viewer) {
         if (!Viewer->StartAndWait(error))
-            Out().Print(std::string("Немогу запустить программу ") + ViewerProgramName + ": " + error + "\n");
+            MessageService().Print(std::string("Немогу запустить программу ") + ViewerProgramName + ": " + error);
         return;
     }
     TProcessViewerStarter starter;
     if (!starter.StartAndWait(error))
-        Out().Print("Немогу запустить программу " + starter.Path() + ": " + error + "\n");
+        MessageService().Print("Немогу запустить программу " + starter.Path() + ": " + error);
 }
 
 bool TSimulator::Simulate()
@@ -233,7 +228,7 @@ bool TSimulator::FinishRun(bool completed)
     std::string failure;
     if (!WriteResultFiles(FPoints, failure)) {
         // The viewer would show the previous run's curves as if they were this run's.
-        Out().Print(failure + "\n");
+        MessageService().Print(failure);
         LastFailure = LastFailure.empty() ? failure : LastFailure + "\n" + failure;
         return false;
     }

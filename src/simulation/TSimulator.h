@@ -12,7 +12,6 @@
 
 class TEquationEngine;
 class TSimModel;
-class TSimOutput;
 class TStringList;
 class TViewerStarter;
 
@@ -128,9 +127,7 @@ public:
     matrix Xk;
     matrix StaticInputs;
 
-    // Where messages go (null: standard output) and who starts the viewer (null: the program
-    // file beside this one).
-    TSimOutput* Output = nullptr;
+    // Who starts the viewer (null: the program file beside this one).
     TViewerStarter* Viewer = nullptr;
     // Called at every step and every Newton convergence test; a pause blocks inside it.
     std::function<void()> PauseHook;
@@ -138,7 +135,6 @@ public:
     std::string LastFailure;
 
     // Used by the run; public for the literal reference in the tests.
-    TSimOutput& Out() const;
     void RecordFailure(const std::string& text);
     // "Name (элемент n)", n being the element's position in the scheme, for messages.
     std::string ElementText(const TBaseElement* element) const;

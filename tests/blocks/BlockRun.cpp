@@ -5,13 +5,11 @@
 
 TBlockRun::TBlockRun(TScheme& scheme) : Scheme(scheme)
 {
-    Scheme.Simulator().Output = &Output;
     Scheme.Simulator().Viewer = &Viewer;
 }
 
 TBlockRun::~TBlockRun()
 {
-    Scheme.Simulator().Output = nullptr;
     Scheme.Simulator().Viewer = nullptr;
 }
 

@@ -6,7 +6,7 @@
 #include "RunFakes.h"
 #include "TTempFolder.h"
 #include "framework/TScheme.h"
-#include "simulation/TSimOutput.h"
+#include "platform/RecordingMessages.h"
 
 class TBlockRun {
 public:
@@ -25,18 +25,13 @@ public:
     // How often the run would have started the viewer.
     int ViewerStarts() const { return Viewer.Starts; }
 
-    std::vector<std::string> Printed;
+    // What the run printed.
+    std::vector<std::string> Printed() const { return Messages.Printed(); }
 
 private:
-    class TOutput : public TSimOutput {
-    public:
-        explicit TOutput(std::vector<std::string>& lines) : Lines(lines) {}
-        void Print(const std::string& text) override { Lines.push_back(text); }
-        std::vector<std::string>& Lines;
-    };
-
     TScheme& Scheme;
-    TOutput Output{Printed};
+    TRecordingMessageService Messages;
+    TScopedMessageService MessageScope{Messages};
     TAbsentViewer Viewer;
     TTempFolder Dir{TTempFolder::Current};
 };

@@ -4,13 +4,11 @@
 
 CircuitTest::CircuitTest()
 {
-    S.Output = &Out;
     S.Viewer = &Viewer;
 }
 
 CircuitTest::~CircuitTest()
 {
-    S.Output = nullptr;
     S.Viewer = nullptr;
 }
 

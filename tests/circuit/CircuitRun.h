@@ -86,7 +86,6 @@ protected:
     TScopedMessageService MessageScope{Messages};
     TScheme Scheme;
     TSimulator& S = Scheme.Simulator();
-    TRecordingOutput Out;
     TAbsentViewer Viewer;
     int Placed = 0;
 };

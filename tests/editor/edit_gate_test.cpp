@@ -24,16 +24,10 @@
 #include "framework/TScheme.h"
 #include "platform/RecordingMessages.h"
 #include "platform/TStringList.h"
-#include "simulation/TSimOutput.h"
 #include "simulation/TSimThread.h"
 #include "simulation/TSimulator.h"
 
 namespace {
-
-class TQuiet : public TSimOutput {
-public:
-    void Print(const std::string&) override {}
-};
 
 // A small scheme of every sort of part: two resistors joined by a straight wire, a chain of
 // three wires drawn from a terminal into the open, a step, a summator and a transfer
@@ -44,7 +38,6 @@ public:
     {
         Scheme.Area().SetBounds(0, 0, 10000, 10000);
         Scheme.Area().OnDirectPaint = [](const std::function<void(TCanvas&)>&) {};
-        Scheme.Simulator().Output = &Quiet;
         Scheme.Simulator().T = 0.01;
         R1 = static_cast<TResistor*>(Put("TResistor", 100, 100));
         R2 = static_cast<TResistor*>(Put("TResistor", 300, 100));
@@ -129,7 +122,6 @@ public:
 
     TRecordingMessageService Messages;
     TScopedMessageService Scope;
-    TQuiet Quiet;
     // Runs write their files into the current directory.
     TTempFolder Folder{TTempFolder::Current};
     TScheme Scheme{PaletteKinds()};

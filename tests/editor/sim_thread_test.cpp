@@ -20,7 +20,6 @@
 #include "framework/TPlotter.h"
 #include "framework/TScheme.h"
 #include "platform/RecordingMessages.h"
-#include "simulation/TSimOutput.h"
 #include "simulation/TSimThread.h"
 #include "simulation/TSimulator.h"
 #include "simulation/TViewerStarter.h"
@@ -34,7 +33,6 @@ class SimThreadTest : public ::testing::Test {
 protected:
     SimThreadTest() : Scope(Messages)
     {
-        Sim.Output = &Quiet;
         Sim.Viewer = &Viewer;
         Kinds.Register(PlotterKind);
     }
@@ -68,7 +66,6 @@ protected:
     TElementKinds Kinds;
     TScheme Scheme;
     TSimulator& Sim = Scheme.Simulator();
-    TRecordingOutput Quiet;
     TUserViewer Viewer;
     TTestLoop Queue;
     int Builds = 0;

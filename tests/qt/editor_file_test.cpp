@@ -35,7 +35,6 @@ protected:
     {
         Form.reset();
         Scheme = std::make_unique<TScheme>(Kinds);
-        Scheme->Simulator().Output = &Silent;
         Form = std::make_unique<TNamedFileForm>(*Scheme, file.empty() ? Folder.File("divider.tmv") : file);
         Form->show();
     }

@@ -29,7 +29,6 @@ protected:
         RegisterPaletteKinds(Kinds);
         RegisterEditorTestKinds(Kinds);
         Scheme = std::make_unique<TScheme>(Kinds);
-        Scheme->Simulator().Output = &Silent;
         Form = std::make_unique<TEditorForm>(*Scheme);
     }
     ~EditorWindowTest() override
@@ -56,7 +55,6 @@ protected:
 
     TRecordingMessageService Messages;
     TScopedMessageService Scope;
-    TRecordingOutput Silent;
     TTempFolder Folder{TTempFolder::Current};
     TElementKinds Kinds;
     std::unique_ptr<TScheme> Scheme;

@@ -18,7 +18,6 @@ class TSimulatorFixture : public ::testing::Test {
 protected:
     TSimulatorFixture()
     {
-        S.Output = &Out;
         S.Viewer = &Viewer;
     }
 
@@ -51,6 +50,5 @@ protected:
     TScopedMessageService MessageScope{Messages};
     TScheme Scheme;
     TSimulator& S = Scheme.Simulator();
-    TRecordingOutput Out;
     TFakeViewer Viewer;
 };

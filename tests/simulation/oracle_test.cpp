@@ -377,9 +377,7 @@ TOutcome RunOnce(const TOracleCase& c, TPath path)
     TTempFolder dir{TTempFolder::Current};
     TScheme scheme;
     TSimulator& s = scheme.Simulator();
-    TRecordingOutput out;
     TFakeViewer viewer;
-    s.Output = &out;
     s.Viewer = &viewer;
     s.T = c.T;
     s.h = c.h;

@@ -71,7 +71,7 @@ protected:
             return "the run reported success";
         if (S.LastFailure.find("\"" + file + "\"") == std::string::npos)
             return "the failure does not name " + file + ": " + S.LastFailure;
-        if (Out.Text.find(S.LastFailure) == std::string::npos)
+        if (Messages.PrintedText().find(S.LastFailure) == std::string::npos)
             return "the failure was not printed";
         if (Viewer.Starts != starts)
             return "the viewer was started";

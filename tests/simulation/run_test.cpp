@@ -212,7 +212,7 @@ TEST_F(RunTest, ViewerThatCannotStartIsReported)
     Viewer.Fails = true;
     S.T = 1e-4;
     EXPECT_TRUE(Run());
-    EXPECT_EQ(Out.Text, "Немогу запустить программу kurvex: no such program\n");
+    EXPECT_EQ(Messages.PrintedText(), "Немогу запустить программу kurvex: no such program\n");
 }
 
 // Held: the callback's value is declared to hold within a model time.
@@ -294,7 +294,7 @@ TEST_F(RunTest, ConductanceThatIsNotANumberEndsTheRunAtOnce)
     LinkPins(ramp->Output, probe->Input);
     EXPECT_FALSE(Run());
     EXPECT_EQ(S.LastFailure, "Моделирование прервано при t = 0: невязка уравнений не является конечным числом.");
-    EXPECT_EQ(Out.Text, S.LastFailure + "\n");
+    EXPECT_EQ(Messages.PrintedText(), S.LastFailure + "\n");
     EXPECT_EQ(S.ModelTime, 0.0);
     EXPECT_EQ(ReadWhole("graf.grp").size(), 12u);
     EXPECT_EQ(Viewer.Starts, 1);

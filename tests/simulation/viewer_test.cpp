@@ -67,8 +67,6 @@ TEST(Publication, ReadableFromAnotherThreadDuringARun)
     TScopedMessageService scope(messages);
     TScheme scheme;
     TSimulator& s = scheme.Simulator();
-    TRecordingOutput out;
-    s.Output = &out;
     ChargingCapacitor(scheme);
     s.T = 0.05;
     for (TBaseElement* e : scheme.Elements)

@@ -1,19 +1,11 @@
 #pragma once
-// Stand-ins for what a run talks to: the place it prints to and the viewer it starts.
+// Stand-ins for the viewer a run starts.
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
 
-#include "simulation/TSimOutput.h"
 #include "simulation/TViewerStarter.h"
-
-// Keeps what a run prints.
-class TRecordingOutput : public TSimOutput {
-public:
-    void Print(const std::string& text) override { Text += text; }
-    std::string Text;
-};
 
 // A viewer that is not there: it counts how often a run would have started it.
 class TAbsentViewer : public TViewerStarter {

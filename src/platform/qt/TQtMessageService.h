@@ -14,7 +14,7 @@
 // third); the answer is the pressed button's number (1 OK, 2 Cancel, 3 Abort, 4 Retry,
 // 5 Ignore, 6 Yes, 7 No). Closing a box counts as its Cancel, or as No, OK or Abort when it
 // has no Cancel, so that closing never confirms anything. A call from another thread waits
-// for the box on the GUI thread.
+// for the box on the GUI thread. A run's printed lines stay on standard output.
 class TQtMessageService : public TMessageService {
 public:
     explicit TQtMessageService(QWidget* parent = nullptr) : Parent(parent) {}
