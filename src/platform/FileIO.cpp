@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/PlatformTexts.h"
+
 namespace {
 
 void SetError(std::string* error, const std::string& what, int code)
@@ -92,7 +94,7 @@ void SyncFolder(const std::string& folder)
     }
 }
 
-std::string CannotWrite(const std::string& path) { return "нельзя записать файл \"" + path + "\""; }
+std::string CannotWrite(const std::string& path) { return CannotWriteFileText + path + "\""; }
 
 // A complete temporary copy of one file, waiting to be renamed over its target. It removes
 // itself unless committed.
@@ -182,28 +184,9 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::str
 
 std::string FileErrorText(int code)
 {
-    struct TReason {
-        int Code;
-        const char* Text;
-    };
-    static constexpr TReason Reasons[] = {
-        {ENOSPC, "нет места на диске"},
-        {EDQUOT, "исчерпана дисковая квота"},
-        {EFBIG, "файл превысил допустимый размер"},
-        {EACCES, "нет прав на запись"},
-        {EPERM, "нет прав на запись"},
-        {EROFS, "диск доступен только для чтения"},
-        {EISDIR, "на месте файла находится папка"},
-        {ENOTDIR, "путь к файлу проходит через файл, а не папку"},
-        {ENOENT, "нет такого файла или папки"},
-        {ENAMETOOLONG, "слишком длинное имя"},
-        {EIO, "ошибка ввода-вывода"},
-        {EEXIST, "не удалось подобрать имя временного файла"},
-    };
-    for (const TReason& reason : Reasons)
-        if (reason.Code == code)
-            return reason.Text;
-    return "ошибка " + std::to_string(code);
+    if (const char* text = FindCodeText(FileErrorTexts, code))
+        return text;
+    return FileErrorCodeText + std::to_string(code);
 }
 
 void IgnoreFileSizeSignal() { signal(SIGXFSZ, SIG_IGN); }

@@ -11,6 +11,7 @@
 
 #include "platform/FileIO.h"
 #include "platform/Numbers.h"
+#include "platform/PlatformTexts.h"
 #include "platform/Text.h"
 
 namespace {
@@ -194,7 +195,7 @@ bool LoadLines(const std::string& path, TIniLines& lines, std::string* error)
     if (FileIsMissing(path))
         return true;
     if (error)
-        *error = "нельзя прочитать файл \"" + path + "\": " + FileErrorText(code);
+        *error = CannotReadFileText + path + "\": " + FileErrorText(code);
     return false;
 }
 
@@ -226,7 +227,7 @@ bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::s
 bool CheckSectionName(std::string_view name, std::string* error)
 {
     if (name.empty() || name.find(']') != std::string_view::npos || HasLineBreak(name))
-        return Refuse(error, "недопустимое имя раздела \"" + std::string(name) + "\"");
+        return Refuse(error, BadSectionNameText + std::string(name) + "\"");
     return true;
 }
 
@@ -234,7 +235,7 @@ bool CheckKeyName(std::string_view name, std::string* error)
 {
     if (name.empty() || name.front() == ';' || name.front() == '[' || name.find('=') != std::string_view::npos ||
         HasLineBreak(name))
-        return Refuse(error, "недопустимое имя ключа \"" + std::string(name) + "\"");
+        return Refuse(error, BadKeyNameText + std::string(name) + "\"");
     return true;
 }
 
@@ -242,7 +243,7 @@ bool EncodeOrRefuse(const std::string& utf8, std::string& bytes, std::string* er
 {
     if (Encode(utf8, bytes))
         return true;
-    return Refuse(error, "текст \"" + utf8 + "\" содержит символ, которого нет в кодовой странице 1251");
+    return Refuse(error, TextNotInCodePageText + utf8 + NotInCodePageText);
 }
 
 // Reading trims blanks and takes off one pair of enclosing quotes; a value that this would
@@ -343,7 +344,7 @@ bool TIniFile::WriteString(const std::string& section, const std::string& key, c
     if (!CheckSectionName(sectionName, error) || !CheckKeyName(keyName, error))
         return false;
     if (HasLineBreak(value1251))
-        return Refuse(error, "значение ключа \"" + key + "\" содержит перевод строки");
+        return Refuse(error, KeyValueText + key + HasLineBreakText);
     value1251 = StoredValue(value1251);
 
     TIniLines before;

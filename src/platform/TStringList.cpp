@@ -1,6 +1,7 @@
 #include "platform/TStringList.h"
 
 #include "platform/FileIO.h"
+#include "platform/PlatformTexts.h"
 #include "platform/Text.h"
 
 bool TStringList::LoadFromFile(const std::string& path)
@@ -21,8 +22,7 @@ bool TStringList::SaveToFile(const std::string& path, std::string* error) const
         std::string encoded;
         if (!Utf8ToCp1251(Lines[i], encoded)) {
             if (error)
-                *error = "строка " + std::to_string(i + 1) + " файла \"" + path +
-                         "\" содержит символ, которого нет в кодовой странице 1251";
+                *error = FileLineText + std::to_string(i + 1) + LineOfFileText + path + NotInCodePageText;
             return false;
         }
         bytes += encoded;

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "platform/PlatformTexts.h"
 #include "platform/qt/QtText.h"
 
 namespace {
@@ -19,13 +20,13 @@ struct TButtonRule {
 };
 
 constexpr TButtonRule ButtonRules[] = {
-    {QMessageBox::Ok, IDOK, "ОК"},
-    {QMessageBox::Cancel, IDCANCEL, "Отмена"},
-    {QMessageBox::Abort, 3, "Прервать"},
-    {QMessageBox::Retry, 4, "Повтор"},
-    {QMessageBox::Ignore, 5, "Пропустить"},
-    {QMessageBox::Yes, IDYES, "Да"},
-    {QMessageBox::No, IDNO, "Нет"},
+    {QMessageBox::Ok, IDOK, MessageBoxOkText},
+    {QMessageBox::Cancel, IDCANCEL, MessageBoxCancelText},
+    {QMessageBox::Abort, 3, MessageBoxAbortText},
+    {QMessageBox::Retry, 4, MessageBoxRetryText},
+    {QMessageBox::Ignore, 5, MessageBoxIgnoreText},
+    {QMessageBox::Yes, IDYES, MessageBoxYesText},
+    {QMessageBox::No, IDNO, MessageBoxNoText},
 };
 
 struct TButtonSet {
