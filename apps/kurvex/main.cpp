@@ -1,7 +1,6 @@
 #include <QApplication>
 
-#include <exception>
-
+#include "platform/Check.h"
 #include "platform/Messages.h"
 #include "platform/qt/TQtMessageService.h"
 #include "platform/qt/TQtTranslations.h"
@@ -20,8 +19,8 @@ int main(int argc, char** argv)
         TForm1 window;
         window.show();
         result = app.exec();
-    } catch (const std::exception& error) {
-        AppMessageBox(error.what(), MB_ICONERROR);
+    } catch (...) {
+        AppMessageBox(CurrentErrorText(), MB_ICONERROR);
     }
     SetMessageService(nullptr);
     return result;

@@ -1,5 +1,3 @@
-#include <exception>
-
 #include "blocks/qt/TTFParamsDialog.h"
 #include "editor/TPalette.h"
 #include "editor/qt/TEditorApplication.h"
@@ -8,6 +6,7 @@
 #include "framework/TScheme.h"
 #include "framework/qt/TElementParamsDialog.h"
 #include "platform/FileIO.h"
+#include "platform/Check.h"
 #include "platform/Messages.h"
 #include "platform/qt/TQtMessageService.h"
 #include "platform/qt/TQtTranslations.h"
@@ -32,8 +31,8 @@ int main(int argc, char** argv)
         TEditorForm window(scheme);
         window.show();
         app.exec();
-    } catch (const std::exception& error) {
-        AppMessageBox(error.what(), MB_ICONERROR);
+    } catch (...) {
+        AppMessageBox(CurrentErrorText(), MB_ICONERROR);
     }
     SetMessageService(nullptr);
     return 0;

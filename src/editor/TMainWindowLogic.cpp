@@ -1,9 +1,7 @@
 #include "editor/TMainWindowLogic.h"
 
 #include <algorithm>
-#include <exception>
 #include <memory>
-#include <stdexcept>
 #include <typeinfo>
 
 #include "editor/TPalette.h"
@@ -13,8 +11,8 @@
 #include "framework/TElectricLine.h"
 #include "framework/TElementParams.h"
 #include "framework/TScheme.h"
+#include "platform/Check.h"
 #include "platform/Messages.h"
-#include "platform/PlatformTexts.h"
 #include "platform/TControl.h"
 #include "simulation/TSimThread.h"
 #include "simulation/TSimulator.h"
@@ -23,10 +21,8 @@ void RunGuarded(const std::function<void()>& command)
 {
     try {
         command();
-    } catch (const std::exception& e) {
-        AppMessageBox(e.what(), MB_ICONERROR);
     } catch (...) {
-        AppMessageBox(UnknownErrorText, MB_ICONERROR);
+        AppMessageBox(CurrentErrorText(), MB_ICONERROR);
     }
 }
 
@@ -36,7 +32,7 @@ std::unique_ptr<TWorkerThread> PrepareRun(TScheme& scheme)
 {
     const std::string reason = scheme.CheckBeforeRun();
     if (!reason.empty())
-        throw std::runtime_error(reason);
+        throw ERefusal(reason);
     return std::make_unique<TSimThread>(scheme.Simulator());
 }
 

@@ -1,8 +1,8 @@
 #include "editor/TRunController.h"
 
-#include <exception>
 #include <string>
 
+#include "platform/Check.h"
 #include "platform/Messages.h"
 #include "simulation/TSimThread.h"
 
@@ -49,8 +49,8 @@ bool TRunController::Start()
         return false;
     try {
         FThread = Factory();
-    } catch (const std::exception& e) {
-        AppMessageBox(e.what(), MB_ICONERROR);
+    } catch (...) {
+        AppMessageBox(CurrentErrorText(), MB_ICONERROR);
         return false;
     }
     const unsigned serial = ++Serial;

@@ -9,6 +9,7 @@
 #include "framework/TElementKinds.h"
 #include "framework/TScheme.h"
 #include "framework/TSchemeReading.h"
+#include "platform/Check.h"
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
 #include "platform/TStringList.h"
@@ -207,8 +208,8 @@ TBaseElement* CreateNamedElement(TScheme& scheme, std::string_view className, co
         if (!kind)
             throw std::runtime_error("Класс " + name + " не найден");
         return CreateElement(scheme, *kind);
-    } catch (const std::exception& e) {
-        AppMessageBox("Ошибка создания элемента " + name + ":\n" + e.what(), MB_ICONERROR);
+    } catch (...) {
+        AppMessageBox("Ошибка создания элемента " + name + ":\n" + CurrentErrorText(), MB_ICONERROR);
     }
     return nullptr;
 }

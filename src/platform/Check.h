@@ -13,8 +13,19 @@ public:
     std::string Expression;
 };
 
+// A command or a run refused with a reason worded for the user.
+class ERefusal : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 inline void Check(bool condition, const char* expression)
 {
     if (!condition)
         throw EAssertionFailed(expression);
 }
+
+// What the user is told of the failure being handled; call it only inside a catch block.
+// The system's own failures keep their texts; the standard library words its own in
+// English, so of those only the ones a user can act on are named.
+std::string CurrentErrorText();

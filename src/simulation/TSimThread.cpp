@@ -1,10 +1,8 @@
 #include "simulation/TSimThread.h"
 
-#include <exception>
 #include <memory>
-#include <stdexcept>
 
-#include "platform/PlatformTexts.h"
+#include "platform/Check.h"
 #include "simulation/TSimulator.h"
 
 TWorkerThread::~TWorkerThread()
@@ -24,10 +22,8 @@ void TWorkerThread::Run(const std::function<void()>& onEnd)
 {
     try {
         Execute();
-    } catch (const std::exception& e) {
-        FFailure = e.what();
     } catch (...) {
-        FFailure = UnknownErrorText;
+        FFailure = CurrentErrorText();
     }
     FFinished = true;
     if (onEnd)
@@ -139,7 +135,7 @@ TSimThread::TSimThread(TSimulator& sim) : Sim(sim), GivenViewer(Sim.Viewer), Vie
 {
     const std::string refused = Sim.ValidateParams();
     if (!refused.empty())
-        throw std::runtime_error(refused);
+        throw ERefusal(refused);
     Sim.PrepareSimulation();
     Sim.BuildEquations();
     Sim.StopFlag = false;
