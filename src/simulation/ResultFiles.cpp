@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/FileIO.h"
+#include "simulation/SimulationTexts.h"
 #include "simulation/TPointStore.h"
 
 bool WriteResultFiles(const TPointStore& points, std::string& failure)
@@ -12,6 +13,6 @@ bool WriteResultFiles(const TPointStore& points, std::string& failure)
     std::string error;
     if (WriteFilesAtomic({{TableFileName, &table}, {GraphFileName, &graph}}, &error))
         return true;
-    failure = "Результаты моделирования не записаны: " + error + ".";
+    failure = ResultsNotWrittenText + error + ".";
     return false;
 }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/Numbers.h"
+#include "simulation/SimulationTexts.h"
 #include "simulation/TSimModel.h"
 #include "simulation/TSimulator.h"
 
@@ -434,10 +435,9 @@ void TEquationEngine::SetPotential(TSimulator& s, int unknown, double value)
 
 bool TEquationEngine::Fail(TSimulator& s, const char* what)
 {
-    std::string text = std::string("Моделирование прервано при t = ") + FloatToStr(s.ModelTime) + ": " + what +
-                       " не является конечным числом";
+    std::string text = RunBrokenAtText + FloatToStr(s.ModelTime) + ": " + what + NotFiniteText;
     if (FirstNonFiniteRead && FirstNonFiniteRead->Object)
-        text += "; первое не конечное значение выдал " + s.ElementText(FirstNonFiniteRead->Object);
+        text += FirstNotFiniteText + s.ElementText(FirstNonFiniteRead->Object);
     s.RecordFailure(text + ".");
     return false;
 }
@@ -466,7 +466,7 @@ bool TEquationEngine::EulerStep(TSimulator& s)
         X[static_cast<std::size_t>(i)] = dx * s.h + xk[i];
     }
     if (!readsFinite || !AllFinite(X.data(), Nx))
-        return Fail(s, "состояние динамических блоков");
+        return Fail(s, DynamicStateText);
     return true;
 }
 
@@ -582,7 +582,7 @@ bool TEquationEngine::Newton(TSimulator& s)
         if (s.PauseHook)
             s.PauseHook();
         if (!finite)
-            return Fail(s, "невязка уравнений");
+            return Fail(s, ResidualText);
         bool converged = true;
         for (int i = 0; i < Nu && converged; ++i)
             converged = !(C[static_cast<std::size_t>(i)] >= s.TNC) && !(-C[static_cast<std::size_t>(i)] >= s.TNC);
@@ -593,7 +593,7 @@ bool TEquationEngine::Newton(TSimulator& s)
         if (!(Dense ? NewtonDense(s) : SolveProfile(s)))
             return false;
         if (!AllFinite(Solution.data(), Nu))
-            return Fail(s, "решение уравнений");
+            return Fail(s, SolutionText);
         Accepted = Solution;
     }
 }
@@ -611,7 +611,7 @@ bool TEquationEngine::NewtonDense(TSimulator& s)
         for (std::size_t i = 0; i < nu; ++i) {
             const double d = (Dv[i] - C[i]) * inversePr;
             if (!Finite(d))
-                return Fail(s, "невязка уравнений");
+                return Fail(s, ResidualText);
             Jacobian[i * nu + uj] = d;
         }
     }
@@ -652,7 +652,7 @@ bool TEquationEngine::AddColumnRow(TSimulator& s, int i, int j, double inversePr
     const std::size_t row = static_cast<std::size_t>(i);
     const double d = (Dv[row] - C[row]) * inversePr;
     if (!Finite(d))
-        return Fail(s, "невязка уравнений");
+        return Fail(s, ResidualText);
     if (d != 0.0)
         Profile.Add(i, j, d);
     return true;
@@ -666,7 +666,7 @@ bool TEquationEngine::PerturbedResidual(TSimulator& s, int j)
     const bool columnFinite = Residual(s, Current.data(), Dv.data());
     Current[uj] = Accepted[uj];
     SetPotential(s, j, Current[uj]);
-    return columnFinite || Fail(s, "невязка уравнений");
+    return columnFinite || Fail(s, ResidualText);
 }
 
 bool TEquationEngine::WholeColumn(TSimulator& s, int j, double inversePr)
@@ -843,7 +843,7 @@ bool TEquationEngine::FastColumn(TSimulator& s, int j, double inversePr)
                 EntryValue[static_cast<std::size_t>(e)] = BaseEntryValue[static_cast<std::size_t>(e)];
 
     if (!finite)
-        return Fail(s, "невязка уравнений");
+        return Fail(s, ResidualText);
     for (int i = 0; i < Nd + Ns; ++i)
         if (!AddColumnRow(s, i, j, inversePr))
             return false;
@@ -876,7 +876,7 @@ bool TEquationEngine::PlainNodeColumn(TSimulator& s, int j, int node, double inv
             Profile.Add(static_cast<int>(row), j, d);
     }
     Current[uj] = Accepted[uj];
-    return finite || Fail(s, "невязка уравнений");
+    return finite || Fail(s, ResidualText);
 }
 
 void TEquationEngine::CompileColumnReads(TSimulator& s, const std::vector<TRead>& reads, TColumnReads& column,

@@ -12,6 +12,7 @@
 #include "framework/TProducer.h"
 #include "framework/TScheme.h"
 #include "framework/TStatic.h"
+#include "simulation/SimulationTexts.h"
 #include "simulation/TSimulator.h"
 
 namespace {
@@ -96,7 +97,7 @@ void TSchemeAssembly::PrepareSimulation()
 
 std::string TSchemeAssembly::ElementText(const TBaseElement* element) const
 {
-    return element->Name + " (элемент " + std::to_string(Scheme.Elements.IndexOf(element)) + ")";
+    return element->Name + ElementNumberText + std::to_string(Scheme.Elements.IndexOf(element)) + ")";
 }
 
 bool TSchemeAssembly::ConnectSource(int row, matrix& producers, matrix& sensors, TBaseElement* source, matrix& statics,

@@ -9,6 +9,7 @@
 #include "platform/TStringList.h"
 #include "simulation/ResultFiles.h"
 #include "simulation/ResultText.h"
+#include "simulation/SimulationTexts.h"
 #include "simulation/TEquationEngine.h"
 #include "simulation/TSimModel.h"
 #include "simulation/TViewerStarter.h"
@@ -157,7 +158,7 @@ bool TSimulator::DumpMatrices()
     std::string error;
     if (WriteFileAtomic(DumpFileName, text, &error))
         return true;
-    DumpFailure = "Уравнения не записаны: " + error + ".";
+    DumpFailure = EquationsNotWrittenText + error + ".";
     MessageService().Print(DumpFailure);
     return false;
 }
@@ -192,12 +193,12 @@ void TSimulator::StartViewer()
     std::string error;
     if (Viewer) {
         if (!Viewer->StartAndWait(error))
-            MessageService().Print(std::string("Немогу запустить программу ") + ViewerProgramName + ": " + error);
+            MessageService().Print(CannotStartProgramText + std::string(ViewerProgramName) + ": " + error);
         return;
     }
     TProcessViewerStarter starter;
     if (!starter.StartAndWait(error))
-        MessageService().Print("Немогу запустить программу " + starter.Path() + ": " + error);
+        MessageService().Print(CannotStartProgramText + starter.Path() + ": " + error);
 }
 
 bool TSimulator::Simulate()
@@ -294,12 +295,11 @@ std::string ValidateRunParams(const TRunParams& p, int* field)
         bool Holds;
     };
     const TRule rules[] = {
-        {"Длительность моделирования (T) должна быть конечным неотрицательным числом.", std::isfinite(T) && T >= 0.0},
-        {"Шаг моделирования (h) должен быть конечным числом больше нуля.", std::isfinite(h) && h > 0.0},
-        {"Приращение вычисления производной (pr) должно быть конечным числом, не равным нулю.",
-         std::isfinite(pr) && pr != 0.0},
-        {"Точность решения (TNC) должна быть конечным числом больше нуля.", std::isfinite(TNC) && TNC > 0.0},
-        {"Шаг вывода графиков (GS) должен быть конечным числом больше нуля.", std::isfinite(GS) && GS > 0.0},
+        {DurationRuleText, std::isfinite(T) && T >= 0.0},
+        {StepRuleText, std::isfinite(h) && h > 0.0},
+        {IncrementRuleText, std::isfinite(pr) && pr != 0.0},
+        {AccuracyRuleText, std::isfinite(TNC) && TNC > 0.0},
+        {GraphStepRuleText, std::isfinite(GS) && GS > 0.0},
     };
     for (const TRule& rule : rules)
         if (!rule.Holds) {
@@ -310,8 +310,7 @@ std::string ValidateRunParams(const TRunParams& p, int* field)
     if (!(T / GS <= MaxGraphPoints)) {
         if (field)
             *field = 4;
-        return "Слишком много точек графика: длительность моделирования (T), делённая на шаг вывода графиков (GS), "
-               "больше 100000000.";
+        return TooManyPointsText;
     }
     return std::string();
 }

@@ -43,13 +43,36 @@ TEST(ProcessViewer, StartsTheProgramWithItsPathOnlyAndWaits)
               "0|" + path + "|" + std::filesystem::canonical(dir.Path).string() + "\n");
 }
 
-TEST(ProcessViewer, MissingProgramIsReported)
+// What stands at the viewer's path, and the reason the user reads when it cannot start. A
+// viewer that ends with 127 of its own accord has started all the same.
+TEST(ProcessViewer, ProgramThatCannotStartIsReportedInRussian)
 {
-    TTempFolder dir{TTempFolder::Current};
-    TProcessViewerStarter starter(dir.File("kurvex"));
-    std::string error;
-    EXPECT_FALSE(starter.StartAndWait(error));
-    EXPECT_FALSE(error.empty());
+    struct TCase {
+        const char* Name;
+        const char* Bytes; // null: nothing at the path
+        mode_t Mode;
+        bool Started;
+        const char* Reason;
+    };
+    const TCase cases[] = {
+        {"missing", nullptr, 0, false, "программа не найдена"},
+        {"not executable", "#!/bin/sh\nexit 0\n", 0644, false, "нет прав на запуск"},
+        {"no program format", "text\n", 0755, false, "ошибка запуска (код 8)"},
+        {"ends with 127 itself", "#!/bin/sh\nexit 127\n", 0755, true, ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTempFolder dir{TTempFolder::Current};
+        const std::string path = dir.File("kurvex");
+        if (c.Bytes) {
+            dir.Write("kurvex", c.Bytes);
+            ::chmod(path.c_str(), c.Mode);
+        }
+        TProcessViewerStarter starter(path);
+        std::string error;
+        EXPECT_EQ(starter.StartAndWait(error), c.Started);
+        EXPECT_EQ(error, c.Reason);
+    }
 }
 
 TEST(ProcessViewer, LivesBesideTheRunningProgram)

@@ -1,0 +1,43 @@
+#pragma once
+#include <cerrno>
+
+#include "platform/PlatformTexts.h"
+
+// The texts of the simulation engine that reach the user.
+
+// The run's parameters that make it impossible, each as the dialog and Start refuse it.
+inline constexpr const char* DurationRuleText = "Длительность моделирования (T) должна быть конечным неотрицательным числом.";
+inline constexpr const char* StepRuleText = "Шаг моделирования (h) должен быть конечным числом больше нуля.";
+inline constexpr const char* IncrementRuleText =
+    "Приращение вычисления производной (pr) должно быть конечным числом, не равным нулю.";
+inline constexpr const char* AccuracyRuleText = "Точность решения (TNC) должна быть конечным числом больше нуля.";
+inline constexpr const char* GraphStepRuleText = "Шаг вывода графиков (GS) должен быть конечным числом больше нуля.";
+inline constexpr const char* TooManyPointsText =
+    "Слишком много точек графика: длительность моделирования (T), делённая на шаг вывода графиков (GS), "
+    "больше 100000000.";
+
+// An element in a message: its name, then this, its position and ")".
+inline constexpr const char* ElementNumberText = " (элемент ";
+
+// A run ended by a value that is not finite: RunBrokenAtText, the model time, ": ", what
+// was not finite, NotFiniteText, and FirstNotFiniteText with the element that gave it.
+inline constexpr const char* RunBrokenAtText = "Моделирование прервано при t = ";
+inline constexpr const char* NotFiniteText = " не является конечным числом";
+inline constexpr const char* FirstNotFiniteText = "; первое не конечное значение выдал ";
+inline constexpr const char* DynamicStateText = "состояние динамических блоков";
+inline constexpr const char* ResidualText = "невязка уравнений";
+inline constexpr const char* SolutionText = "решение уравнений";
+
+// Files of the run that could not be written, before the reason.
+inline constexpr const char* EquationsNotWrittenText = "Уравнения не записаны: ";
+inline constexpr const char* ResultsNotWrittenText = "Результаты моделирования не записаны: ";
+
+// The viewer that could not be started or waited for: CannotStartProgramText, the program,
+// ": " and the reason, which is StartFailedCodeText, the code and ")" when the table has none.
+inline constexpr const char* CannotStartProgramText = "Немогу запустить программу ";
+inline constexpr TCodeText StartErrorTexts[] = {
+    {ENOENT, "программа не найдена"},
+    {EACCES, "нет прав на запуск"},
+    {EPERM, "нет прав на запуск"},
+};
+inline constexpr const char* StartFailedCodeText = "ошибка запуска (код ";
