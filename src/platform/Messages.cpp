@@ -13,13 +13,13 @@ class TConsoleMessageService : public TMessageService {
 public:
     int MessageBox(const std::string& text, const std::string& caption, int flags) override
     {
-        Print(caption, text);
+        Show(caption, text);
         return DefaultMessageAnswer(flags);
     }
-    void ShowMessage(const std::string& text) override { Print(ApplicationTitle(), text); }
+    void ShowMessage(const std::string& text) override { Show(ApplicationTitle(), text); }
 
 private:
-    void Print(const std::string& caption, const std::string& text)
+    void Show(const std::string& caption, const std::string& text)
     {
         const std::lock_guard<std::mutex> lock(Mutex);
         std::cerr << caption << ": " << text << std::endl;

@@ -134,8 +134,7 @@ TEST_F(FailureTextsTest, EveryCatchSiteShowsTheFailureInRussian)
     }
 }
 
-// The viewer is started on the run's curves only after the run; the run prints why it
-// could not be.
+// A run whose viewer program is missing still ends well, and prints why in Russian.
 TEST_F(FailureTextsTest, ViewerThatIsNotThereIsPrintedInRussian)
 {
     TTempFolder folder{TTempFolder::Current};
