@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "blocks/Ttransferfunction.h"
+#include "framework/FrameworkTexts.h"
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
 
@@ -74,7 +75,7 @@ bool Refuse(TTFParams::TField field, const std::string& text, TTFParams::TField*
 
 std::string NotANumber(TTFParams::TField field, const std::string& token)
 {
-    return std::string(FieldNames[field]) + ": «" + token + "» не является числом.";
+    return NotANumberText(FieldNames[field], token);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/FrameworkTexts.h"
 #include "framework/TBaseElement.h"
 #include "framework/TConnector.h"
 #include "framework/TElectricLine.h"
@@ -110,7 +111,7 @@ void TScheme::ReportSkipped(const std::string& text, int line)
     if (Reading)
         Reading->Report.Add(text, line);
     else
-        AppMessageBox(text + " (строка " + std::to_string(line + 1) + ")", "Ошибка", MB_ICONERROR);
+        AppMessageBox(LineFaultText(text, line), ErrorCaptionText, MB_ICONERROR);
 }
 
 void TScheme::ClearSelection()
