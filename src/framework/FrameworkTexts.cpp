@@ -1,5 +1,13 @@
 #include "framework/FrameworkTexts.h"
 
+#include "framework/TBaseElement.h"
+#include "framework/TScheme.h"
+
+std::string ElementTitle(const TBaseElement& element, const char* caption)
+{
+    return std::string(caption) + " (элемент " + std::to_string(element.Scheme.Elements.IndexOf(&element)) + ")";
+}
+
 std::string NotANumberText(std::string_view label, const std::string& text)
 {
     return std::string(label) + ": «" + text + "» не является числом.";

@@ -4,6 +4,12 @@
 
 // The texts of the element framework that reach the user, for the kinds and the editor above it.
 
+class TBaseElement;
+
+// "caption (элемент n)", n being the element's position in the scheme's elements: how a
+// message names the element it is about.
+std::string ElementTitle(const TBaseElement& element, const char* caption);
+
 // The buttons of the parameter dialogs, the element's and those of the editor and the blocks.
 inline constexpr const char* AcceptButtonText = "&Принять";
 inline constexpr const char* CancelButtonText = "&Отменить";
