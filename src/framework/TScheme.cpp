@@ -1,10 +1,12 @@
 #include "framework/TScheme.h"
 
 #include <algorithm>
+#include <string>
 
 #include "framework/FrameworkTexts.h"
 #include "framework/TBaseElement.h"
 #include "framework/TConnector.h"
+#include "framework/TDynamic.h"
 #include "framework/TElectricLine.h"
 #include "framework/TElementKinds.h"
 #include "framework/TNode.h"
@@ -81,6 +83,14 @@ std::string TScheme::CheckBeforeRun() const
         if (!reason.empty())
             return reason;
     }
+    // Each block's order is bounded by its own check, but the state matrix is dense over all
+    // of them: many large blocks together would ask for gigabytes before the first step.
+    long long states = 0;
+    for (TDynamic* block : DynamicBlocks)
+        states += block->GetOrder();
+    if (states > MaxStates)
+        return "Суммарный порядок динамических блоков " + std::to_string(states) + " больше допустимого " +
+               std::to_string(MaxStates) + ".";
     return {};
 }
 

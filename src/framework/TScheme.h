@@ -94,8 +94,11 @@ public:
     void DestroyLine(TElectricLine* line);
     // Every element, then every wire (the scheme owns them all).
     void Clear();
-    // The first element's reason, in element order, why a run cannot start; empty when none.
+    // The first element's reason, in element order, why a run cannot start, then the scheme's
+    // own; empty when none.
     std::string CheckBeforeRun() const;
+    // The most states all dynamic blocks together may have (the state matrix is dense).
+    static constexpr int MaxStates = 2000;
 
     // The wire at i, null outside 0..Count-1.
     TElectricLine* GetLine(int i) const;

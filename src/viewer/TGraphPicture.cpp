@@ -302,8 +302,8 @@ private:
         bool Touches(const TTextBox& b) const { return X0 <= b.X1 && b.X0 <= X1 && Y0 <= b.Y1 && b.Y0 <= Y1; }
     };
 
-    // Scale labels in the order they were laid out, the "0" first: each that touches one
-    // already kept goes, so that no two are drawn into one another.
+    // Scale labels in the order they were laid out, after the "0" and the axis titles: each
+    // that touches one already kept goes, so that no two are drawn into one another.
     void DropCrowdedLabels()
     {
         const TTextBox picture{0, 0, F.Width - 1, F.Height - 1};
@@ -312,7 +312,8 @@ private:
             return TTextBox{t.At.X, t.At.Y, t.At.X + Width(t.Text, t.Font) - 1, t.At.Y + Height(t.Font) - 1};
         };
         for (const TGraphPrimitive& p : L.Primitives)
-            if (const auto* t = std::get_if<TGraphText>(&p); t && t->Role == TGraphRole::Zero)
+            if (const auto* t = std::get_if<TGraphText>(&p);
+                t && (t->Role == TGraphRole::Zero || t->Role == TGraphRole::Title))
                 kept.push_back(box(*t));
         std::erase_if(L.Primitives, [&](const TGraphPrimitive& p) {
             const auto* t = std::get_if<TGraphText>(&p);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "editor/TMainWindowLogic.h"
@@ -206,15 +207,18 @@ TEST_F(MainWindowLogicTest, StartRefusesAZeroResistanceWithAMessage)
     ExpectStartRefused("Управляемая ЭДС (элемент 1): параметр Rвн должен быть конечным числом, не равным нулю.");
 }
 
-// A scheme file holding one transfer function whose denominator has order + 1 ones.
-TStringList TransferFunctionFile(int order)
+// A scheme file holding transfer functions, each denominator with its order + 1 ones.
+TStringList TransferFunctionFile(std::initializer_list<int> orders)
 {
-    std::string den = "Den=1";
-    for (int i = 0; i < order; ++i)
-        den += " 1";
     TStringList file;
-    file.Lines = {"Tor_Mavix Ver 1.0", "Lines:", "EOL", "Connections:", "EOC", "TransferFunction:10,10,0,0,0",
-                  "K=1", "Num=1", den, "IC=", "EOE", "", "EOT"};
+    file.Lines = {"Tor_Mavix Ver 1.0", "Lines:", "EOL", "Connections:", "EOC"};
+    for (const int order : orders) {
+        std::string den = "Den=1";
+        for (int i = 0; i < order; ++i)
+            den += " 1";
+        file.Lines.insert(file.Lines.end(), {"TransferFunction:10,10,0,0,0", "K=1", "Num=1", den, "IC="});
+    }
+    file.Lines.insert(file.Lines.end(), {"EOE", "", "EOT"});
     return file;
 }
 
@@ -235,15 +239,44 @@ TEST_F(MainWindowLogicTest, StartRefusesATransferFunctionOfAnOrderNoMatrixCanHol
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Order);
         TScheme scheme;
-        LoadSchemeFromStrings(scheme, TransferFunctionFile(c.Order), PaletteKinds());
+        LoadSchemeFromStrings(scheme, TransferFunctionFile({c.Order}), PaletteKinds());
         ASSERT_EQ(scheme.DynamicBlocks.Count(), 1);
         ASSERT_EQ(scheme.DynamicBlocks[0]->GetOrder(), c.Order);
         EXPECT_EQ(scheme.CheckBeforeRun(), c.Expected);
     }
     EXPECT_EQ(Messages.Count(), 0);
 
-    LoadSchemeFromStrings(Scheme, TransferFunctionFile(46341), Scheme.Kinds);
+    LoadSchemeFromStrings(Scheme, TransferFunctionFile({46341}), Scheme.Kinds);
     ExpectStartRefused("Передаточная функция (элемент 0): порядок 46341 больше допустимого 1000.");
+}
+
+// Blocks each within their own bound still share one dense state matrix.
+TEST_F(MainWindowLogicTest, StartRefusesDynamicBlocksOfTooManyStatesTogether)
+{
+    struct Case {
+        std::initializer_list<int> Orders;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {{1000, 1000}, ""},
+        {{1000, 1000, 1}, "Суммарный порядок динамических блоков 2001 больше допустимого 2000."},
+        {{1000, 1000, 1000}, "Суммарный порядок динамических блоков 3000 больше допустимого 2000."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Orders.size());
+        TScheme scheme;
+        LoadSchemeFromStrings(scheme, TransferFunctionFile(c.Orders), PaletteKinds());
+        ASSERT_EQ(scheme.DynamicBlocks.Count(), static_cast<int>(c.Orders.size()));
+        EXPECT_EQ(scheme.CheckBeforeRun(), c.Expected);
+    }
+    // A block's own refusal comes first.
+    TScheme scheme;
+    LoadSchemeFromStrings(scheme, TransferFunctionFile({1000, 1000, 1001}), PaletteKinds());
+    EXPECT_EQ(scheme.CheckBeforeRun(), "Передаточная функция (элемент 2): порядок 1001 больше допустимого 1000.");
+    EXPECT_EQ(Messages.Count(), 0);
+
+    LoadSchemeFromStrings(Scheme, TransferFunctionFile({1000, 1000, 1}), Scheme.Kinds);
+    ExpectStartRefused("Суммарный порядок динамических блоков 2001 больше допустимого 2000.");
 }
 
 TEST(RunGuardedTest, ShowsWhatACommandThrows)

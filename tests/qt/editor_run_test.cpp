@@ -376,6 +376,20 @@ TEST_F(EditorRunTest, StatusPanelsWidenToTheirTexts)
     }
 }
 
+// At the window's own width every caption and the value after it can be read.
+TEST_F(EditorRunTest, StatusCaptionsFitTheWindowsOwnWidth)
+{
+    Form->show();
+    ASSERT_EQ(Form->width(), MainFormWidth);
+    for (int i = 0; i < GraphStepPanel; ++i) {
+        QLabel* panel = Form->StatusPanel(i);
+        SCOPED_TRACE(panel->text().toStdString());
+        const QFontMetrics metrics(panel->font());
+        EXPECT_LE(metrics.horizontalAdvance(panel->text()) + panel->indent(), panel->contentsRect().width());
+        EXPECT_LE(panel->mapTo(Form.get(), QPoint(panel->width(), 0)).x(), MainFormWidth);
+    }
+}
+
 TEST_F(EditorRunTest, FileDialogsListEachFilterOnce)
 {
     QStringList filters;

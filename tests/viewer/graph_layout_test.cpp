@@ -75,18 +75,19 @@ TEST(ScreenLayout, GridLinesAndLabels)
     EXPECT_EQ(horizontal[1].Points, (TPoints{{21, 190}, {210, 190}}));
 
     // A label for each line on the picture: "1.1" (at 218) and the negative Y labels (from
-    // row 225 down) would lie wholly outside the 210 x 221 picture and are left out.
+    // row 225 down) would lie wholly outside the 210 x 221 picture and are left out; "1" and
+    // "20" would run into the titles "X" and "Y" and go too.
     const auto labels = TextsOf(l, TGraphRole::Label);
-    ASSERT_EQ(labels.size(), 10u + 10u);
+    ASSERT_EQ(labels.size(), 9u + 9u);
     EXPECT_EQ(labels[0].At, (TGraphPoint{29, 209}));
     EXPECT_EQ(labels[0].Text, "0.1");
     EXPECT_EQ(labels[2].Text, "0.3");
-    EXPECT_EQ(labels[9].Text, "1");
-    EXPECT_EQ(labels[10].At, (TGraphPoint{0, 185}));
-    EXPECT_EQ(labels[10].Text, "2");
-    EXPECT_EQ(labels[11].At, (TGraphPoint{0, 165}));
-    EXPECT_EQ(labels[11].Text, "4");
-    EXPECT_EQ(labels.back().Text, "20");
+    EXPECT_EQ(labels[8].Text, "0.9");
+    EXPECT_EQ(labels[9].At, (TGraphPoint{0, 185}));
+    EXPECT_EQ(labels[9].Text, "2");
+    EXPECT_EQ(labels[10].At, (TGraphPoint{0, 165}));
+    EXPECT_EQ(labels[10].Text, "4");
+    EXPECT_EQ(labels.back().Text, "18");
 }
 
 TEST(ScreenLayout, AxesArrowsZeroAndTitles)
@@ -414,6 +415,25 @@ TEST(ScreenLayout, NoTwoScaleLabelsTouchAndEachLiesOnThePicture)
             for (std::size_t k = i + 1; k < labels.size(); ++k)
                 EXPECT_FALSE(Touch(a, BoxOf(labels[k]))) << labels[i].Text << " and " << labels[k].Text;
         }
+    }
+}
+
+// A speed rising from 0 puts the top scale number beside the Y title at the arrow.
+TEST(ScreenLayout, NoScaleLabelTouchesATitle)
+{
+    for (const auto& [width, height] : {std::pair{327, 223}, std::pair{610, 380}, std::pair{210, 221}}) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        TGraphState g = OneCurve(Ramp(101, 0.0f, 157.0f), 0.01f);
+        g.YTitle = "Y";
+        g.XTitle = "X";
+        const TGraphLayout l = LayoutScreen(g, width, height, CountedWidth);
+        const std::vector<TGraphText> titles = TextsOf(l, TGraphRole::Title);
+        ASSERT_EQ(titles.size(), 2u);
+        const std::vector<TGraphText> labels = TextsOf(l, TGraphRole::Label);
+        ASSERT_GT(labels.size(), 3u);
+        for (const TGraphText& title : titles)
+            for (const TGraphText& label : labels)
+                EXPECT_FALSE(Touch(BoxOf(title), BoxOf(label))) << title.Text << " and " << label.Text;
     }
 }
 

@@ -210,11 +210,31 @@ QWidget* TEditorForm::BuildToolBar()
     return panel;
 }
 
+namespace {
+
+// The panels' widths were made for a narrower font than ours: at the window's own width the
+// later captions, and the one that asks to close the graph window, fell off the right end.
+// The captions' font is made small enough for each caption to fit its width, not below 7 pt.
+QFont StatusFont(QFont font)
+{
+    const QFontMetricsF metrics(font);
+    double ratio = 1.0;
+    for (const TStatusPanelRow& row : StatusPanelRows())
+        if (!row.Bevel && row.Width > 0)
+            ratio = std::max(ratio, (metrics.horizontalAdvance(ToQt(row.Text)) + 6) / row.Width);
+    if (ratio > 1.0 && font.pointSizeF() > 0)
+        font.setPointSizeF(std::max(7.0, font.pointSizeF() / ratio));
+    return font;
+}
+
+} // namespace
+
 void TEditorForm::BuildStatusBar()
 {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
     auto* strip = new QWidget(bar);
+    strip->setFont(StatusFont(strip->font()));
     for (const TStatusPanelRow& row : StatusPanelRows()) {
         auto* label = new QLabel(ToQt(row.Text), strip);
         label->setFrameStyle(row.Bevel ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
