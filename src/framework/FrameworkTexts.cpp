@@ -21,6 +21,12 @@ std::string LineFaultText(const std::string& text, int line, int count)
     return result + ")";
 }
 
+std::string TooManyStatesText(long long states, int maxStates)
+{
+    return "Суммарный порядок динамических блоков " + std::to_string(states) + " больше допустимого " +
+           std::to_string(maxStates) + ".";
+}
+
 std::string NoParameterText(const std::string& element, const std::string& parameter)
 {
     return "Компонент " + element + " не содержит параметра " + parameter + "!";

@@ -38,6 +38,9 @@ inline constexpr const char* NoDeleteOutputText = "У этого блока не
 std::string NoParameterText(const std::string& element, const std::string& parameter);
 std::string TypeNotInDatabaseText(const std::string& mark, const std::string& database);
 
+// Start refuses dynamic blocks whose states together pass the most the scheme may have.
+std::string TooManyStatesText(long long states, int maxStates);
+
 // The parameter dialog's messages.
 inline constexpr const char* BadValueText = "Ошибка в параметре!";
 inline constexpr const char* TypeExistsText = "В базе данных уже есть тип компонента ";

@@ -89,8 +89,7 @@ std::string TScheme::CheckBeforeRun() const
     for (TDynamic* block : DynamicBlocks)
         states += block->GetOrder();
     if (states > MaxStates)
-        return "Суммарный порядок динамических блоков " + std::to_string(states) + " больше допустимого " +
-               std::to_string(MaxStates) + ".";
+        return TooManyStatesText(states, MaxStates);
     return {};
 }
 
