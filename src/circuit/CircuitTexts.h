@@ -3,7 +3,6 @@
 
 // The texts of the circuit kinds that reach the user.
 
-
 // Names of the circuit kinds as the messages about an element give them (the palette's).
 inline constexpr const char* AmplifierCaption = "Операционный усилитель";
 inline constexpr const char* ControlledVoltageCaption = "Управляемая ЭДС";

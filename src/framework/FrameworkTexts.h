@@ -35,6 +35,7 @@ inline constexpr const char* NoDeleteInputText = "У этого блока не�
 inline constexpr const char* NoAddOutputText = "К этому блоку нельзя добавить информационные выходы.";
 inline constexpr const char* NoDeleteOutputText = "У этого блока нельзя удалять информационные выходы.";
 
+// A parameter asked for by a name the element has not, and a type its database has not.
 std::string NoParameterText(const std::string& element, const std::string& parameter);
 std::string TypeNotInDatabaseText(const std::string& mark, const std::string& database);
 

@@ -3,7 +3,6 @@
 
 // The texts of the machine kinds that reach the user.
 
-
 // Names of the machine kinds as the messages about an element give them.
 inline constexpr const char* MotorCaption = "Двигатель с пост.магнитами";
 inline constexpr const char* VarMotorCaption = "Двигатель с электро-магнит.возбуждением";

@@ -28,6 +28,6 @@ std::string FieldNotANumberText(const std::string& field, const std::string& tex
 std::string FieldTooLargeText(const std::string& field, const std::string& text);
 std::string RangeTooSmallText(const char* axis, const std::string& field);
 
-// Printing.
+// Printing that cannot start, and a machine without a printer, which still prints to a file.
 inline constexpr const char* CannotPrintText = "Не могу начать печать";
 inline constexpr const char* NoPrinterText = "Принтер не установлен: печатать можно только в файл";
