@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "blocks/BlockTexts.h"
 #include "blocks/TBlockLabel.h"
+#include "framework/FrameworkTexts.h"
 #include "framework/TBaseElement.h"
 #include "framework/TInfoInput.h"
 #include "framework/TInfoOutput.h"
@@ -52,17 +54,12 @@ void KeepPinsAtFrame(TBaseElement& block, TInfoInput& input, TInfoOutput& output
     output.RedrawConnections();
 }
 
-std::string BlockName(const TBaseElement& block, const char* caption)
-{
-    return std::string(caption) + " (элемент " + std::to_string(block.Scheme.Elements.IndexOf(&block)) + ")";
-}
-
 std::string CheckFrequency(TBaseElement& block, const char* caption, const char* name)
 {
     const double w = ParamValue(block, name);
     if (std::isfinite(w) && w > 0.0)
         return {};
-    return BlockName(block, caption) + ": частота должна быть больше нуля.";
+    return ElementTitle(block, caption) + FrequencyNotPositiveText;
 }
 
 TPhase PhaseOf(double time, double w)

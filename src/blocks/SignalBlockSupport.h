@@ -46,9 +46,6 @@ constexpr TFormData OneInputForm(const char* objectName, const TOneInputParts& p
                      .PartCount = static_cast<int>(parts.size())};
 }
 
-// "caption (элемент n)", n being the block's position in the scheme's elements.
-std::string BlockName(const TBaseElement& block, const char* caption);
-
 // The refusal of a frequency parameter that is not a finite number above zero: 0 would
 // freeze the phase, a negative one turn the sawtooths round. Empty when it can run.
 std::string CheckFrequency(TBaseElement& block, const char* caption, const char* name);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "blocks/BlockTexts.h"
 #include "framework/TRotateableMetafile.h"
 
 namespace {
@@ -48,7 +49,7 @@ TValue TAngel::GetOutputValue()
 
 std::string TAngel::CheckBeforeRun()
 {
-    return CheckFrequency(*this, "Пилообразная функция", "wA");
+    return CheckFrequency(*this, AngelCaption, "wA");
 }
 
 double TAngel::OutputValue()

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "blocks/BlockTexts.h"
+#include "framework/FrameworkTexts.h"
 #include "framework/TRotateableMetafile.h"
 
 namespace {
@@ -57,7 +59,7 @@ TValue TGisteresis::GetOutputValue()
 std::string TGisteresis::CheckBeforeRun()
 {
     if (ParamValue(*this, "L_x") > ParamValue(*this, "H_x"))
-        return BlockName(*this, "Гистерезиз") + ": нижний предел по X больше верхнего.";
+        return ElementTitle(*this, GisteresisCaption) + HysteresisBoundsText;
     return {};
 }
 

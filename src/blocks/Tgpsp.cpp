@@ -9,7 +9,9 @@
 #include <random>
 #include <utility>
 
+#include "blocks/BlockTexts.h"
 #include "blocks/SignalBlockSupport.h"
+#include "framework/FrameworkTexts.h"
 #include "framework/TRotateableMetafile.h"
 #include "framework/TScheme.h"
 
@@ -126,5 +128,5 @@ std::string TGPSP::CheckBeforeRun()
     const double period = ParamValue(*this, "T1");
     if (period > 0.0 && std::isfinite(period))
         return {};
-    return BlockName(*this, "Генератор случайных чисел") + ": период должен быть больше нуля.";
+    return ElementTitle(*this, GpspCaption) + PeriodNotPositiveText;
 }

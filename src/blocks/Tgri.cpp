@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "blocks/BlockTexts.h"
 #include "framework/TRotateableMetafile.h"
 
 namespace {
@@ -57,7 +58,7 @@ TValue TGRI::GetOutputValue()
 
 std::string TGRI::CheckBeforeRun()
 {
-    return CheckFrequency(*this, "Прямоугольные импульсы", "w");
+    return CheckFrequency(*this, GriCaption, "w");
 }
 
 double TGRI::OutputValue()

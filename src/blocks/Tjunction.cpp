@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "blocks/BlockTexts.h"
 #include "blocks/TBlockLabel.h"
 #include "blocks/TBlockShape.h"
 #include "framework/TInfoInput.h"
@@ -57,8 +58,7 @@ int TJunction::LoadFromStrings(const char* header, TStringList& lines, int index
     if (hash) {
         long wanted = StrToL(hash + 1);
         if (wanted > MaxInputs) {
-            ShowMessage("Блок " + Name + ": число информационных входов " + std::to_string(wanted) +
-                        " уменьшено до " + std::to_string(MaxInputs) + ".");
+            ShowMessage(InputsCutText(Name, wanted, MaxInputs));
             wanted = MaxInputs;
         }
         while (InfoInputs.Count() < wanted)

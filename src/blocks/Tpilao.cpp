@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "blocks/BlockTexts.h"
 #include "framework/TRotateableMetafile.h"
 
 namespace {
@@ -23,7 +24,7 @@ const TFormData PilaOForm{.Parent = &ProducerForm, .ObjectName = "PilaO", .Parts
 
 const TElementKind PilaOKind{"TPilaO", "PilaO", &NewElement<TPilaO>, &PilaOForm};
 
-TPilaO::TPilaO(TScheme& scheme) : TAmplitudeGenerator(scheme, "Пилообразные импульсы с отрицательным наклоном") {}
+TPilaO::TPilaO(TScheme& scheme) : TAmplitudeGenerator(scheme, PilaOCaption) {}
 
 double TPilaO::Shape(double c) const
 {

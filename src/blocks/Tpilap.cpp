@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "blocks/BlockTexts.h"
 #include "framework/TRotateableMetafile.h"
 
 namespace {
@@ -23,7 +24,7 @@ const TFormData PilaPForm{.Parent = &ProducerForm, .ObjectName = "PilaP", .Parts
 
 const TElementKind PilaPKind{"TPilaP", "PilaP", &NewElement<TPilaP>, &PilaPForm};
 
-TPilaP::TPilaP(TScheme& scheme) : TAmplitudeGenerator(scheme, "Пилообразные импульсы с положительным наклоном") {}
+TPilaP::TPilaP(TScheme& scheme) : TAmplitudeGenerator(scheme, PilaPCaption) {}
 
 double TPilaP::Shape(double c) const
 {

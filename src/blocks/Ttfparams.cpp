@@ -1,18 +1,19 @@
 #include "blocks/Ttfparams.h"
 
 #include <cmath>
+#include <iterator>
 #include <utility>
 #include <vector>
 
+#include "blocks/BlockTexts.h"
 #include "blocks/Ttransferfunction.h"
+#include "framework/FrameworkTexts.h"
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
 
 namespace {
 
-// The field names in the messages.
-const char* const FieldNames[TTFParams::FieldCount] = {"Коэффициент", "Числитель", "Знаменатель",
-                                                        "Начальные значения"};
+static_assert(std::size(TransferFieldNames) == TTFParams::FieldCount);
 
 std::vector<std::string> Tokens(const std::string& text)
 {
@@ -74,7 +75,7 @@ bool Refuse(TTFParams::TField field, const std::string& text, TTFParams::TField*
 
 std::string NotANumber(TTFParams::TField field, const std::string& token)
 {
-    return std::string(FieldNames[field]) + ": «" + token + "» не является числом.";
+    return NotANumberText(TransferFieldNames[field], token);
 }
 
 } // namespace
@@ -100,7 +101,7 @@ bool TTFParams::Accept(TField* badField)
             return Refuse(field, NotANumber(field, bad), badField);
     }
     if (LeadingZeros(lists[tfDenumerator]) == lists[tfDenumerator].Count())
-        return Refuse(tfDenumerator, "Знаменатель не может быть пустым или нулевым.", badField);
+        return Refuse(tfDenumerator, DenominatorRefusedText, badField);
     Normalise(lists[tfNumerator], lists[tfDenumerator], lists[tfIC]);
     K = k;
     Num = lists[tfNumerator];

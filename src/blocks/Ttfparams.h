@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "framework/FrameworkTexts.h"
 #include "simulation/TMatrix.h"
 
 class TTransferFunction;
@@ -58,8 +59,8 @@ struct TTFParamsForm {
         {"&Знаменатель:", 88, 64, 189},
         {"&Начальные значения:", 128, 92, 149},
     };
-    static constexpr const char* OkCaption = "&Принять";
-    static constexpr const char* CancelCaption = "&Отменить";
+    static constexpr const char* OkCaption = AcceptButtonText;
+    static constexpr const char* CancelCaption = CancelButtonText;
     static constexpr int OkLeft = 42;
     static constexpr int CancelLeft = 174;
     static constexpr int ButtonTop = 132;

@@ -5,10 +5,12 @@
 #include <iterator>
 #include <string_view>
 
+#include "blocks/BlockTexts.h"
 #include "blocks/SignalBlockSupport.h"
 #include "blocks/TBlockLabel.h"
 #include "blocks/TBlockShape.h"
 #include "blocks/Ttfparams.h"
+#include "framework/FrameworkTexts.h"
 #include "framework/TInfoInput.h"
 #include "framework/TInfoOutput.h"
 #include "framework/TScheme.h"
@@ -130,9 +132,7 @@ int TTransferFunction::LoadFromStrings(const char* header, TStringList& lines, i
             if (std::optional<TMatrix<double>> read = ParseCoefficients(value, &bad))
                 *column = std::move(*read);
             else
-                Scheme.ReportSkipped("Ошибка загрузки блока " + Name + ": \"" + bad + "\" не есть десятичное число, список " +
-                                         std::string(key) + " пропущен",
-                                     i);
+                Scheme.ReportSkipped(CoefficientsSkippedText(Name, bad, key), i);
         } else {
             break;
         }
@@ -242,13 +242,13 @@ double TTransferFunction::GetInitialState(int i)
 
 std::string TTransferFunction::CheckBeforeRun()
 {
-    const std::string block = BlockName(*this, "Передаточная функция");
+    const std::string block = ElementTitle(*this, TransferFunctionCaption);
     if (DenLength() == 0)
-        return block + ": знаменатель пуст или равен нулю.";
+        return block + DenominatorZeroText;
     if (Order() > MaxOrder)
-        return block + ": порядок " + std::to_string(Order()) + " больше допустимого " + std::to_string(MaxOrder) + ".";
+        return block + OrderTooHighText(Order(), MaxOrder);
     if (!std::isfinite(K) || !AllFinite(Num) || !AllFinite(Den) || !AllFinite(IC))
-        return block + ": коэффициенты должны быть конечными числами.";
+        return block + CoefficientsNotFiniteText;
     return {};
 }
 

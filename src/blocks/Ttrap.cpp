@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "blocks/BlockTexts.h"
 #include "framework/TRotateableMetafile.h"
 
 namespace {
@@ -65,7 +66,7 @@ TValue TTrap::GetOutputValue()
 
 std::string TTrap::CheckBeforeRun()
 {
-    return CheckFrequency(*this, "Трапецеидальные импульсы", "w");
+    return CheckFrequency(*this, TrapCaption, "w");
 }
 
 double TTrap::OutputValue()

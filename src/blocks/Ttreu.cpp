@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "blocks/BlockTexts.h"
 #include "framework/TRotateableMetafile.h"
 
 namespace {
@@ -23,7 +24,7 @@ const TFormData TreuForm{.Parent = &ProducerForm, .ObjectName = "Treu", .Parts =
 
 const TElementKind TreuKind{"TTreu", "Treu", &NewElement<TTreu>, &TreuForm};
 
-TTreu::TTreu(TScheme& scheme) : TAmplitudeGenerator(scheme, "Треугольные импульсы") {}
+TTreu::TTreu(TScheme& scheme) : TAmplitudeGenerator(scheme, TreuCaption) {}
 
 double TTreu::Shape(double c) const
 {

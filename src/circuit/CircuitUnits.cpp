@@ -3,8 +3,9 @@
 #include <climits>
 #include <cmath>
 
+#include "circuit/CircuitTexts.h"
+#include "framework/FrameworkTexts.h"
 #include "framework/TBaseElement.h"
-#include "framework/TScheme.h"
 
 const TUnitGain ResistanceUnits[] = {{"Ом", 1.0}, {"кОм", 1000.0}, {"МОм", 1e6}, {"ГОм", 1e9}, {nullptr, 0.0}};
 const TUnitGain CapacitanceUnits[] = {{"пФ", 1e-12}, {"нФ", 1e-9}, {"мкФ", 1e-6}, {"мФ", 0.001}, {"Ф", 1.0},
@@ -18,14 +19,14 @@ const TUnitGain CrystalUnits[] = {{"Si", 0.0}, {"Ge", 0.0}, {nullptr, 0.0}};
 std::string ParameterFault(const TBaseElement& element, const char* caption, const char* name,
                            const char* reason)
 {
-    return ElementRefusal(element, caption, std::string("параметр ") + name + " " + reason);
+    return ElementRefusal(element, caption, ParameterReasonText(name, reason));
 }
 
 std::string CheckPositive(const TBaseElement& element, const char* caption, const char* name, double value)
 {
     if (std::isfinite(value) && value > 0.0)
         return {};
-    return ParameterFault(element, caption, name, "должен быть конечным числом больше нуля.");
+    return ParameterFault(element, caption, name, PositiveFiniteText);
 }
 
 const TUnitGain PowerUnits[] = {{"мВт", 0.001}, {"Вт", 1.0}, {"кВт", 1000.0}, {"МВт", 1e6}, {nullptr, 0.0}};
@@ -44,18 +45,17 @@ int TruncatedCoefficient(double value)
 
 std::string ElementRefusal(const TBaseElement& element, const char* caption, const std::string& what)
 {
-    return std::string(caption) + " (элемент " + std::to_string(element.Scheme.Elements.IndexOf(&element)) +
-           "): " + what;
+    return ElementTitle(element, caption) + ": " + what;
 }
 
 std::string UnknownModelType(const TBaseElement& element, const char* caption)
 {
-    return ElementRefusal(element, caption, "для типа модели " + std::to_string(element.ModelType) + " нет уравнений.");
+    return ElementRefusal(element, caption, NoEquationsText(element.ModelType));
 }
 
 std::string CheckNonZero(const TBaseElement& element, const char* caption, const TParameter* parameter)
 {
     if (!parameter || (parameter->Value != 0.0 && std::isfinite(parameter->Value)))
         return {};
-    return ParameterFault(element, caption, parameter->Def->Name, "должен быть конечным числом, не равным нулю.");
+    return ParameterFault(element, caption, parameter->Def->Name, NonZeroFiniteText);
 }

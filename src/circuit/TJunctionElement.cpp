@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "circuit/CircuitTexts.h"
 #include "circuit/CircuitUnits.h"
 #include "framework/ElementModel.h"
 #include "framework/TConnector.h"
@@ -24,8 +25,6 @@ bool IsPositive(double v)
 {
     return std::isfinite(v) && v > 0.0;
 }
-
-constexpr const char* PositiveText = "должен быть конечным числом больше нуля.";
 
 } // namespace
 
@@ -97,12 +96,12 @@ std::string TJunctionElement::Derive(TDerived& d)
     const double m = Param("m");
     const double tpn = Param("Tpn");
     if (!IsPositive(iF))
-        return Fault(Names.ForwardI, PositiveText);
+        return Fault(Names.ForwardI, PositiveFiniteText);
     if (ModelType == 2) {
         if (!IsPositive(m))
-            return Fault("m", PositiveText);
+            return Fault("m", PositiveFiniteText);
         if (!IsPositive(tpn))
-            return Fault("Tpn", PositiveText);
+            return Fault("Tpn", PositiveFiniteText);
         d.PhiT = tpn * BoltzmannOverCharge;
         d.Isn = CrystalIsn();
         d.Fk = m * d.PhiT * std::log(iF / d.Isn + 1.0);
@@ -111,20 +110,20 @@ std::string TJunctionElement::Derive(TDerived& d)
         const double through = d.LeakageR > 0.0 ? iF - uF / d.LeakageR : iF;
         d.Rb = (uF - d.Fk) / through;
         if (!IsPositive(d.Rb))
-            return Fault("rб", "по справочным данным получается бесконечным или не больше нуля.");
+            return Fault("rб", BaseResistanceText);
         return {};
     }
     const double tmax = Param("Tпмакс");
     if (!IsPositive(Param("Iобр")))
-        return Fault("Iобр", PositiveText);
+        return Fault("Iобр", PositiveFiniteText);
     if (!IsPositive(Param("Uобр")))
-        return Fault("Uобр", PositiveText);
+        return Fault("Uобр", PositiveFiniteText);
     if (!IsPositive(m))
-        return Fault("m", PositiveText);
+        return Fault("m", PositiveFiniteText);
     if (!IsPositive(tmax))
-        return Fault("Tпмакс", PositiveText);
+        return Fault("Tпмакс", PositiveFiniteText);
     if (!IsPositive(tpn))
-        return Fault("Tpn", PositiveText);
+        return Fault("Tpn", PositiveFiniteText);
     const double steps = IsGermanium() ? 6.0 : 8.0;
     d.PhiNom = tmax * BoltzmannOverCharge;
     d.PhiT = tpn * BoltzmannOverCharge;
@@ -132,16 +131,16 @@ std::string TJunctionElement::Derive(TDerived& d)
     d.Isr = d.Isn * std::pow(2.0, (tpn - tmax) / steps);
     d.Iprr = d.Isr * std::exp(uF / (m * d.PhiT));
     if (!IsPositive(d.Isn) || !IsPositive(d.Isr) || !IsPositive(d.Iprr))
-        return Fault(Names.ForwardU, "даёт бесконечный или нулевой ток насыщения.");
+        return Fault(Names.ForwardU, SaturationCurrentText);
     if (ModelType == 0) {
         const double a = m * d.PhiT;
         if (!(uF > a))
-            return Fault(Names.ForwardU, "должен быть больше m·Phi_t.");
+            return Fault(Names.ForwardU, AboveThermalText);
         const double b = std::log(uF / a);
         d.Uo = (-4e8 * uF + 982404601.0 * a + 2e8 * a * b) * (-2.5e-9 * uF) / (uF - a);
         d.Io = 0.02 * d.Iprr;
         if (!IsPositive((uF - d.Uo) / (d.Iprr - d.Io)) || !IsPositive(d.Uo / d.Io))
-            return Fault(Names.ForwardU, "даёт излом ВАХ с сопротивлением, не большим нуля.");
+            return Fault(Names.ForwardU, KinkResistanceText);
     }
     return {};
 }
@@ -229,9 +228,9 @@ std::string TJunctionElement::ModelRowsFault()
 {
     auto ratio = [this](const char* num, const char* den) -> std::string {
         if (!IsPositive(Param(den)))
-            return Fault(den, PositiveText);
+            return Fault(den, PositiveFiniteText);
         if (!IsPositive(Param(num) / Param(den)))
-            return Fault(num, PositiveText);
+            return Fault(num, PositiveFiniteText);
         return {};
     };
     switch (ModelType) {
@@ -240,29 +239,29 @@ std::string TJunctionElement::ModelRowsFault()
         if (fault.empty())
             fault = ratio("Uo", "Io");
         if (fault.empty() && !IsPositive(Param("Iprr") - Param("Io")))
-            fault = Fault("Iprr", "должен быть больше Io.");
+            fault = Fault("Iprr", AboveIoText);
         if (fault.empty() && !IsPositive((Param(Names.ForwardUc) - Param("Uo")) / (Param("Iprr") - Param("Io"))))
-            fault = Fault(Names.ForwardUc, "должен быть больше Uo.");
+            fault = Fault(Names.ForwardUc, AboveUoText);
         return fault;
     }
     case 1: {
         std::string fault = ratio("Uобр_c", "Iобр_c");
         if (fault.empty() && !IsPositive(Param("m")))
-            fault = Fault("m", PositiveText);
+            fault = Fault("m", PositiveFiniteText);
         if (fault.empty() && !IsPositive(Param("Tpn_c")))
-            fault = Fault("Tpn_c", PositiveText);
+            fault = Fault("Tpn_c", PositiveFiniteText);
         if (fault.empty() &&
             !std::isfinite(std::exp(Param(Names.ForwardUc) / (Param("m") * Param("Tpn_c") * BoltzmannOverCharge))))
-            fault = Fault(Names.ForwardUc, "даёт бесконечный прямой ток.");
+            fault = Fault(Names.ForwardUc, InfiniteForwardText);
         return fault;
     }
     default:
         if (!IsPositive(Param("m")))
-            return Fault("m", PositiveText);
+            return Fault("m", PositiveFiniteText);
         if (!IsPositive(Param("Tpn")))
-            return Fault("Tpn", PositiveText);
+            return Fault("Tpn", PositiveFiniteText);
         if (!IsPositive(Param("rб")))
-            return Fault("rб", PositiveText);
+            return Fault("rб", PositiveFiniteText);
         return {};
     }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "circuit/CircuitTexts.h"
 #include "circuit/CircuitUnits.h"
 #include "framework/TConnector.h"
 #include "platform/Messages.h"
@@ -46,17 +47,15 @@ std::string TTransformerBase::CheckBeforeRun()
     if (ModelType != 0)
         return UnknownModelType(*this, Caption());
     const TWindingParams p = ModelWindings();
-    auto parameter = [](const char* name) { return std::string("параметр ") + name; };
     for (const auto& [name, value] : {std::pair{"ktr", p.k}, std::pair{"Lm", p.Lm}})
         if (!(value > 0.0) || !std::isfinite(value))
-            return ElementRefusal(*this, Caption(), parameter(name) + " должен быть больше нуля.");
+            return ParameterFault(*this, Caption(), name, PositiveText);
     for (const auto& [name, value] : {std::pair{"r1", p.r1}, std::pair{"r2", p.r2}, std::pair{"rm", p.rm},
                                       std::pair{"Ls1", p.Ls1}, std::pair{"Ls2", p.Ls2}})
         if (!(value >= 0.0) || !std::isfinite(value))
-            return ElementRefusal(*this, Caption(), parameter(name) + " не может быть отрицательным.");
+            return ParameterFault(*this, Caption(), name, NotNegativeText);
     if (TWindingCore::Singular(p, StepOf(*this)))
-        return ElementRefusal(*this, Caption(),
-                              "обмотки без активного сопротивления и рассеяния не дают решения (r1 и r2 равны нулю).");
+        return ElementRefusal(*this, Caption(), SingularWindingsText);
     return {};
 }
 
@@ -113,7 +112,7 @@ bool TTransformerBase::RequirePositive(const char* name)
 {
     if (ParamValue(*this, name) > 0.0)
         return true;
-    return RefuseCalculation(std::string("параметр ") + name + " должен быть больше нуля.");
+    return RefuseCalculation(ParameterReasonText(name, PositiveText));
 }
 
 bool TTransformerBase::RefuseCalculation(const std::string& why)

@@ -80,13 +80,13 @@ bool TTransformator::CalculateModel()
     const double z0 = u1 / i1xx;
     const double magnetizing = z0 * z0 - rm * rm;
     if (!(magnetizing >= 0.0))
-        return RefuseCalculation("потери х.х. Pxx больше полной мощности х.х. U1nom·I1xx.");
+        return RefuseCalculation(NoLoadLossText);
     const double r1 = ParamValue(*this, "Pkz") / (2.0 * i1 * i1);
     // The short-circuit impedance holds both windings: 2·r1 and the two leakage reactances.
     const double zk = ParamValue(*this, "U1kz") / i1;
     const double leakage = zk * zk - 4.0 * r1 * r1;
     if (!(leakage >= 0.0))
-        return RefuseCalculation("потери к.з. Pkz больше полной мощности к.з. U1kz·I1nom.");
+        return RefuseCalculation(ShortCircuitLossText);
     const double ls1 = std::sqrt(leakage) / (2.0 * fnom);
     SetModelParam("ktr", k);
     SetModelParam("rm", rm);

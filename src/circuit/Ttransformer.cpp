@@ -68,8 +68,7 @@ bool TTransformer::CalculateModel()
     // Half the difference of the apparent powers is taken as the loss of winding I.
     const double r1 = (u1 * i1 - ParamValue(*this, "U2nom") * ParamValue(*this, "I2nom")) / (2.0 * i1 * i1);
     if (!(r1 > 0.0))
-        return RefuseCalculation("мощность II-ой обмотки U2nom·I2nom должна быть меньше мощности I-ой обмотки "
-                                 "U1nom·I1nom.");
+        return RefuseCalculation(SecondPowerText);
     const double k = u1 / u2hh;
     SetModelParam("ktr", k);
     SetModelParam("Lm", u1 / (ParamValue(*this, "f") * ParamValue(*this, "I1hh")));

@@ -112,7 +112,7 @@ std::string TTransistor::Fault()
     // The collector resistance (Usat - ln 2 * 1.5 * PhiT) / Icnom must be above zero.
     const double phiT = 1.38e-23 * ParamValue(*this, "Tпраб") / 1.6e-19;
     if (!(ParamValue(*this, "Uкэнас") > std::log((1.0 + 1.0) / 1.0) * 1.5 * phiT))
-        return ParameterFault(*this, TransistorCaption, "Uкэнас", "должен быть больше ln 2·1.5·PhiT.");
+        return ParameterFault(*this, TransistorCaption, "Uкэнас", AboveSaturationText);
     return {};
 }
 

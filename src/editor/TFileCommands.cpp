@@ -57,7 +57,7 @@ void TFileCommands::Open()
         return;
     TStringList lines;
     if (!lines.LoadFromFile(name)) {
-        AppMessageBox("Не удалось прочитать файл " + name, MB_ICONERROR);
+        AppMessageBox(std::string(FileNotReadText) + name, MB_ICONERROR);
         return;
     }
     // A file that is not a scheme leaves the open one as it was.

@@ -3,12 +3,9 @@
 #include <string>
 #include <string_view>
 
-class TMainWindowLogic;
+#include "editor/EditorTexts.h"
 
-inline constexpr std::string_view SaveQuestion = "Сохранить схему в файл ?";
-// The editor has always asked this one, before opening, with its own indent.
-inline constexpr std::string_view OpenQuestion = "                 Сохранить схему в файл ?";
-inline constexpr std::string_view CloseCaption = "Тальверин";
+class TMainWindowLogic;
 
 // New, Open, Save, Save As and the question before closing, with the Modified and Saved
 // rules; the window supplies the file dialogs.

@@ -4,6 +4,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "framework/FrameworkTexts.h"
 #include "framework/TBaseElement.h"
 #include "framework/TElectricLine.h"
 #include "framework/TElementKinds.h"
@@ -24,13 +25,14 @@ constexpr std::string_view ConnectionsEnd = "EOC";
 constexpr std::string_view ElementsEnd = "EOE";
 constexpr std::string_view LinksEnd = "EOT";
 
-constexpr std::string_view ErrorCaption = "Ошибка";
-constexpr std::string_view LinesError = "Ошибка загрузки линий";
-constexpr std::string_view ConnectionsError = "Ошибка загрузки соединений";
-
 std::string Missing(std::string_view section, std::string_view marker)
 {
-    return std::string(section) + ": нет строки " + std::string(marker);
+    return std::string(section) + std::string(MissingLineText) + std::string(marker);
+}
+
+std::string Fault(std::string_view section, std::string_view skipped)
+{
+    return std::string(section) + std::string(skipped);
 }
 
 // Keeps the scheme's reading state for exactly as long as the file is read.
@@ -85,7 +87,7 @@ private:
     int ReadWires(int i)
     {
         if (!Is(i, LinesMarker)) {
-            AppMessageBox(std::string(LinesError), std::string(ErrorCaption), MB_ICONERROR);
+            AppMessageBox(std::string(LinesLoadErrorText), ErrorCaptionText, MB_ICONERROR);
             return i + 2;
         }
         for (++i; i < Count && !Is(i, LinesEnd); ++i) {
@@ -96,11 +98,11 @@ private:
                 Reading.Lines.push_back(new TElectricLine(Scheme, Lines[i].c_str()));
             } else {
                 Reading.Lines.push_back(nullptr);
-                Skipped(std::string(LinesError) + ": линия вне поля схемы пропущена", i);
+                Skipped(Fault(LinesLoadErrorText, WireOutsideText), i);
             }
         }
         if (!Is(i, LinesEnd)) {
-            Skipped(Missing(LinesError, LinesEnd), i);
+            Skipped(Missing(LinesLoadErrorText, LinesEnd), i);
             return i;
         }
         return i + 1;
@@ -109,7 +111,7 @@ private:
     int ReadConnections(int i)
     {
         if (!Is(i, ConnectionsMarker)) {
-            AppMessageBox(std::string(ConnectionsError), std::string(ErrorCaption), MB_ICONERROR);
+            AppMessageBox(std::string(ConnectionsLoadErrorText), ErrorCaptionText, MB_ICONERROR);
             return i + 2;
         }
         for (++i; i < Count && !Is(i, ConnectionsEnd); ++i) {
@@ -120,10 +122,10 @@ private:
             const long index = StrToL(text, &end, 10);
             TElectricLine* wire = end != text ? Scheme.FileLine(index) : nullptr;
             if (!wire || !wire->LoadConnections(end))
-                Skipped(std::string(ConnectionsError) + ": соединение не на концах линий пропущено", i);
+                Skipped(Fault(ConnectionsLoadErrorText, JoinOffEndsText), i);
         }
         if (!Is(i, ConnectionsEnd)) {
-            Skipped(Missing(ConnectionsError, ConnectionsEnd), i);
+            Skipped(Missing(ConnectionsLoadErrorText, ConnectionsEnd), i);
             return i;
         }
         return i + 1;
@@ -163,13 +165,13 @@ private:
             if (!inside) {
                 Scheme.DestroyElement(element);
                 element = nullptr;
-                Skipped("Ошибка загрузки элементов: элемент вне поля схемы пропущен", i);
+                Skipped(Fault(ElementsLoadErrorText, ElementOutsideText), i);
             }
             Reading.Elements.push_back(element);
             i = next;
         }
         if (!Is(i, ElementsEnd)) {
-            Skipped(Missing("Ошибка загрузки элементов", ElementsEnd), i);
+            Skipped(Missing(ElementsLoadErrorText, ElementsEnd), i);
             return i;
         }
         return i + 1;
@@ -181,14 +183,14 @@ private:
         std::size_t k = 0;
         for (; i < Count && !Is(i, LinksEnd); ++i, ++k) {
             if (k >= Reading.Elements.size()) {
-                Skipped("Ошибка загрузки связей: строка без элемента пропущена", i);
+                Skipped(Fault(LinksLoadErrorText, LinkWithoutElementText), i);
                 continue;
             }
             if (TBaseElement* element = Reading.Elements[k])
                 element->LoadLinks(lines[i].c_str(), lines, i);
         }
         if (!Is(i, LinksEnd))
-            Skipped(Missing("Ошибка загрузки связей", LinksEnd), i);
+            Skipped(Missing(LinksLoadErrorText, LinksEnd), i);
     }
 
     TScheme& Scheme;
@@ -240,7 +242,7 @@ bool SaveScheme(TScheme& scheme, const std::string& fileName)
     SaveSchemeToStrings(scheme, lines);
     std::string error;
     if (!lines.SaveToFile(fileName, &error)) {
-        AppMessageBox("Схема не записана в файл " + fileName + ": " + error, MB_ICONERROR);
+        AppMessageBox(std::string(SchemeNotWrittenText) + fileName + ": " + error, MB_ICONERROR);
         return false;
     }
     scheme.Modified = 0;

@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include "editor/EditorTexts.h"
+
 class TBaseElement;
 class TElementKinds;
 class TScheme;
@@ -11,7 +13,6 @@ class TStringList;
 // element and one link line per element, as text in code page 1251 with CR LF.
 
 inline constexpr std::string_view SchemeFileHeader = "Tor_Mavix Ver 1.0";
-inline constexpr std::string_view NotASchemeText = "Это не есть файл-схема для данной программы";
 
 // An element of a registered kind, or null after the creation message for any other name
 // or a failure while it is made. The palette and the reader create elements through here.

@@ -1,5 +1,6 @@
 #include "editor/TSimParamsLogic.h"
 
+#include "framework/FrameworkTexts.h"
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
 #include "simulation/TSimulator.h"
@@ -14,13 +15,13 @@ const TSimParamRow Rows[SimParamCount] = {
     {"GS", "Шаг вывода графиков:", "GraphStepEdit", &TSimulator::GS},
 };
 
-// "Шаг моделирования: «0,5» не является числом."
-std::string NotANumberText(const TSimParamRow& row, const std::string& text)
+// The refusal names the field by its label without the colon.
+std::string RowNotANumberText(const TSimParamRow& row, const std::string& text)
 {
     std::string_view label = row.Label;
     if (label.ends_with(':'))
         label.remove_suffix(1);
-    return std::string(label) + ": «" + text + "» не является числом.";
+    return NotANumberText(label, text);
 }
 
 } // namespace
@@ -40,7 +41,7 @@ int StoreSimParams(TSimulator& simulator, const TSimParamTexts& texts)
     std::array<double, SimParamCount> values{};
     for (std::size_t i = 0; i < SimParamCount; ++i)
         if (!TryStrToFloat(texts[i], values[i])) {
-            AppMessageBox(NotANumberText(Rows[i], texts[i]), MB_ICONERROR);
+            AppMessageBox(RowNotANumberText(Rows[i], texts[i]), MB_ICONERROR);
             return static_cast<int>(i);
         }
     int field = -1;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "editor/EditorTexts.h"
+
 class TSimulator;
 
 // The five run parameters as the dialog "Параметры моделирования" shows them, in edit order.
@@ -15,8 +17,6 @@ struct TSimParamRow {
 };
 inline constexpr std::size_t SimParamCount = 5;
 std::span<const TSimParamRow, SimParamCount> SimParamRows();
-
-inline constexpr std::string_view SimParamsCaption = "Параметры моделирования";
 
 using TSimParamTexts = std::array<std::string, SimParamCount>;
 

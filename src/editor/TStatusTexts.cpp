@@ -13,8 +13,8 @@ std::string ModelTimePanelText(double modelTime, double duration)
 
 std::string NodeHintText(int node, int nodeCount, const std::function<double(int)>& potential)
 {
-    std::string text = "Узел: " + std::to_string(node);
+    std::string text = std::string(NodeHintNodeText) + std::to_string(node);
     if (node >= 0 && node < nodeCount)
-        text += " Потенциал: " + FloatToStr(potential(node));
+        text += std::string(NodeHintPotentialText) + FloatToStr(potential(node));
     return text;
 }

@@ -2,13 +2,10 @@
 #include <functional>
 #include <string>
 
-#include <string_view>
+#include "editor/EditorTexts.h"
 
 // Texts of the status panels and of the node hint.
 
-// The last panel while a run waits for the graph window to be closed: the commands stay
-// off until then.
-inline constexpr std::string_view ViewerWaitText = "Закройте окно графиков, чтобы продолжить работу";
 
 // Panels 1, 3 and 7: the duration, the step and the graph step.
 std::string ParameterPanelText(double value);

@@ -6,6 +6,7 @@
 #include <map>
 #include <typeinfo>
 
+#include "framework/FrameworkTexts.h"
 #include "framework/TConnector.h"
 #include "framework/TElectricLine.h"
 #include "framework/TElementImage.h"
@@ -219,7 +220,7 @@ int TBaseElement::LoadFromStrings(const char* header, TStringList& lines, int in
             ++p;
         const char* close = std::strchr(p, ')');
         if (!close)
-            Scheme.ReportSkipped("Ошибка загрузки элементов: нет \")\" после типа элемента " + Name, index);
+            Scheme.ReportSkipped(std::string(ElementsLoadErrorText) + ": нет \")\" после типа элемента " + Name, index);
         const std::string mark = close ? std::string(p, close) : std::string(p);
         p = close ? close + 1 : p + mark.size();
         if (ManualEntry)
@@ -249,7 +250,7 @@ int TBaseElement::LoadFromStrings(const char* header, TStringList& lines, int in
             break;
         const std::size_t eq = line.find('=');
         if (eq == std::string::npos) {
-            Scheme.ReportSkipped("Ошибка загрузки параметров: строка без \"=\" пропущена", i);
+            Scheme.ReportSkipped(std::string(ParamsLoadErrorText) + ": строка без \"=\" пропущена", i);
             continue;
         }
         const std::string name = line.substr(1, eq - 1);
@@ -276,22 +277,22 @@ void TBaseElement::PrepareSimulation() {}
 
 void TBaseElement::AddInput()
 {
-    ShowMessage("К этому блоку нельзя добавить информационные входы.");
+    ShowMessage(NoAddInputText);
 }
 
 void TBaseElement::DeleteInput(TInfoInput*)
 {
-    ShowMessage("У этого блока нельзя удалять информационные входы.");
+    ShowMessage(NoDeleteInputText);
 }
 
 void TBaseElement::AddOutput()
 {
-    ShowMessage("К этому блоку нельзя добавить информационные выходы.");
+    ShowMessage(NoAddOutputText);
 }
 
 void TBaseElement::DeleteOutput(TInfoOutput*)
 {
-    ShowMessage("У этого блока нельзя удалять информационные выходы.");
+    ShowMessage(NoDeleteOutputText);
 }
 
 const TBranchTemplate* TBaseElement::GetBranches()
@@ -311,7 +312,7 @@ TParameter* TBaseElement::FindParam(const std::string& name)
     for (int i = 0; i < ParamCount; ++i)
         if (Params[i].Def->Name == name)
             return &Params[i];
-    AppMessageBox("Компонент " + Name + " не содержит параметра " + name + "!", MB_ICONERROR);
+    AppMessageBox(NoParameterText(Name, name), MB_ICONERROR);
     return nullptr;
 }
 
@@ -359,7 +360,7 @@ void TBaseElement::LoadTypeFromDatabase(const std::string& mark)
         return;
     const TIniFile database(DataBasePath());
     if (!database.SectionExists(mark)) {
-        AppMessageBox("Тип " + mark + " отсутствует в базе данных \"" + DataBase + "\"!", MB_ICONERROR);
+        AppMessageBox(TypeNotInDatabaseText(mark, DataBase), MB_ICONERROR);
         return;
     }
     TypeMark = mark;
@@ -477,7 +478,7 @@ int TBaseElement::LoadLinks(const char* text, TStringList&, int index)
             ++p;
     }
     if (!linked)
-        Scheme.ReportSkipped("Ошибка загрузки связей: ссылка на несуществующую линию или выход пропущена", index);
+        Scheme.ReportSkipped(std::string(LinksLoadErrorText) + ": ссылка на несуществующую линию или выход пропущена", index);
     return index + 1;
 }
 

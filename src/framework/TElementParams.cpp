@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "framework/FrameworkTexts.h"
 #include "framework/TBaseElement.h"
 #include "framework/TScheme.h"
 #include "platform/Messages.h"
@@ -11,19 +12,6 @@
 #include "platform/Text.h"
 
 namespace {
-
-// The texts the dialog shows.
-constexpr const char* BadValueText = "Ошибка в параметре!";
-constexpr const char* TypeExistsText = "В базе данных уже есть тип компонента ";
-constexpr const char* ChangeQuestionText = ". Изменить?";
-constexpr const char* TypeMissingText = "В базе данных тип компонента ";
-constexpr const char* TypeMissingEndText = " отсутствует!";
-constexpr const char* BadMarkText = "Недопустимая марка компонента \"";
-constexpr const char* BadMarkEndText =
-    "\": марка не может быть пустой, начинаться с \";\" и содержать \"[\", \"]\", \")\" и управляющие символы.";
-constexpr const char* BadMarkCodePageText = "\": марка содержит символ, которого нет в кодовой странице 1251.";
-constexpr const char* NotWrittenText = "База данных \"";
-constexpr const char* NotWrittenEndText = "\" не записана: ";
 
 int RowTop(std::size_t row)
 {

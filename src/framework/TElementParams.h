@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/FrameworkTexts.h"
 #include "framework/Parameterdefs.h"
 #include "platform/TIniFile.h"
 
@@ -203,8 +204,8 @@ struct TElementParamsForm {
     static constexpr int AutoCalcLeft = 8, AutoCalcTop = 16;
     static constexpr const char* RadioButton1Caption = "Задаются вручную";
     static constexpr int RadioButton1Left = 8, RadioButton1Top = 32;
-    static constexpr const char* OkCaption = "&Принять";
-    static constexpr const char* CancelCaption = "&Отменить";
+    static constexpr const char* OkCaption = AcceptButtonText;
+    static constexpr const char* CancelCaption = CancelButtonText;
     static constexpr int OkLeft = 126, CancelLeft = 246, ButtonTop = 366, ButtonWidth = 75, ButtonHeight = 25;
 
     // An editor row.

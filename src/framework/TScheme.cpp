@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "framework/FrameworkTexts.h"
 #include "framework/TBaseElement.h"
 #include "framework/TConnector.h"
 #include "framework/TDynamic.h"
@@ -88,8 +89,7 @@ std::string TScheme::CheckBeforeRun() const
     for (TDynamic* block : DynamicBlocks)
         states += block->GetOrder();
     if (states > MaxStates)
-        return "Суммарный порядок динамических блоков " + std::to_string(states) + " больше допустимого " +
-               std::to_string(MaxStates) + ".";
+        return TooManyStatesText(states, MaxStates);
     return {};
 }
 
@@ -120,7 +120,7 @@ void TScheme::ReportSkipped(const std::string& text, int line)
     if (Reading)
         Reading->Report.Add(text, line);
     else
-        AppMessageBox(text + " (строка " + std::to_string(line + 1) + ")", "Ошибка", MB_ICONERROR);
+        AppMessageBox(LineFaultText(text, line), ErrorCaptionText, MB_ICONERROR);
 }
 
 void TScheme::ClearSelection()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/FrameworkTexts.h"
 #include "platform/Messages.h"
 
 void TFileReport::Add(const std::string& text, int line)
@@ -16,17 +17,13 @@ void TFileReport::Add(const std::string& text, int line)
 std::vector<std::string> TFileReport::Texts() const
 {
     std::vector<std::string> texts;
-    for (const TEntry& e : Entries) {
-        std::string text = e.Text + " (строка " + std::to_string(e.FirstLine + 1);
-        if (e.Count > 1)
-            text += ", всего " + std::to_string(e.Count);
-        texts.push_back(text + ")");
-    }
+    for (const TEntry& e : Entries)
+        texts.push_back(LineFaultText(e.Text, e.FirstLine, e.Count));
     return texts;
 }
 
 void TFileReport::Show() const
 {
     for (const std::string& text : Texts())
-        AppMessageBox(text, "Ошибка", MB_ICONERROR);
+        AppMessageBox(text, ErrorCaptionText, MB_ICONERROR);
 }

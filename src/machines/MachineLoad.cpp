@@ -7,6 +7,7 @@
 #include "framework/ElementModel.h"
 #include "framework/TBaseElement.h"
 #include "framework/TScheme.h"
+#include "machines/MachineTexts.h"
 
 const char* const DcMotorModelNames[] = {
     "Модель постоянного момента",   "Модель гармонического момента",      "Модель момента сухого трения",
@@ -85,11 +86,6 @@ double ElasticTorque(TBaseElement& e, const TLoadRules& rules, const TLoadPoint&
 double ViscousOf(TBaseElement& e, const TLoadRules& rules, const TLoadPoint& p)
 {
     return ViscousTorque(ParamValue(e, "Mv"), p.SpeedPrev, Wn(e, rules, p), ParamValue(e, "LLL"));
-}
-
-std::string Named(const TBaseElement& element, const char* caption, const std::string& text)
-{
-    return MachineTitle(element, caption) + ": " + text;
 }
 
 } // namespace
@@ -193,18 +189,12 @@ bool WritesLoadRow(const TBaseElement& element, int i)
     return false;
 }
 
-std::string MachineTitle(const TBaseElement& element, const char* caption)
-{
-    return std::string(caption) + " (элемент " + std::to_string(element.Scheme.Elements.IndexOf(&element)) + ")";
-}
-
 std::string CheckFiniteParams(TBaseElement& element, const char* caption, const char* notChecked)
 {
     for (int i = 0; i < element.ParamCount; ++i)
         if (!std::isfinite(element.Params[i].Value) &&
             !(notChecked && std::strcmp(element.Params[i].Def->Name, notChecked) == 0))
-            return Named(element, caption,
-                         std::string("параметр ") + element.Params[i].Def->Name + " должен быть конечным числом.");
+            return ParameterFault(element, caption, element.Params[i].Def->Name, FiniteText);
     return {};
 }
 
@@ -221,7 +211,7 @@ std::string CheckOutputRow(TBaseElement& element, const char* caption, int choic
     const int row = OutputRow(element);
     if (row >= 0 && row < choiceCount)
         return {};
-    return Named(element, caption, "параметр vv: нет выходной величины с номером " + std::to_string(row) + ".");
+    return ElementRefusal(element, caption, NoOutputRowText(row));
 }
 
 std::string CheckNonZeroParams(TBaseElement& element, const char* caption, std::initializer_list<const char*> names)
@@ -238,6 +228,5 @@ std::string CheckWinding(TBaseElement& element, const char* caption, const char*
 {
     if (ParamValue(element, l) != 0.0 || ParamValue(element, r) != 0.0)
         return {};
-    return Named(element, caption,
-                 std::string("параметры ") + l + " и " + r + " не могут быть оба равны нулю.");
+    return ElementRefusal(element, caption, BothZeroText(l, r));
 }

@@ -182,8 +182,6 @@ bool WritesLoadRow(const TBaseElement& element, int i);
 
 // --- Start checks (empty: the run may start; else why not, naming element and parameter)
 
-// "caption (элемент n)".
-std::string MachineTitle(const TBaseElement& element, const char* caption);
 // Every parameter but the one not checked a finite number.
 std::string CheckFiniteParams(TBaseElement& element, const char* caption, const char* notChecked = nullptr);
 // Wn not 0 under the models that divide by it (kinds with Wnom).

@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "circuit/CircuitTexts.h"
+#include "circuit/CircuitUnits.h"
 #include "framework/ElementModel.h"
 #include "framework/TBaseElement.h"
 #include "machines/MachineLoad.h"
+#include "machines/MachineTexts.h"
 
 void TInductionRotor::ResetRotor(double inertia, double mc)
 {
@@ -34,15 +37,6 @@ double TInductionRotor::RotorOutput(int row, const double* own, int ownCount) co
     return 0.0;
 }
 
-namespace {
-
-std::string Refused(TBaseElement& element, const char* caption, const char* name, const char* text)
-{
-    return MachineTitle(element, caption) + ": параметр " + name + " " + text;
-}
-
-} // namespace
-
 std::string CheckInductionMachine(TBaseElement& element, const char* caption, int choiceCount,
                                   const char* const* resistances, const char* const* inductances)
 {
@@ -59,19 +53,18 @@ std::string CheckWindingValues(TBaseElement& element, const char* caption, const
 {
     for (const char* const* r = resistances; *r; ++r)
         if (ParamValue(element, *r) < 0.0)
-            return Refused(element, caption, *r, "не может быть отрицательным.");
+            return ParameterFault(element, caption, *r, NotNegativeText);
     for (const char* const* l = inductances; *l; ++l)
         if (!(ParamValue(element, *l) > 0.0))
-            return Refused(element, caption, *l, "должен быть больше нуля.");
+            return ParameterFault(element, caption, *l, PositiveText);
     if (ParamValue(element, "M") < 0.0)
-        return Refused(element, caption, "M", "не может быть отрицательным.");
+        return ParameterFault(element, caption, "M", NotNegativeText);
     return {};
 }
 
 std::string IndefiniteWindings(TBaseElement& element, const char* caption)
 {
-    return Refused(element, caption, "M",
-                   "слишком велик: матрица индуктивностей обмоток не положительно определена.");
+    return ParameterFault(element, caption, "M", IndefiniteWindingsText);
 }
 
 std::string CheckCrossedPairs(TBaseElement& element, const char* caption)

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <numbers>
 
+#include "circuit/CircuitTexts.h"
 #include "circuit/CircuitUnits.h"
 #include "framework/TConnector.h"
 #include "framework/TFormData.h"
@@ -73,8 +74,6 @@ const TFormPart NVarMotorParts[] = {
     TerminalPart(&TNVarMotor::Connector4, "Connector4", 5, 60),
 };
 
-constexpr const char* KnasRange = "Коэффициент насыщения Кнас должен лежать в пределах 1.1 ... 1.8";
-
 bool KnasAccepted(double knas)
 {
     return 1.1 <= knas && knas <= 1.8;
@@ -138,7 +137,7 @@ bool TNVarMotor::CalculateModel()
 {
     const double knas = ParamValue(*this, "Knas");
     if (!KnasAccepted(knas)) {
-        AppMessageBox(KnasRange, MB_ICONERROR);
+        AppMessageBox(KnasRangeText, MB_ICONERROR);
         return false;
     }
     const double k = std::tan((90.0 - 32.29 * knas) * (std::numbers::pi / 180.0));
@@ -196,9 +195,9 @@ std::string TNVarMotor::CheckBeforeRun()
     if (reason.empty())
         reason = CheckNonZeroParams(*this, NVarMotorCaption, {"Ian", "Fmnom", "PsBnom"});
     if (reason.empty() && !(ParamValue(*this, "Ibn") > 0.0))
-        reason = MachineTitle(*this, NVarMotorCaption) + ": параметр Ibn должен быть больше нуля.";
+        reason = ParameterFault(*this, NVarMotorCaption, "Ibn", PositiveText);
     if (reason.empty() && AutoCalc && !KnasAccepted(ParamValue(*this, "Knas")))
-        reason = MachineTitle(*this, NVarMotorCaption) + ": параметр Knas должен лежать в пределах 1.1 ... 1.8.";
+        reason = ParameterFault(*this, NVarMotorCaption, "Knas", KnasBoundsText);
     return reason;
 }
 

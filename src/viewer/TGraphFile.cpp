@@ -6,6 +6,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "viewer/ViewerTexts.h"
+
 namespace {
 
 std::uint32_t LittleEndian32(const unsigned char* p)
@@ -101,12 +103,11 @@ std::string GraphFileMessage(const TGraphFile& file, const std::string& name)
 {
     switch (file.Status) {
     case TGraphFileStatus::CannotOpen:
-        return "Не могу открыть файл " + name;
+        return CannotOpenFileText(name);
     case TGraphFileStatus::NoHeader:
-        return "Файл " + name + " пуст или не содержит заголовка";
+        return FileNoHeaderText(name);
     case TGraphFileStatus::BadHeader:
-        return "Файл " + name + " повреждён: графиков " + std::to_string(file.Curves) + ", точек " +
-               std::to_string(file.AnnouncedPoints);
+        return FileBadHeaderText(name, file.Curves, file.AnnouncedPoints);
     case TGraphFileStatus::Loaded:
     case TGraphFileStatus::Missing:
         break;

@@ -4,6 +4,7 @@
 
 #include "platform/Numbers.h"
 #include "viewer/GraphText.h"
+#include "viewer/ViewerTexts.h"
 
 const std::array<TSettingsField, seCount> SettingsFields = {{
     {"Edit1", "Макс. значение X:"},
@@ -39,10 +40,10 @@ std::optional<TSettingsError> ReadNumber(const TSettingsTexts& texts, TSettingsE
     double parsed = 0;
     const std::string& text = texts[field];
     if (!TryStrToFloat(text, parsed))
-        return TSettingsError{field, "Поле \"" + FieldName(field) + "\": \"" + text + "\" не является числом"};
+        return TSettingsError{field, FieldNotANumberText(FieldName(field), text)};
     value = static_cast<float>(parsed);
     if (!std::isfinite(value))
-        return TSettingsError{field, "Поле \"" + FieldName(field) + "\": число " + text + " слишком велико"};
+        return TSettingsError{field, FieldTooLargeText(FieldName(field), text)};
     return std::nullopt;
 }
 
@@ -51,8 +52,7 @@ std::optional<TSettingsError> CheckRange(float high, float low, TSettingsEdit fi
 {
     if (high == low || RangeIsDrawable(low, high))
         return std::nullopt;
-    return TSettingsError{field, std::string("Слишком малый диапазон значений ") + axis + ": поле \"" +
-                                     FieldName(field) + "\""};
+    return TSettingsError{field, RangeTooSmallText(axis, FieldName(field))};
 }
 
 } // namespace

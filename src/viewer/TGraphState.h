@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "viewer/TGraphFile.h"
+#include "viewer/ViewerTexts.h"
 
 // Everything the graph window draws from; it lives in memory until the viewer closes.
 struct TGraphState {
@@ -28,8 +29,8 @@ struct TGraphState {
     float DefYGridStep = 0.2f;
 
     bool ShowScale = true;
-    std::string Caption = "График";
-    std::string CaptionText = "Подрисуночная надпись";
+    std::string Caption = DefaultGraphCaption;
+    std::string CaptionText = DefaultCaptionText;
     std::string YTitle = "Y";
     std::string XTitle = "X";
     // Why the picture is empty although a file was there; shown in place of CaptionText

@@ -180,6 +180,17 @@ TEST_P(JunctionPinsTest, ReadsThePinCountAfterTheHash)
     }
 }
 
+TEST_P(JunctionPinsTest, ACappedPinCountIsReportedWithTheBlocksName)
+{
+    auto* block = Make<TJunction>(scheme, GetParam());
+    TStringList lines;
+    lines.Add(std::string(GetParam() + 1) + ":10,20,0,0,0#100000");
+    lines.Add("EOE");
+    block->LoadFromStrings(lines[0].c_str() + lines[0].find(':'), lines, 0);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Блок " + block->Name +
+                                                         ": число информационных входов 100000 уменьшено до 256."});
+}
+
 TEST_P(JunctionPinsTest, SavesThePinCountFromThreeInputsOn)
 {
     auto* block = Make<TJunction>(scheme, GetParam());

@@ -175,6 +175,28 @@ TEST(TransferFunctionTest, ABlockWithoutDenominatorIsRefusedBeforeTheRun)
     }
 }
 
+// The refusals read in full: the block's title, then the reason.
+TEST(TransferFunctionTest, StartRefusalsNameTheBlockAndTheReason)
+{
+    struct Case {
+        std::vector<double> Den;
+        double K;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {{0, 0}, 1, "Передаточная функция (элемент 0): знаменатель пуст или равен нулю."},
+        {{1, 1}, INFINITY, "Передаточная функция (элемент 0): коэффициенты должны быть конечными числами."},
+        {std::vector<double>(1002, 1.0), 1, "Передаточная функция (элемент 0): порядок 1001 больше допустимого 1000."},
+    };
+    for (const Case& c : cases) {
+        TScheme scheme;
+        auto* tf = Make<TTransferFunction>(scheme, "TTransferFunction");
+        tf->Den = Column(c.Den);
+        tf->K = c.K;
+        EXPECT_EQ(tf->CheckBeforeRun(), c.Expected);
+    }
+}
+
 TEST(CoefficientTextTest, FormatsAndParsesBlankSeparatedNumbers)
 {
     struct Case {

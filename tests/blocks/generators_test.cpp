@@ -396,6 +396,12 @@ TEST_F(GPSPTest, DrawsAreUnbiased)
     EXPECT_EQ(TGPSP::Random(0), 0u);
 }
 
+TEST_F(GPSPTest, ThePeriodsRefusalNamesTheBlock)
+{
+    TGPSP* block = MakeGPSP(1.0, 0.0, 0.0);
+    EXPECT_EQ(block->CheckBeforeRun(), "Генератор случайных чисел (элемент 0): период должен быть больше нуля.");
+}
+
 TEST_F(GPSPTest, APeriodThatIsNotPositiveIsRefusedBeforeTheRun)
 {
     struct Case {

@@ -103,6 +103,14 @@ TEST_F(NVarMotorTest, SaturationOutsideItsRangeIsRefusedAndNothingWritten)
     }
 }
 
+TEST_F(NVarMotorTest, StartRefusesASaturationOutsideItsRangeNamingIt)
+{
+    TNVarMotor* m = Make<TNVarMotor>(NVarMotorKind);
+    m->FindParam("Knas")->Value = 1.81;
+    EXPECT_EQ(m->CheckBeforeRun(),
+              "Двигатель с насыщением (элемент 0): параметр Knas должен лежать в пределах 1.1 ... 1.8.");
+}
+
 TEST_F(NVarMotorTest, RunStartsFromTheCurvesStart)
 {
     TNVarMotor* m = Motor();

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "framework/FrameworkTexts.h"
 #include "platform/qt/QtText.h"
 
 TSimParams::TSimParams(QWidget* owner, TSimulator& simulator) : QDialog(owner), Simulator(simulator)
@@ -30,10 +31,10 @@ TSimParams::TSimParams(QWidget* owner, TSimulator& simulator) : QDialog(owner), 
         grid->addWidget(Edits[i], r, 1);
     }
 
-    OkButton = new QPushButton(QStringLiteral("&Принять"), this);
+    OkButton = new QPushButton(ToQt(AcceptButtonText), this);
     OkButton->setObjectName(QStringLiteral("OkButton"));
     OkButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("&Отменить"), this);
+    CancelButton = new QPushButton(ToQt(CancelButtonText), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);

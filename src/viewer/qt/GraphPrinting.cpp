@@ -6,6 +6,7 @@
 
 #include "platform/Messages.h"
 #include "viewer/TGraphPicture.h"
+#include "viewer/ViewerTexts.h"
 #include "viewer/qt/GraphPainter.h"
 
 namespace {
@@ -24,7 +25,7 @@ bool PrintGraph(QPrinter& printer, const TGraphState& graph, const std::string& 
 {
     QPainter painter;
     if (!painter.begin(&printer)) {
-        AppMessageBox("Не могу начать печать", MB_ICONERROR);
+        AppMessageBox(CannotPrintText, MB_ICONERROR);
         return false;
     }
     const TGraphFonts fonts{PrinterFont(8), PrinterFont(14)};

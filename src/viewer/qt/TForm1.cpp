@@ -14,6 +14,7 @@
 #include "platform/Messages.h"
 #include "platform/qt/QtText.h"
 #include "viewer/TGraphFile.h"
+#include "viewer/ViewerTexts.h"
 #include "viewer/qt/TForm2.h"
 #include "viewer/qt/TGraphImage.h"
 
@@ -87,7 +88,7 @@ void TForm1::FormCreate(const std::string& fileName)
 {
     FileName = fileName;
     FLoading = true;
-    Panel1->setText(QString::fromStdString("Чтение файла " + fileName + "…"));
+    Panel1->setText(ToQt(ReadingFileText(fileName)));
     Loader = std::thread([this, fileName] {
         auto graph = std::make_unique<TGraphState>();
         TGraphFile file = ReadGraphFile(fileName);

@@ -15,12 +15,13 @@
 
 #include "platform/Messages.h"
 #include "platform/qt/QtText.h"
+#include "viewer/ViewerTexts.h"
 #include "viewer/qt/GraphPrinting.h"
 
 TForm2::TForm2(TGraphState& graph, QWidget* parent) : QDialog(parent), Graph(graph)
 {
     setObjectName("Form2");
-    setWindowTitle("Параметры графика");
+    setWindowTitle(ToQt(SettingsCaptionText));
     QFont font("MS Sans Serif");
     font.setPixelSize(11);
     setFont(font);
@@ -32,17 +33,17 @@ TForm2::TForm2(TGraphState& graph, QWidget* parent) : QDialog(parent), Graph(gra
         Labels[k]->setObjectName(QString("Label%1").arg(k + 1));
         Labels[k]->setBuddy(Edits[k]);
     }
-    Button4 = new QPushButton("Печать", this);
+    Button4 = new QPushButton(ToQt(SettingsPrintText), this);
     Button4->setObjectName("Button4");
-    CheckBox1 = new QCheckBox("Показывать цифровую шкалу", this);
+    CheckBox1 = new QCheckBox(ToQt(SettingsScaleText), this);
     CheckBox1->setObjectName("CheckBox1");
     CheckBox1->setChecked(Graph.ShowScale);
-    Button1 = new QPushButton("&OK", this);
+    Button1 = new QPushButton(ToQt(SettingsOkText), this);
     Button1->setObjectName("Button1");
     Button1->setDefault(true);
-    Button2 = new QPushButton("&Отмена", this);
+    Button2 = new QPushButton(ToQt(SettingsCancelText), this);
     Button2->setObjectName("Button2");
-    Button3 = new QPushButton("&По умолчанию", this);
+    Button3 = new QPushButton(ToQt(SettingsDefaultsText), this);
     Button3->setObjectName("Button3");
 
     auto* buttons = new QHBoxLayout;
@@ -146,7 +147,7 @@ void TForm2::Button3Click()
 void TForm2::Button4Click()
 {
     if (QPrinterInfo::availablePrinters().isEmpty())
-        AppMessageBox("Принтер не установлен: печатать можно только в файл", MB_ICONEXCLAMATION);
+        AppMessageBox(NoPrinterText, MB_ICONEXCLAMATION);
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
