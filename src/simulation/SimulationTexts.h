@@ -16,9 +16,6 @@ inline constexpr const char* TooManyPointsText =
     "Слишком много точек графика: длительность моделирования (T), делённая на шаг вывода графиков (GS), "
     "больше 100000000.";
 
-// An element in a message: its name, then this, its position and ")".
-inline constexpr const char* ElementNumberText = " (элемент ";
-
 // A run ended by a value that is not finite: RunBrokenAtText, the model time, ": ", what
 // was not finite, NotFiniteText, and FirstNotFiniteText with the element that gave it.
 inline constexpr const char* RunBrokenAtText = "Моделирование прервано при t = ";

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "framework/FrameworkTexts.h"
 #include "framework/TBaseElement.h"
 #include "framework/TConnector.h"
 #include "framework/TConsumer.h"
@@ -12,7 +13,6 @@
 #include "framework/TProducer.h"
 #include "framework/TScheme.h"
 #include "framework/TStatic.h"
-#include "simulation/SimulationTexts.h"
 #include "simulation/TSimulator.h"
 
 namespace {
@@ -97,7 +97,7 @@ void TSchemeAssembly::PrepareSimulation()
 
 std::string TSchemeAssembly::ElementText(const TBaseElement* element) const
 {
-    return element->Name + ElementNumberText + std::to_string(Scheme.Elements.IndexOf(element)) + ")";
+    return ElementTitle(*element, element->Name.c_str());
 }
 
 bool TSchemeAssembly::ConnectSource(int row, matrix& producers, matrix& sensors, TBaseElement* source, matrix& statics,
