@@ -16,6 +16,12 @@ inline constexpr std::string_view NotASchemeText = "Это не есть фай�
 // Saving: before the file's name, then ": " and the reason.
 inline constexpr std::string_view SchemeNotWrittenText = "Схема не записана в файл ";
 
+// An element that cannot be made: before its class name, then ":\n" and the reason; the
+// reason when no kind has that class name is "Класс <name> не найден".
+inline constexpr std::string_view ElementNotCreatedText = "Ошибка создания элемента ";
+inline constexpr std::string_view ClassText = "Класс ";
+inline constexpr std::string_view ClassNotFoundText = " не найден";
+
 // Faults of a scheme file's sections; those of the elements and links are the framework's.
 inline constexpr std::string_view LinesLoadErrorText = "Ошибка загрузки линий";
 inline constexpr std::string_view ConnectionsLoadErrorText = "Ошибка загрузки соединений";

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <exception>
-#include <stdexcept>
 
+#include "editor/EditorTexts.h"
 #include "framework/FrameworkTexts.h"
 #include "framework/TBaseElement.h"
 #include "framework/TElectricLine.h"
@@ -208,10 +208,10 @@ TBaseElement* CreateNamedElement(TScheme& scheme, std::string_view className, co
     try {
         const TElementKind* kind = kinds.Find(name);
         if (!kind)
-            throw std::runtime_error("Класс " + name + " не найден");
+            throw ERefusal(std::string(ClassText) + name + std::string(ClassNotFoundText));
         return CreateElement(scheme, *kind);
     } catch (...) {
-        AppMessageBox("Ошибка создания элемента " + name + ":\n" + CurrentErrorText(), MB_ICONERROR);
+        AppMessageBox(std::string(ElementNotCreatedText) + name + ":\n" + CurrentErrorText(), MB_ICONERROR);
     }
     return nullptr;
 }
