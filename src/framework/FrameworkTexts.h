@@ -24,6 +24,10 @@ inline constexpr const char* ErrorCaptionText = "Ошибка";
 inline constexpr const char* ElementsLoadErrorText = "Ошибка загрузки элементов";
 inline constexpr const char* LinksLoadErrorText = "Ошибка загрузки связей";
 inline constexpr const char* ParamsLoadErrorText = "Ошибка загрузки параметров";
+// What was skipped: an element's record (before its name), a parameter line, a link.
+inline constexpr const char* NoBracketAfterTypeText = ": нет \")\" после типа элемента ";
+inline constexpr const char* LineWithoutEqualsText = ": строка без \"=\" пропущена";
+inline constexpr const char* LinkToNothingText = ": ссылка на несуществующую линию или выход пропущена";
 
 // A reported fault with the index of the line it was found on, and how often it was met when
 // more than once: "text (строка 3)", "text (строка 3, всего 2)" for index 2; users count from 1.

@@ -220,7 +220,7 @@ int TBaseElement::LoadFromStrings(const char* header, TStringList& lines, int in
             ++p;
         const char* close = std::strchr(p, ')');
         if (!close)
-            Scheme.ReportSkipped(std::string(ElementsLoadErrorText) + ": нет \")\" после типа элемента " + Name, index);
+            Scheme.ReportSkipped(std::string(ElementsLoadErrorText) + NoBracketAfterTypeText + Name, index);
         const std::string mark = close ? std::string(p, close) : std::string(p);
         p = close ? close + 1 : p + mark.size();
         if (ManualEntry)
@@ -250,7 +250,7 @@ int TBaseElement::LoadFromStrings(const char* header, TStringList& lines, int in
             break;
         const std::size_t eq = line.find('=');
         if (eq == std::string::npos) {
-            Scheme.ReportSkipped(std::string(ParamsLoadErrorText) + ": строка без \"=\" пропущена", i);
+            Scheme.ReportSkipped(std::string(ParamsLoadErrorText) + LineWithoutEqualsText, i);
             continue;
         }
         const std::string name = line.substr(1, eq - 1);
@@ -478,7 +478,7 @@ int TBaseElement::LoadLinks(const char* text, TStringList&, int index)
             ++p;
     }
     if (!linked)
-        Scheme.ReportSkipped(std::string(LinksLoadErrorText) + ": ссылка на несуществующую линию или выход пропущена", index);
+        Scheme.ReportSkipped(std::string(LinksLoadErrorText) + LinkToNothingText, index);
     return index + 1;
 }
 
