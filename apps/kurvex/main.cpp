@@ -1,4 +1,4 @@
-#include <QApplication>
+#include "platform/qt/TGuardedApplication.h"
 
 #include "platform/Check.h"
 #include "platform/Messages.h"
@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    TGuardedApplication app(argc, argv);
     InstallQtTranslations(app);
     SetApplicationTitle("kurvex");
     // A file that exists but cannot be read is reported in a box before the window shows.

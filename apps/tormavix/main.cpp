@@ -1,6 +1,5 @@
 #include "blocks/qt/TTFParamsDialog.h"
 #include "editor/TPalette.h"
-#include "editor/qt/TEditorApplication.h"
 #include "editor/qt/TEditorForm.h"
 #include "framework/TElementKinds.h"
 #include "framework/TScheme.h"
@@ -8,6 +7,7 @@
 #include "platform/FileIO.h"
 #include "platform/Check.h"
 #include "platform/Messages.h"
+#include "platform/qt/TGuardedApplication.h"
 #include "platform/qt/TQtMessageService.h"
 #include "platform/qt/TQtTranslations.h"
 
@@ -16,7 +16,7 @@ int main(int argc, char** argv)
     // A result file beyond the size limit then fails as a write error, and the unsaved scheme
     // survives.
     IgnoreFileSizeSignal();
-    TEditorApplication app(argc, argv);
+    TGuardedApplication app(argc, argv);
     InstallQtTranslations(app);
     QApplication::setApplicationName("ZEMRIKA");
     SetApplicationTitle("ZEMRIKA");

@@ -1,4 +1,7 @@
+#include "platform/Check.h"
 #include "platform/Messages.h"
+#include "platform/RecordingMessages.h"
+#include "platform/qt/TGuardedApplication.h"
 #include "platform/qt/TQtMessageService.h"
 #include "platform/qt/TQtTranslations.h"
 
@@ -14,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <new>
+#include <stdexcept>
 #include <functional>
 #include <string>
 #include <thread>
@@ -201,6 +206,40 @@ TEST(QtTranslations, QtsOwnDialogsSpeakRussianWhenItsTranslationsAreInstalled)
     QCoreApplication::removeTranslator(translator);
     delete translator;
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), "Cancel");
+}
+
+// An object whose event handler fails the way a command can.
+class TThrowingObject : public QObject {
+public:
+    std::function<void()> Fail;
+    bool event(QEvent*) override
+    {
+        Fail();
+        return true;
+    }
+};
+
+// What escapes an event handler ends in a box, in Russian, and the program goes on.
+TEST(GuardedApplication, AFailureInAnEventHandlerIsShownAndTheProgramGoesOn)
+{
+    ASSERT_NE(dynamic_cast<TGuardedApplication*>(QCoreApplication::instance()), nullptr);
+    TRecordingMessageService messages;
+    TScopedMessageService scope(messages);
+    TThrowingObject object;
+    const std::function<void()> failures[] = {
+        [] { throw std::bad_alloc(); },
+        [] { throw std::runtime_error("vector::_M_range_check"); },
+        [] { Check(false, "n >= 0"); },
+    };
+    for (const auto& fail : failures) {
+        object.Fail = fail;
+        QEvent event(QEvent::User);
+        EXPECT_FALSE(QCoreApplication::sendEvent(&object, &event));
+    }
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Недостаточно памяти", "Неизвестная ошибка",
+                                                          "Нарушено внутреннее условие: n >= 0"}));
+    for (const TRecordedMessage& m : messages.Messages)
+        EXPECT_EQ(m.Flags, MB_ICONERROR);
 }
 
 } // namespace
