@@ -46,7 +46,7 @@ double TSelsinElement<Base>::StarPotential() const
 }
 
 template <class Base>
-typename TSelsinElement<Base>::TVector TSelsinElement<Base>::Voltages() const
+TSelsinWindings::TVector TSelsinElement<Base>::Voltages() const
 {
     const double star = StarPotential();
     return {Connector_A2->GetPhi() - Connector_A1->GetPhi(), Connector_a->GetPhi() - star,
