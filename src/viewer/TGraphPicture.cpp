@@ -452,7 +452,12 @@ private:
         const int yWidth = Width(G.YTitle, TGraphFont::Normal);
         AddText(TGraphRole::Title, std::max(F.LabelLeft, L.AX - yWidth - 4), F.Top, G.YTitle, clNavy);
         const int xWidth = Width(G.XTitle, TGraphFont::Normal);
-        AddText(TGraphRole::Title, F.Right - xWidth, Pixel(A0 + F.Top + 5), G.XTitle, clNavy);
+        // Under an axis at the foot of the picture (curves from 0 up) the title would be cut
+        // off: it goes above the axis instead.
+        const int below = Pixel(A0 + F.Top + 5);
+        const int height = Height(TGraphFont::Normal);
+        const int y = below + height <= F.Height ? below : Pixel(A0 + F.Top - 5) - height;
+        AddText(TGraphRole::Title, F.Right - xWidth, y, G.XTitle, clNavy);
     }
 
     void AddCaption(const std::string& caption)

@@ -75,18 +75,18 @@ TEST(ScreenLayout, GridLinesAndLabels)
     EXPECT_EQ(horizontal[1].Points, (TPoints{{21, 190}, {210, 190}}));
 
     // A label for each line on the picture: "1.1" (at 218) and the negative Y labels (from
-    // row 225 down) would lie wholly outside the 210 x 221 picture and are left out; "1" and
-    // "20" would run into the titles "X" and "Y" and go too.
+    // row 225 down) would lie wholly outside the 210 x 221 picture and are left out; "20"
+    // would run into the title "Y" and goes too.
     const auto labels = TextsOf(l, TGraphRole::Label);
-    ASSERT_EQ(labels.size(), 9u + 9u);
+    ASSERT_EQ(labels.size(), 10u + 9u);
     EXPECT_EQ(labels[0].At, (TGraphPoint{29, 209}));
     EXPECT_EQ(labels[0].Text, "0.1");
     EXPECT_EQ(labels[2].Text, "0.3");
-    EXPECT_EQ(labels[8].Text, "0.9");
-    EXPECT_EQ(labels[9].At, (TGraphPoint{0, 185}));
-    EXPECT_EQ(labels[9].Text, "2");
-    EXPECT_EQ(labels[10].At, (TGraphPoint{0, 165}));
-    EXPECT_EQ(labels[10].Text, "4");
+    EXPECT_EQ(labels[9].Text, "1");
+    EXPECT_EQ(labels[10].At, (TGraphPoint{0, 185}));
+    EXPECT_EQ(labels[10].Text, "2");
+    EXPECT_EQ(labels[11].At, (TGraphPoint{0, 165}));
+    EXPECT_EQ(labels[11].Text, "4");
     EXPECT_EQ(labels.back().Text, "18");
 }
 
@@ -110,7 +110,8 @@ TEST(ScreenLayout, AxesArrowsZeroAndTitles)
     EXPECT_EQ(titles[0].At, (TGraphPoint{11, 0}));
     EXPECT_EQ(titles[0].Colour, clNavy);
     EXPECT_EQ(titles[1].Text, "X");
-    EXPECT_EQ(titles[1].At, (TGraphPoint{204, 215}));
+    // Under the axis at 210 it would end at 227, past the picture's foot: it stands above.
+    EXPECT_EQ(titles[1].At, (TGraphPoint{204, 193}));
 }
 
 TEST(ScreenLayout, LongYTitleStopsAtTheLeftEdge)
@@ -418,8 +419,9 @@ TEST(ScreenLayout, NoTwoScaleLabelsTouchAndEachLiesOnThePicture)
     }
 }
 
-// A speed rising from 0 puts the top scale number beside the Y title at the arrow.
-TEST(ScreenLayout, NoScaleLabelTouchesATitle)
+// A speed rising from 0 puts the top scale number beside the Y title at the arrow, and the X
+// axis at the picture's foot.
+TEST(ScreenLayout, TitlesLieOnThePictureAndNoScaleLabelTouchesOne)
 {
     for (const auto& [width, height] : {std::pair{327, 223}, std::pair{610, 380}, std::pair{210, 221}}) {
         SCOPED_TRACE(testing::Message() << width << " x " << height);
@@ -431,9 +433,12 @@ TEST(ScreenLayout, NoScaleLabelTouchesATitle)
         ASSERT_EQ(titles.size(), 2u);
         const std::vector<TGraphText> labels = TextsOf(l, TGraphRole::Label);
         ASSERT_GT(labels.size(), 3u);
-        for (const TGraphText& title : titles)
+        for (const TGraphText& title : titles) {
+            const TBoxOf box = BoxOf(title);
+            EXPECT_TRUE(box.X0 >= 0 && box.Y0 >= 0 && box.X1 < width && box.Y1 < height) << title.Text;
             for (const TGraphText& label : labels)
-                EXPECT_FALSE(Touch(BoxOf(title), BoxOf(label))) << title.Text << " and " << label.Text;
+                EXPECT_FALSE(Touch(box, BoxOf(label))) << title.Text << " and " << label.Text;
+        }
     }
 }
 
