@@ -17,15 +17,6 @@
 #include "simulation/TSimThread.h"
 #include "simulation/TSimulator.h"
 
-void RunGuarded(const std::function<void()>& command)
-{
-    try {
-        command();
-    } catch (...) {
-        AppMessageBox(CurrentErrorText(), MB_ICONERROR);
-    }
-}
-
 namespace {
 
 std::unique_ptr<TWorkerThread> PrepareRun(TScheme& scheme)

@@ -12,10 +12,6 @@
 class TBaseElement;
 class TScheme;
 
-// Runs a command and shows what it throws in a message box, so that a failed command ends
-// with a message and the user keeps the scheme.
-void RunGuarded(const std::function<void()>& command);
-
 // The main window without its widgets: what the commands do to the scheme, the run, the
 // node hint and the previews that terminals and pins ask the window for.
 class TMainWindowLogic : public TSchemeView {

@@ -5,6 +5,8 @@
 #include <iostream>
 #include <mutex>
 
+#include "platform/Check.h"
+
 namespace {
 
 // Without a window the user still learns what happened, and a question gets the answer
@@ -91,4 +93,13 @@ int AppMessageBox(const std::string& text, const std::string& caption, int flags
 void ShowMessage(const std::string& text)
 {
     MessageService().ShowMessage(text);
+}
+
+void RunGuarded(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (...) {
+        AppMessageBox(CurrentErrorText(), MB_ICONERROR);
+    }
 }

@@ -42,3 +42,7 @@ int DefaultMessageAnswer(int flags);
 int AppMessageBox(const std::string& text, int flags);
 int AppMessageBox(const std::string& text, const std::string& caption, int flags);
 void ShowMessage(const std::string& text);
+
+// Runs a command and shows what it throws in an error box (worded by CurrentErrorText), so
+// that a failed command ends with a message and the user keeps the work.
+void RunGuarded(const std::function<void()>& command);

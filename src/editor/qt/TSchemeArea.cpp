@@ -4,6 +4,7 @@
 
 #include "editor/TMainWindowLogic.h"
 #include "framework/TScheme.h"
+#include "platform/Messages.h"
 
 TSchemeArea::TSchemeArea(TMainWindowLogic& logic, QWidget* parent)
     : TControlHost(logic.Scheme.Area(), parent), Logic(logic)

@@ -1,14 +1,10 @@
 #include "platform/qt/TGuardedApplication.h"
 
-#include "platform/Check.h"
 #include "platform/Messages.h"
 
 bool TGuardedApplication::notify(QObject* receiver, QEvent* event)
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (...) {
-        AppMessageBox(CurrentErrorText(), MB_ICONERROR);
-    }
-    return false;
+    bool handled = false;
+    RunGuarded([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
