@@ -212,19 +212,27 @@ QWidget* TEditorForm::BuildToolBar()
 
 namespace {
 
+// The width a panel needs for its text in its present font.
+int PanelNeed(const QLabel& label)
+{
+    return QFontMetrics(label.font()).horizontalAdvance(label.text()) + 2 * label.frameWidth() + label.indent() + 4;
+}
+
 // The panels' widths were made for a narrower font than ours: at the window's own width the
 // later captions, and the one that asks to close the graph window, fell off the right end.
-// The captions' font is made small enough for each caption to fit its width, not below 7 pt.
-QFont StatusFont(QFont font)
+// The strip's font is made small enough for each caption to fit its width, not below 7 pt.
+void FitCaptions(QWidget& strip, const std::vector<QLabel*>& panels)
 {
-    const QFontMetricsF metrics(font);
+    const auto rows = StatusPanelRows();
     double ratio = 1.0;
-    for (const TStatusPanelRow& row : StatusPanelRows())
-        if (!row.Bevel && row.Width > 0)
-            ratio = std::max(ratio, (metrics.horizontalAdvance(ToQt(row.Text)) + 6) / row.Width);
-    if (ratio > 1.0 && font.pointSizeF() > 0)
+    for (std::size_t i = 0; i < panels.size(); ++i)
+        if (!rows[i].Bevel && rows[i].Width > 0)
+            ratio = std::max(ratio, static_cast<double>(PanelNeed(*panels[i])) / rows[i].Width);
+    QFont font = strip.font();
+    if (ratio > 1.0 && font.pointSizeF() > 0) {
         font.setPointSizeF(std::max(7.0, font.pointSizeF() / ratio));
-    return font;
+        strip.setFont(font);
+    }
 }
 
 } // namespace
@@ -234,13 +242,13 @@ void TEditorForm::BuildStatusBar()
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
     auto* strip = new QWidget(bar);
-    strip->setFont(StatusFont(strip->font()));
     for (const TStatusPanelRow& row : StatusPanelRows()) {
         auto* label = new QLabel(ToQt(row.Text), strip);
         label->setFrameStyle(row.Bevel ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
         label->setIndent(2);
         Panels.push_back(label);
     }
+    FitCaptions(*strip, Panels);
     LayOutPanels();
     bar->addWidget(strip, 1);
 }
@@ -254,10 +262,8 @@ void TEditorForm::LayOutPanels()
     int height = 19;
     for (std::size_t i = 0; i < Panels.size(); ++i) {
         QLabel* label = Panels[i];
-        const QFontMetrics metrics(label->font());
-        const int need = metrics.horizontalAdvance(label->text()) + 2 * label->frameWidth() + label->indent() + 4;
-        const int width = std::max(rows[i].Width, need);
-        height = std::max(height, metrics.height() + 2 * label->frameWidth() + 2);
+        const int width = std::max(rows[i].Width, PanelNeed(*label));
+        height = std::max(height, QFontMetrics(label->font()).height() + 2 * label->frameWidth() + 2);
         label->setGeometry(left, 0, width, height);
         left += width + 2;
     }
