@@ -144,12 +144,15 @@ const TBranchTemplate* TThyristor::GetBranches()
     }
 }
 
+// A driven gate holds the latch whatever the anode current: releasing it there would have the
+// gate fire it again at the next evaluation, and a step would never settle.
 void TThyristor::UpdateLatch(double u, double current)
 {
+    const bool fired = (Control->GetPhi() - Cathode->GetPhi()) / GateR >= GateI && u > 0.0;
     if (Opened) {
-        if (HoldingI >= current)
+        if (!fired && HoldingI >= current)
             Opened = false;
-    } else if ((Control->GetPhi() - Cathode->GetPhi()) / GateR >= GateI && u > 0.0) {
+    } else if (fired) {
         Opened = true;
     }
 }

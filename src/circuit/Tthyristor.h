@@ -5,7 +5,8 @@
 // A gate-controlled thyristor: conducting, it is the diode's piecewise-linear (0) or
 // exponential (1) model between Anode and Cathode, blocking, the reverse resistance. A gate
 // current through Control of at least Iу_c with the anode positive latches it; an estimated
-// anode current at or below the holding current Iуд_c releases it. The latch is decided at
+// anode current at or below the holding current Iуд_c releases it once the gate is no longer
+// driven. The latch is decided at
 // every evaluation of the main branch's conductance, Jacobian columns included. Model 2 is
 // the diode's inertial model, without gate or latch.
 class TThyristor : public TJunctionElement {

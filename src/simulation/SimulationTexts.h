@@ -25,6 +25,17 @@ inline constexpr const char* DynamicStateText = "состояние динами
 inline constexpr const char* ResidualText = "невязка уравнений";
 inline constexpr const char* SolutionText = "решение уравнений";
 
+// A step whose Newton iteration reached its bound: RunBrokenAtText, the model time,
+// NotConvergedText, the bound, LargestResidualText, the residual, " — ", the unknown whose
+// equation it is, ". " and NotConvergedAdviceText.
+inline constexpr const char* NotConvergedText = ": решение уравнений не сошлось за ";
+inline constexpr const char* LargestResidualText = " итераций; наибольшая невязка ";
+inline constexpr const char* NotConvergedAdviceText =
+    "Попробуйте увеличить точность решения (TNC), соединить каждую часть схемы с общим проводом "
+    "или проверить, не выходят ли значения параметров за разумные пределы.";
+// A net among the unknowns, before its number.
+inline constexpr const char* NodeNameText = "узел ";
+
 // Files of the run that could not be written, before the reason.
 inline constexpr const char* EquationsNotWrittenText = "Уравнения не записаны: ";
 inline constexpr const char* ResultsNotWrittenText = "Результаты моделирования не записаны: ";

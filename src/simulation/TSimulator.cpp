@@ -94,6 +94,8 @@ void TSimulator::ClearEquations()
     StaticInputCount = 0;
     FirstControlledEmfBranch = 0;
     FirstControlledCurrentBranch = 0;
+    HeldNodes.clear();
+    StaticOrder.clear();
     FCounts = TEquationCounts{};
     Engine->Compile(*this);
 }

@@ -112,6 +112,12 @@ public:
     matrix NodePotentials;
     int FirstControlledEmfBranch = 0;
     int FirstControlledCurrentBranch = 0;
+    // Node rows that hold their potential at 0 instead of a balance of currents: the
+    // references of the parts of the circuit that share no branch with the reference node.
+    std::vector<int> HeldNodes;
+    // The static blocks in the order in which their links feed each other, those on a loop
+    // last: the order in which a step can start from their outputs.
+    std::vector<int> StaticOrder;
 
     double h = 1e-5;
     double T = 1.0;

@@ -384,6 +384,23 @@ TEST_F(ThyristorRunTest, HoldingCurrentTurnsItOffBeforeCurrentZero)
     EXPECT_NEAR(FirstConducting(21.3e-3, 25e-3), 21.31e-3, 1e-9);
 }
 
+// While the gate is driven the holding current cannot turn it off: the gate would fire it
+// again at once, and the step would never settle. Here the gate sine of 5 V drives 10 mA
+// from 1.31 ms to 8.69 ms, while the anode current exceeds 2 A only from 2.3 ms to 7.7 ms.
+TEST_F(ThyristorRunTest, HoldingCurrentTurnsItOffOnlyOnceTheGateIsNoLongerDriven)
+{
+    Build();
+    Thyristor->FindParam("Iуд")->Value = 2.0;
+    ASSERT_TRUE(Thyristor->CalculateModel());
+    S.T = 0.0201;
+    ASSERT_TRUE(Run()) << S.LastFailure;
+    EXPECT_NEAR(FirstConducting(0.0, 5e-3), 1.31e-3, 1e-9);
+    // Below 2 A from the start, yet conducting until the gate lets go.
+    EXPECT_LT(I(2e-3), 2.0);
+    EXPECT_GT(I(2e-3), 1.0);
+    EXPECT_NEAR(FirstBlocking(5e-3, 15e-3), 8.70e-3, 1.01e-5);
+}
+
 TEST_F(ThyristorRunTest, WithoutGateItNeverFires)
 {
     Build(false);

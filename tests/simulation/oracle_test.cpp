@@ -35,6 +35,7 @@
 #include "machines/Tvarmotor.h"
 #include "SchemeBuilder.h"
 #include "framework/TConnector.h"
+#include "framework/TElectricLine.h"
 #include "framework/TScheme.h"
 #include "platform/RecordingMessages.h"
 #include "simulation/TSimulator.h"
@@ -124,6 +125,21 @@ void Junction(TScheme& s)
     JoinNet({source->Plus, r->Connector1});
     JoinNet({r->Connector2, d->Connector1, c->Connector1});
     JoinNet({d->Connector2, c->Connector2, source->Minus});
+}
+
+// Parts of the circuit that share no branch: the junction circuit floats on its own, a net
+// without terminals lies between, and a divider holds the highest net.
+void Islands(TScheme& s)
+{
+    Junction(s);
+    std::vector<TElectricLine*> stray;
+    TElectricLine::CreateChain(s, {40, 2000}, {140, 2000}, &stray);
+    auto* source = At<TFixedBranch>(s, FixedBranchKind, 4);
+    auto* load = At<TFixedBranch>(s, FixedBranchKind, 5);
+    source->Set(1.0, 10.0, 0.0);
+    load->Set(1.0 / 9.0, 0.0, 0.0);
+    JoinNet({source->Connector2, load->Connector1});
+    JoinNet({source->Connector1, load->Connector2});
 }
 
 // Blocks and circuit together: a ramp and a sensed voltage summed, integrated by a block
@@ -353,6 +369,7 @@ const TOracleCase OracleCases[] = {
     {"Ladder", &Ladder, 3e-4, 1e-5, 1e-5},
     {"Bridge", &Bridge, 3e-4, 1e-5, 1e-5},
     {"Junction", &Junction, 2e-4, 1e-5, 1e-5},
+    {"Islands", &Islands, 2e-4, 1e-5, 1e-5},
     {"SignalsAndCircuit", &SignalsAndCircuit, 3e-4, 1e-5, 1e-5},
     {"SignalsAndCircuitFree", &SignalsAndCircuitFree, 3e-4, 1e-5, 1e-5},
     {"BothEndsOnOneNet", &BothEndsOnOneNet, 1e-4, 1e-5, 1e-5},
