@@ -58,6 +58,8 @@ void TSimulator::RecordFailure(const std::string& text)
 {
     LastFailure = text;
     MessageService().Print(text);
+    if (FailureHook)
+        FailureHook(text);
 }
 
 void TSimulator::PrepareSimulation() { Model.PrepareSimulation(); }

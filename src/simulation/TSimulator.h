@@ -139,6 +139,9 @@ public:
     std::function<void()> PauseHook;
     // Why the last run failed or was refused, for the window to show; empty after success.
     std::string LastFailure;
+    // Called on the running thread as a run fails, before its results are written and the
+    // viewer started.
+    std::function<void(const std::string& failure)> FailureHook;
 
     // Used by the run; public for the literal reference in the tests.
     void RecordFailure(const std::string& text);
