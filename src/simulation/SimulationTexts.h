@@ -15,6 +15,9 @@ inline constexpr const char* GraphStepRuleText = "Шаг вывода графи
 inline constexpr const char* TooManyPointsText =
     "Слишком много точек графика: длительность моделирования (T), делённая на шаг вывода графиков (GS), "
     "больше 100000000.";
+inline constexpr const char* TooManyStepsText =
+    "Слишком много шагов моделирования: длительность моделирования (T), делённая на шаг моделирования (h), "
+    "больше 1000000000000.";
 
 // A run ended by a value that is not finite: RunBrokenAtText, the model time, ": ", what
 // was not finite, NotFiniteText, and FirstNotFiniteText with the element that gave it.
