@@ -226,6 +226,8 @@ TEST(ExampleTest, AFileThatIsNoSchemeEndsWithTheMessage)
 // floating: each ends by itself, with a table, or with status 3 and a message that says when
 // and where.
 struct TStallCase {
+    // Under the test fixtures: "runs" for those that run, "refusals" for those Start refuses.
+    const char* Folder;
     const char* File;
     int Status;
     // What the last line printed holds; for a run that completes, nothing is printed.
@@ -233,17 +235,19 @@ struct TStallCase {
 };
 
 const TStallCase StallCases[] = {
-    {"thy_sample_type.tmv", 0, ""},
-    {"stray_wire_rectifier.tmv", 0, ""},
-    {"transformer_isolated.tmv", 0, ""},
-    {"ln_of_2_plus_sine.tmv", 0, ""},
-    {"isrc_open.tmv", 3, "при t = 0: решение уравнений не сошлось за 500 итераций; наибольшая невязка 1 — узел 0."},
-    {"loop_two_sums.tmv", 3, "не сошлось за 500 итераций; наибольшая невязка -1 — Сумматор (элемент 1)."},
-    {"tf_unstable.tmv", 3, "не сошлось за 500 итераций; наибольшая невязка 1109868130.73711 — Передаточная функция"},
-    {"const_gain_4E8.tmv", 3, "не сошлось за 500 итераций; наибольшая невязка -1200000000 — Пропорциональное звено (элемент 1)."},
-    {"exp30_hang.tmv", 3, "не сошлось за 500 итераций; наибольшая невязка -10686474581524.5 — exp (элемент 1)."},
-    {"rl_1MV.tmv", 3, "при t = 0: решение уравнений не сошлось за 500 итераций; наибольшая невязка"},
-    {"divider_R_zero.tmv", 3, "первое не конечное значение выдал Резистор (элемент 1)."},
+    {"runs", "thy_sample_type.tmv", 0, ""},
+    {"runs", "stray_wire_rectifier.tmv", 0, ""},
+    {"runs", "transformer_isolated.tmv", 0, ""},
+    {"runs", "ln_of_2_plus_sine.tmv", 0, ""},
+    {"runs", "isrc_open.tmv", 3, "при t = 0: решение уравнений не сошлось за 500 итераций; наибольшая невязка 1 — узел 0."},
+    {"runs", "loop_two_sums.tmv", 3, "не сошлось за 500 итераций; наибольшая невязка -1 — Сумматор (элемент 1)."},
+    {"runs", "tf_unstable.tmv", 3, "не сошлось за 500 итераций; наибольшая невязка 1109868130.73711 — Передаточная функция"},
+    {"runs", "const_gain_4E8.tmv", 3, "не сошлось за 500 итераций; наибольшая невязка -1200000000 — Пропорциональное звено (элемент 1)."},
+    {"runs", "exp30_hang.tmv", 3, "не сошлось за 500 итераций; наибольшая невязка -10686474581524.5 — exp (элемент 1)."},
+    {"runs", "rl_1MV.tmv", 3, "при t = 0: решение уравнений не сошлось за 500 итераций; наибольшая невязка"},
+    {"refusals", "divider_R_zero.tmv", 3, "Резистор (элемент 1): параметр R должен быть конечным числом, не равным нулю."},
+    {"refusals", "pm_jd_negative.tmv", 3, "(элемент 1): параметр Jd должен быть конечным числом больше нуля."},
+    {"refusals", "divider_h_1e-320.tmv", 3, "Слишком много шагов моделирования"},
 };
 
 class StallTest : public ::testing::TestWithParam<TStallCase> {};
@@ -251,7 +255,7 @@ class StallTest : public ::testing::TestWithParam<TStallCase> {};
 TEST_P(StallTest, EndsByItselfWithATableOrAMessage)
 {
     const TStallCase& c = GetParam();
-    const TRun run = RunScheme(std::string(ZEM_FIXTURES) + "/runs", c.File);
+    const TRun run = RunScheme(std::string(ZEM_FIXTURES) + "/" + c.Folder, c.File);
     EXPECT_EQ(run.Status, c.Status) << run.Output;
     EXPECT_NE(run.Output.find(c.Said), std::string::npos) << run.Output;
     if (c.Status == 0) {
