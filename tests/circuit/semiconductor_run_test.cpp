@@ -286,10 +286,8 @@ TEST_F(SemiconductorRunTest, HalfWaveRectifierFollowsThePiecewiseCharacteristic)
 }
 
 // 10 V + 10 Ω through the switch; a 5 V 50 Hz sine across Control–Cathode crosses 2 V·200.01/200
-// at 1.309968 ms and falls below it at 8.690032 ms. The control branch decides the state after
-// the main branch has read it, and Newton's last residual at the sample that crosses the
-// threshold is already small with the old state, so the main path follows one sample late: on
-// from 1.32 ms to 8.70 ms, the same 739 samples.
+// at 1.309968 ms and falls below it at 8.690032 ms: on at every sample from 1.31 ms to 8.69 ms,
+// 739 samples, as the closed form switches.
 TEST_F(SemiconductorRunTest, SwitchFollowsASineControl)
 {
     auto* control = Sine(5.0);
@@ -299,7 +297,7 @@ TEST_F(SemiconductorRunTest, SwitchFollowsASineControl)
     ASSERT_TRUE(Run()) << S.LastFailure;
     for (int i = 0; i < PointAt(20e-3); ++i) {
         const double t = S.Points().Time(i);
-        const bool on = t > 1.315e-3 && t < 8.705e-3;
+        const bool on = t > 1.305e-3 && t < 8.695e-3;
         // Off, Newton's slack on 10 V leaves some nA.
         EXPECT_NEAR(CurrentAt(i, r), on ? 0.9082652 : 1.0e-8, on ? 1e-7 : 1e-8) << t;
     }

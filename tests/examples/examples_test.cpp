@@ -294,4 +294,21 @@ TEST(StallTest, AStrayWireLeavesTheRectifiersCurrentAsInTheExample)
     EXPECT_EQ(peak, 0.9113);
 }
 
+// 10 V through 10 Ω and an electronic switch whose control is 5 V at 50 Hz, every step of
+// 10 µs recorded: the switch conducts at every step whose control voltage is at least 2 V,
+// which the closed form 5 sin(100πt) ≥ 2 puts at steps 131–869, 2131–2869 and 4131–4869.
+TEST(ExampleTest, ASwitchConductsAtEveryStepItsControlReachesTheThreshold)
+{
+    const TRun run = RunScheme(std::string(ZEM_FIXTURES) + "/runs", "switch_threshold.tmv");
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    std::vector<int> changes;
+    bool on = false;
+    for (std::size_t i = 0; i < run.Rows.size(); ++i)
+        if (!run.Rows[i].empty() && (run.Rows[i][2] < 5.0) != on) {
+            on = !on;
+            changes.push_back(static_cast<int>(i));
+        }
+    EXPECT_EQ(changes, (std::vector<int>{131, 870, 2131, 2870, 4131, 4870}));
+}
+
 } // namespace

@@ -23,6 +23,8 @@
 #include "circuit/Tcapacitor.h"
 #include "circuit/Tinductance.h"
 #include "circuit/Tresistor.h"
+#include "circuit/Tswitch.h"
+#include "circuit/Tthyristor.h"
 #include "circuit/Ttvf.h"
 #include "circuit/Tvoltagesource.h"
 #include "machines/TAtd.h"
@@ -140,6 +142,29 @@ void Islands(TScheme& s)
     load->Set(1.0 / 9.0, 0.0, 0.0);
     JoinNet({source->Connector2, load->Connector1});
     JoinNet({source->Connector1, load->Connector2});
+}
+
+// Kinds that keep a state between their callbacks, across their thresholds within the run: a
+// switch and a thyristor, each behind a resistor on a 10 V source, both gated by a 5 V sine
+// of 3.2 kHz that crosses their thresholds twice.
+void SwitchAndThyristor(TScheme& s)
+{
+    auto* source = At<TVoltageSource>(s, VoltageSourceKind, 0);
+    source->FindParam("E")->Value = 10.0;
+    auto* gate = At<TVoltageSin>(s, VoltageSinKind, 1);
+    gate->FindParam("E")->Value = 5.0;
+    gate->FindParam("w")->Value = 20000.0;
+    auto* r1 = At<TResistor>(s, ResistorKind, 2);
+    r1->FindParam("R")->Value = 10.0;
+    auto* r2 = At<TResistor>(s, ResistorKind, 3);
+    r2->FindParam("R")->Value = 10.0;
+    auto* key = At<TSwitch>(s, SwitchKind, 4);
+    auto* thyristor = At<TThyristor>(s, ThyristorKind, 5);
+    JoinNet({source->Plus, r1->Connector1, r2->Connector1});
+    ConnectTerminals(r1->Connector2, key->Anode);
+    ConnectTerminals(r2->Connector2, thyristor->Anode);
+    JoinNet({gate->Plus, key->Control, thyristor->Control});
+    JoinNet({source->Minus, gate->Minus, key->Cathode, thyristor->Cathode});
 }
 
 // Blocks and circuit together: a ramp and a sensed voltage summed, integrated by a block
@@ -370,6 +395,7 @@ const TOracleCase OracleCases[] = {
     {"Bridge", &Bridge, 3e-4, 1e-5, 1e-5},
     {"Junction", &Junction, 2e-4, 1e-5, 1e-5},
     {"Islands", &Islands, 2e-4, 1e-5, 1e-5},
+    {"SwitchAndThyristor", &SwitchAndThyristor, 4e-4, 1e-5, 1e-5},
     {"SignalsAndCircuit", &SignalsAndCircuit, 3e-4, 1e-5, 1e-5},
     {"SignalsAndCircuitFree", &SignalsAndCircuitFree, 3e-4, 1e-5, 1e-5},
     {"BothEndsOnOneNet", &BothEndsOnOneNet, 1e-4, 1e-5, 1e-5},
