@@ -92,8 +92,10 @@ BENCHMARK(BM_EngineHub)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DenseHub)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond);
 
 // --- The ladder table: the engine, its dense path and the sparse circuit simulator side by
-// side, all taking steps of 1 µs by backward Euler. Times are processor time, so that a
-// loaded machine slows the figures less.
+// side on the same work: steps of 1 µs by backward Euler, a point kept every graph step (the
+// simulator interpolates its output to the same print step). Times are processor time, so
+// that a loaded machine slows the figures less; each size is measured in rounds that take
+// the engine and the simulator in turn, and the medians are shown.
 
 double ProcessSeconds()
 {
@@ -102,16 +104,16 @@ double ProcessSeconds()
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-double ChildrenSeconds()
-{
-    rusage u{};
-    getrusage(RUSAGE_CHILDREN, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           1e-6 * static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
-}
+// The points the table's runs keep: one every graph step.
+constexpr long PointsKept = 1000;
+
+struct TEngineRun {
+    double SecondsPerStep = 0.0;
+    long Steps = 0;
+};
 
 // Processor seconds per step of a run of the ladder.
-double EngineStep(int sections, long steps, bool dense)
+TEngineRun EngineStep(int sections, long steps, bool dense)
 {
     TRecordingMessageService quiet;
     TScopedMessageService scope(quiet);
@@ -120,14 +122,15 @@ double EngineStep(int sections, long steps, bool dense)
     s.DenseEngine = dense;
     s.h = 1e-6;
     s.T = static_cast<double>(steps) * s.h;
-    s.GS = s.T / 10.0;
+    s.GS = s.T / static_cast<double>(std::min(steps, PointsKept));
     BuildLadder(scheme, sections);
     for (TBaseElement* e : scheme.Elements)
         e->PrepareSimulation();
     s.BuildEquations();
     const double start = ProcessSeconds();
     s.Simulate();
-    return (ProcessSeconds() - start) / static_cast<double>(s.Statistics().Steps);
+    const long done = s.Statistics().Steps;
+    return {(ProcessSeconds() - start) / static_cast<double>(done), done};
 }
 
 // Peak resident memory of a process that builds and runs the ladder, in MB.
@@ -147,8 +150,9 @@ double EnginePeakMegabytes(int sections, long steps)
 bool HaveNgspice() { return std::system("command -v ngspice >/dev/null 2>&1") == 0; }
 
 // The same ladder as a netlist: 12 V behind 0.01 Ω, sections of 1 kΩ·(1 + k/10) and
-// 1 µF·(1 + k/20), order-1 Gear (backward Euler) and no step above 1 µs.
-void WriteNetlist(const std::string& path, int sections, long steps)
+// 1 µF·(1 + k/20), order-1 Gear (backward Euler), no step above 1 µs and a truncation
+// tolerance that never shortens one, output interpolated to the print step.
+void WriteNetlist(const std::string& path, int sections, long steps, long printStep)
 {
     std::ofstream out(path);
     out << "ladder\nV1 src 0 DC 12\nRs src n0 0.01\n";
@@ -156,28 +160,51 @@ void WriteNetlist(const std::string& path, int sections, long steps)
         out << "R" << k << " n" << k << " n" << k + 1 << " " << 1000.0 * (1.0 + k / 10.0) << "\n";
         out << "C" << k << " n" << k + 1 << " 0 " << 1e-6 * (1.0 + k / 20.0) << "\n";
     }
-    out << ".control\noption method=gear maxord=1\ntran 1u " << steps << "u 0 1u uic\n.endc\n.end\n";
+    out << ".options interp trtol=1e9 method=gear maxord=1 acct\n";
+    out << ".tran " << printStep << "u " << steps << "u 0 1u uic\n.end\n";
 }
 
-double NgspiceSeconds(const std::string& dir, int sections, long steps)
+struct TSpiceRun {
+    double Seconds = NAN;
+    long Accepted = 0;
+    double PeakMegabytes = 0.0;
+};
+
+TSpiceRun NgspiceRun(const std::string& dir, int sections, long steps, long printStep)
 {
     const std::string netlist = dir + "/ladder.cir";
-    WriteNetlist(netlist, sections, steps);
-    const double before = ChildrenSeconds();
+    const std::string report = dir + "/ladder.txt";
+    WriteNetlist(netlist, sections, steps, printStep);
+    TSpiceRun run;
+    const pid_t child = fork();
+    if (child == 0) {
+        const std::string command = "exec ngspice -b '" + netlist + "' >'" + report + "' 2>&1";
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage u{};
+    wait4(child, &status, 0, &u);
     // Batch mode ends with status 1 when the deck itself asks for no output, as here.
-    const std::string command = "ngspice -b '" + netlist + "' >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
-        return NAN;
-    return ChildrenSeconds() - before;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1)
+        return run;
+    run.Seconds = static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+                  1e-6 * static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+    run.PeakMegabytes = static_cast<double>(u.ru_maxrss) / 1024.0;
+    std::ifstream in(report);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("Accepted timepoints") != std::string::npos)
+            run.Accepted = std::atol(line.substr(line.find('=') + 1).c_str());
+    return run;
 }
 
-// Processor seconds per step, less the start-up that a run of ten steps takes.
-double NgspiceStep(const std::string& dir, int sections, long steps)
+double Median(std::vector<double> v)
 {
-    const double startUp = NgspiceSeconds(dir, sections, 10);
-    return (NgspiceSeconds(dir, sections, steps) - startUp) / static_cast<double>(steps - 10);
+    std::sort(v.begin(), v.end());
+    return v.empty() ? NAN : v[v.size() / 2];
 }
+
+double Growth(double small, double large, double ratio) { return std::log(large / small) / std::log(ratio); }
 
 void PrintLadderTable(double peakMegabytes)
 {
@@ -185,33 +212,61 @@ void PrintLadderTable(double peakMegabytes)
     const long steps = stepsText ? std::atol(stepsText) : 100000;
     if (steps <= 10)
         return;
+    const char* roundsText = std::getenv("ZEM_BENCH_ROUNDS");
+    const int rounds = roundsText ? std::max(1, std::atoi(roundsText)) : 3;
     TBenchDirectory directory;
     const bool ngspice = HaveNgspice();
-    std::printf("\nRC ladders, %ld steps of 1 us (the dense path: fewer steps), processor time per step\n", steps);
+    const long kept = std::min(steps, PointsKept);
+    const long printStep = steps / kept;
+    std::printf("\nRC ladders, %ld steps of 1 us, %ld points kept (the dense path: fewer steps), processor time per "
+                "step, medians of %d rounds\n",
+                steps, kept, rounds);
     std::printf("%9s %12s %12s %8s", "sections", "engine us", "dense us", "dense/e");
     if (ngspice)
-        std::printf(" %12s %10s", "ngspice us", "e/ngspice");
+        std::printf(" %12s %10s %14s %10s", "ngspice us", "e/ngspice", "ngspice steps", "ngspice MB");
     std::printf("\n");
-    const int sizes[] = {10, 20, 40, 80, 160, 320};
-    double at40 = 0.0, at320 = 0.0;
+    const int sizes[] = {10, 20, 40, 80, 160, 320, 640, 1280};
+    double engineAt[3] = {}, spiceAt[3] = {};
     for (int n : sizes) {
-        const double fast = EngineStep(n, steps, false);
+        std::vector<double> fast, spice;
+        long engineSteps = 0, spiceSteps = 0;
+        double spiceMegabytes = 0.0;
+        for (int r = 0; r < rounds; ++r) {
+            const TEngineRun e = EngineStep(n, steps, false);
+            fast.push_back(e.SecondsPerStep);
+            engineSteps = e.Steps;
+            if (ngspice) {
+                // Its start-up and set-up, taken by a run of ten steps, is left out.
+                const TSpiceRun startUp = NgspiceRun(directory.Path(), n, 10, 1);
+                const TSpiceRun run = NgspiceRun(directory.Path(), n, steps, printStep);
+                spice.push_back((run.Seconds - startUp.Seconds) / static_cast<double>(run.Accepted - startUp.Accepted));
+                spiceSteps = run.Accepted;
+                spiceMegabytes = run.PeakMegabytes;
+            }
+        }
         // The dense path costs about n² per step: a few hundred steps tell its rate.
         const long denseSteps = std::max(50L, std::min(steps, 4000000L / (static_cast<long>(n) * n)));
-        const double dense = EngineStep(n, denseSteps, true);
-        if (n == 40)
-            at40 = fast;
-        if (n == 320)
-            at320 = fast;
-        std::printf("%9d %12.2f %12.2f %8.1f", n, 1e6 * fast, 1e6 * dense, dense / fast);
-        if (ngspice) {
-            const double spice = NgspiceStep(directory.Path(), n, steps);
-            std::printf(" %12.2f %10.2f", 1e6 * spice, fast / spice);
-        }
+        const double dense = EngineStep(n, denseSteps, true).SecondsPerStep;
+        const double f = Median(fast), sp = Median(spice);
+        for (const auto& [size, slot] : {std::pair{40, 0}, std::pair{320, 1}, std::pair{1280, 2}})
+            if (n == size) {
+                engineAt[slot] = f;
+                spiceAt[slot] = sp;
+            }
+        std::printf("%9d %12.2f %12.2f %8.1f", n, 1e6 * f, 1e6 * dense, dense / f);
+        if (ngspice)
+            std::printf(" %12.2f %10.2f %14ld %10.1f", 1e6 * sp, f / sp, spiceSteps, spiceMegabytes);
         std::printf("\n");
+        if (ngspice && std::labs(spiceSteps - engineSteps) > 10)
+            std::printf("  the simulator took %ld steps, the engine %ld: not the same work\n", spiceSteps, engineSteps);
     }
-    std::printf("growth exponent 40 -> 320: %.2f\n", std::log(at320 / at40) / std::log(8.0));
-    std::printf("peak memory of a run at 320 sections: %.1f MB\n", peakMegabytes);
+    std::printf("growth exponent 40 -> 320: engine %.2f", Growth(engineAt[0], engineAt[1], 8.0));
+    if (ngspice)
+        std::printf(", ngspice %.2f", Growth(spiceAt[0], spiceAt[1], 8.0));
+    std::printf("\ngrowth exponent 320 -> 1280: engine %.2f", Growth(engineAt[1], engineAt[2], 4.0));
+    if (ngspice)
+        std::printf(", ngspice %.2f", Growth(spiceAt[1], spiceAt[2], 4.0));
+    std::printf("\npeak memory of a run at 320 sections: %.1f MB\n", peakMegabytes);
 }
 
 } // namespace
