@@ -215,6 +215,52 @@ TEST_F(NVarMotorTest, ArmatureReactionNeverEmptiesTheField)
     EXPECT_NEAR(m->Omega, -NoLoadSpeed, 1e-3);
 }
 
+// The longitudinal reaction (SFpr, % of the nominal flux linkage at the rated armature
+// current) takes its flux whatever the field current, so at switching on, with the armature
+// drawing eight times its rated current, it exceeds the curve's flux. The winding keeps the
+// flux linkage it integrated and its current makes up for the reaction: the field comes to
+// Ub/Rb and the unloaded rotor to 110/K 1 s after the armature, at every reaction and step,
+// the field switched on with the armature or 0.5 s before it. The run-up it drives converges
+// with the step and moves with the reaction without a jump.
+TEST_F(NVarMotorTest, FieldBuildsUpUnderEveryLongitudinalReaction)
+{
+    const double shares[] = {0.0, 1.0, 1.1, 2.0, 5.0, 10.0, 20.0};
+    const double steps[] = {1e-5, 5e-6};
+    constexpr std::size_t ShareCount = std::size(shares);
+    for (double lead : {0.0, 0.5}) {
+        // The speed 30 ms after the armature, by step and reaction.
+        double runUp[2][ShareCount] = {};
+        for (std::size_t k = 0; k < std::size(steps); ++k)
+            for (std::size_t j = 0; j < ShareCount; ++j) {
+                const double h = steps[k];
+                SCOPED_TRACE(testing::Message() << "lead " << lead << " h " << h << " SFpr " << shares[j]);
+                TNVarMotor* m = Motor();
+                m->FindParam("SFpr")->Value = shares[j];
+                const int on = 1 + static_cast<int>(std::lround(lead / h));
+                const int sample = on + static_cast<int>(std::lround(0.03 / h));
+                double weakest = NominalField;
+                Drive(m, [on](int n) { return n >= on ? 110.0 : 0.0; }, [](int) { return 110.0; }, h, 1,
+                      on + static_cast<int>(std::lround(1.0 / h)), [&](int n) {
+                          weakest = std::min(weakest, m->FieldCurrent);
+                          if (n == sample)
+                              runUp[k][j] = m->Omega;
+                      });
+                EXPECT_GT(weakest, 0.0);
+                EXPECT_NEAR(m->FieldCurrent, NominalField, 1e-9);
+                EXPECT_NEAR(m->Omega, NoLoadSpeed, 2e-5);
+                Scheme.DestroyElement(m);
+            }
+        for (std::size_t j = 0; j < ShareCount; ++j) {
+            SCOPED_TRACE(testing::Message() << "lead " << lead << " SFpr " << shares[j]);
+            EXPECT_GT(runUp[0][j], 300.0);
+            EXPECT_NEAR(runUp[1][j], runUp[0][j], runUp[0][j] * 1e-4);
+        }
+        // From 1 % to 1.1 % a tenth of the way from 1 % to 2 %, give or take.
+        for (const auto& run : runUp)
+            EXPECT_LT(std::fabs(run[2] - run[1]), 0.2 * std::fabs(run[3] - run[1]));
+    }
+}
+
 TEST_F(NVarMotorTest, ModelTimeZeroReadsTheRestingMotor)
 {
     TNVarMotor* m = Motor();
