@@ -221,8 +221,11 @@ void TNVarMotor::FieldStep()
     const double reactionBefore = LongitudinalReaction;
     LongitudinalReaction = NominalPsi * LongitudinalShare * 0.01 * Current / RatedCurrent;
     FieldE = (FieldPsiPrev + LongitudinalReaction) / d;
-    // Near no current the secant is taken at the curve's start, in henries like the secant.
-    if (std::fabs(FieldCurrentPrev) <= SmallCurrentRatio * NominalFieldCurrent)
+    // The secant of flux per ampere at the previous current; only a winding without current
+    // takes the curve's start, in henries like the secant. The start taken at every small
+    // current would lose at each step the flux the transverse reaction holds back, and a
+    // field switched on under a running armature would never leave the small currents.
+    if (FieldCurrentPrev == 0.0)
         FieldInductance = (NominalPsi / NominalFieldCurrent) * (NominalX / NominalPhi) * InitialSlope;
     else
         FieldInductance = (FieldPsiPrev + reactionBefore) / FieldCurrentPrev;
