@@ -1,6 +1,10 @@
 #include "framework/ElementModel.h"
 
 #include "framework/TBaseElement.h"
+#include "framework/TConsumer.h"
+#include "framework/TInfoInput.h"
+#include "framework/TInfoOutput.h"
+#include "framework/TProducer.h"
 #include "framework/TScheme.h"
 #include "simulation/TSimulator.h"
 
@@ -26,4 +30,12 @@ double ConsumerInputOf(const TBaseElement& element, int row)
     if (!inputs.HasRow(row))
         return 0.0;
     return inputs.base[row].GetValue();
+}
+
+double StartInputOf(const TConsumer& consumer)
+{
+    const TInfoInput* input = consumer.Input;
+    const TInfoOutput* source = input && input->IsConnected() ? input->GetSource() : nullptr;
+    auto* producer = source ? dynamic_cast<TProducer*>(source->GetElement()) : nullptr;
+    return producer ? producer->GetOutputValue().GetValue() : 0.0;
 }

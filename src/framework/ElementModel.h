@@ -1,6 +1,7 @@
 #pragma once
 
 class TBaseElement;
+class TConsumer;
 
 // What an element kind's callbacks read of the parameters and the run.
 
@@ -13,3 +14,7 @@ double ModelTimeOf(const TBaseElement& element);
 // Row `row` of the engine's consumer inputs as the last step handed it over; 0 for a row the
 // last build did not make.
 double ConsumerInputOf(const TBaseElement& element, int row);
+// What the consumer's input carries as a run starts, before any step is solved: its
+// producer's output; 0 for a free input and for one fed by a block or a voltage sensor,
+// whose outputs only the first step's solve finds.
+double StartInputOf(const TConsumer& consumer);

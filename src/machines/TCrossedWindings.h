@@ -10,7 +10,7 @@ struct TCrossedWindings : TCrossedPairs {
     using TVector = std::array<double, 4>;
 
     // As a run starts: the parameters, every current, flux and voltage 0, and the
-    // coefficients of a first step dt from rest at θ 0.
+    // coefficients of a first step dt from rest at θ 0 (FormStep turns them to another θ).
     void ResetWindings(const TVector& r, const TVector& l, double m, double dt);
     // The coefficients of the step dt at θ from the fluxes of the step before.
     void FormStep(double theta, double dt);

@@ -93,6 +93,7 @@ void TPovTr::PrepareSimulation()
                   ParamValue(*this, "M"), StepOf(*this));
     LastTime = 0.0;
     ConsumerIndex = ConsumerRow();
+    StartPending = true;
 }
 
 const TBranchTemplate* TPovTr::GetBranches()
@@ -156,7 +157,14 @@ double TPovTr::InputAngle() const
 
 TPovTr& TPovTr::Due()
 {
-    if (UpdateDue(ModelTimeOf(*this), LastTime))
+    const double t = ModelTimeOf(*this);
+    // The build's reads come at model time -1, before the run; the run's first read forms the
+    // first step at the angle the input carries as the run starts.
+    if (StartPending && t >= 0.0) {
+        StartPending = false;
+        FormStep(StartInputOf(*this), StepDt);
+    }
+    if (UpdateDue(t, LastTime))
         Step();
     return *this;
 }

@@ -47,6 +47,8 @@ public:
 
     double LastTime = 0.0;
     int ConsumerIndex = 0;
+    // The first step waits for the run's first read, where the input's source is ready.
+    bool StartPending = false;
 
 private:
     TPovTr& Due();

@@ -16,11 +16,18 @@ TSelsinConsumer::TSelsinConsumer(TScheme& scheme, const char* caption, const cha
 
 void TSelsinConsumer::PrepareSimulation()
 {
+    // The build reads the step at angle 0; the input's source may not be ready before the run.
     ResetWindings(ParamValue(*this, "Rc"), ParamValue(*this, "Lc"), ParamValue(*this, "Rp"), ParamValue(*this, "Lp"),
                   ParamValue(*this, "M"), StepOf(*this), Cosines(0.0));
     LastTime = 0.0;
     StepSize = StepOf(*this);
     ConsumerIndex = ConsumerRow();
+    StartPending = true;
+}
+
+void TSelsinConsumer::FormStart()
+{
+    FormStep(Cosines(StartInputOf(*this)), StepSize);
 }
 
 std::string TSelsinConsumer::CheckBeforeRun()

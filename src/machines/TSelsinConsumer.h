@@ -29,6 +29,8 @@ public:
 
 protected:
     double UpdatedAt() const override { return LastTime; }
+    // The first step at the angle the input carries as the run starts.
+    void FormStart() override;
 
 private:
     TCosines Cosines;

@@ -56,7 +56,13 @@ TSelsinWindings::TVector TSelsinElement<Base>::Voltages() const
 template <class Base>
 TSelsinElement<Base>& TSelsinElement<Base>::Due()
 {
-    if (UpdateDue(ModelTimeOf(*this), UpdatedAt()))
+    const double t = ModelTimeOf(*this);
+    // The build's reads come at model time -1, before the run.
+    if (StartPending && t >= 0.0) {
+        StartPending = false;
+        FormStart();
+    }
+    if (UpdateDue(t, UpdatedAt()))
         Step();
     return *this;
 }

@@ -46,8 +46,14 @@ public:
 protected:
     // The model time of the last update.
     virtual double UpdatedAt() const = 0;
+    // Forms the run's first step where it depends on more than the parameters; called at the
+    // run's first read while StartPending.
+    virtual void FormStart() {}
     // Runs the update when the model time has moved past the last one.
     TSelsinElement& Due();
+
+    // Set by a kind's PrepareSimulation whose first step waits for the run's first read.
+    bool StartPending = false;
 
     const char* Caption;
 };

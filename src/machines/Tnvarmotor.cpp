@@ -215,12 +215,20 @@ void TNVarMotor::FieldStep()
     const double d = t - FieldLastTime;
     FieldPsiPrev = FieldPsi;
     FieldVoltage = Connector3->GetPhi() - Connector4->GetPhi();
-    FieldE = FieldPsiPrev / d;
-    // Near no current the secant is taken at the curve's start, in henries like the secant.
-    if (std::fabs(FieldCurrentPrev) <= SmallCurrentRatio * NominalFieldCurrent)
+    // The longitudinal reaction takes a flux of its own from the winding, whatever its
+    // current, so it cannot enter the secant of flux per ampere: the winding keeps the flux
+    // linkage it has integrated, and a change of the reaction drives its current instead.
+    const double reactionBefore = LongitudinalReaction;
+    LongitudinalReaction = NominalPsi * LongitudinalShare * 0.01 * Current / RatedCurrent;
+    FieldE = (FieldPsiPrev + LongitudinalReaction) / d;
+    // The secant of flux per ampere at the previous current; only a winding without current
+    // takes the curve's start, in henries like the secant. The start taken at every small
+    // current would lose at each step the flux the transverse reaction holds back, and a
+    // field switched on under a running armature would never leave the small currents.
+    if (FieldCurrentPrev == 0.0)
         FieldInductance = (NominalPsi / NominalFieldCurrent) * (NominalX / NominalPhi) * InitialSlope;
     else
-        FieldInductance = FieldPsiPrev / FieldCurrentPrev;
+        FieldInductance = (FieldPsiPrev + reactionBefore) / FieldCurrentPrev;
     FieldG = 1.0 / (FieldInductance / d + FieldR);
     FieldCurrent = (FieldVoltage + FieldE) * FieldG;
     CurveX = NominalX * FieldCurrent / NominalFieldCurrent;
@@ -228,12 +236,12 @@ void TNVarMotor::FieldStep()
     const double curvePsi = NominalPsi * CurvePhi / NominalPhi;
     TransverseReaction = std::fabs(Current) * TransverseReactionBase / RatedCurrent;
     TransverseWeight = TransverseWeightOf(FieldCurrent / NominalFieldCurrent);
-    LongitudinalReaction = NominalPsi * LongitudinalShare * 0.01 * Current / RatedCurrent;
-    const double psi = curvePsi - (TransverseReaction * TransverseWeight + LongitudinalReaction);
-    // The reactions weaken the field but never reverse or empty it: the secant inductance
-    // would turn negative and the field collapse.
+    const double psi = curvePsi - TransverseReaction * TransverseWeight;
+    // The transverse reaction weakens the field but never reverses or empties it: the secant
+    // inductance would turn negative and the field collapse.
     const double floor = 0.01 * curvePsi;
-    FieldPsi = curvePsi > 0.0 ? std::max(psi, floor) : curvePsi < 0.0 ? std::min(psi, floor) : 0.0;
+    const double excited = curvePsi > 0.0 ? std::max(psi, floor) : curvePsi < 0.0 ? std::min(psi, floor) : 0.0;
+    FieldPsi = excited - LongitudinalReaction;
     FieldLastTime = t;
     FieldCurrentPrev = FieldCurrent;
 }

@@ -215,6 +215,75 @@ TEST_F(NVarMotorTest, ArmatureReactionNeverEmptiesTheField)
     EXPECT_NEAR(m->Omega, -NoLoadSpeed, 1e-3);
 }
 
+// The longitudinal reaction (SFpr, % of the nominal flux linkage at the rated armature
+// current) takes its flux whatever the field current, so at switching on, with the armature
+// drawing eight times its rated current, it exceeds the curve's flux. The winding keeps the
+// flux linkage it integrated and its current makes up for the reaction: the field comes to
+// Ub/Rb and the unloaded rotor to 110/K 1 s after the later of the two windings, at every
+// reaction and step, the field switched on with the armature, 0.5 s before it or 0.3 s after
+// it (the transverse reaction of the stalled armature's current then lowering the field's
+// secant from the start). The run-up it drives converges with the step and moves with the
+// reaction without a jump.
+TEST_F(NVarMotorTest, FieldBuildsUpUnderEveryLongitudinalReaction)
+{
+    const double shares[] = {0.0, 1.0, 1.1, 2.0, 5.0, 10.0, 20.0};
+    const double steps[] = {1e-5, 5e-6};
+    constexpr std::size_t ShareCount = std::size(shares);
+    // The field's lead on the armature, s.
+    for (double lead : {0.0, 0.5, -0.3}) {
+        // The speed 30 ms after the later winding, by step and reaction.
+        double runUp[2][ShareCount] = {};
+        for (std::size_t k = 0; k < std::size(steps); ++k)
+            for (std::size_t j = 0; j < ShareCount; ++j) {
+                const double h = steps[k];
+                SCOPED_TRACE(testing::Message() << "lead " << lead << " h " << h << " SFpr " << shares[j]);
+                TNVarMotor* m = Motor();
+                m->FindParam("SFpr")->Value = shares[j];
+                const int armature = 1 + static_cast<int>(std::lround(std::max(lead, 0.0) / h));
+                const int field = 1 + static_cast<int>(std::lround(std::max(-lead, 0.0) / h));
+                const int later = std::max(armature, field);
+                const int sample = later + static_cast<int>(std::lround(0.03 / h));
+                double weakest = NominalField;
+                Drive(m, [armature](int n) { return n >= armature ? 110.0 : 0.0; },
+                      [field](int n) { return n >= field ? 110.0 : 0.0; }, h, 1,
+                      later + static_cast<int>(std::lround(1.0 / h)), [&](int n) {
+                          if (n >= field)
+                              weakest = std::min(weakest, m->FieldCurrent);
+                          if (n == sample)
+                              runUp[k][j] = m->Omega;
+                      });
+                EXPECT_GT(weakest, 0.0);
+                EXPECT_NEAR(m->FieldCurrent, NominalField, 1e-9);
+                EXPECT_NEAR(m->Omega, NoLoadSpeed, 2e-5);
+                Scheme.DestroyElement(m);
+            }
+        for (std::size_t j = 0; j < ShareCount; ++j) {
+            SCOPED_TRACE(testing::Message() << "lead " << lead << " SFpr " << shares[j]);
+            EXPECT_GT(runUp[0][j], 300.0);
+            EXPECT_NEAR(runUp[1][j], runUp[0][j], runUp[0][j] * 1e-4);
+        }
+        // From 1 % to 1.1 % a tenth of the way from 1 % to 2 %, give or take.
+        for (const auto& run : runUp)
+            EXPECT_LT(std::fabs(run[2] - run[1]), 0.2 * std::fabs(run[3] - run[1]));
+    }
+}
+
+// A reversed field turned forward under the running armature, with 0.1 N m of load, passes
+// through no current while the armature's current, and with it the transverse reaction, is
+// at its highest (the reaction weighs on forward field currents only). It comes to Ub/Rb, and
+// the rotor to where K·i = M and K·ω = U − Ra·i: (110 − 15.2·0.1/K)/K.
+TEST_F(NVarMotorTest, FieldTurnedForwardUnderARunningArmatureTurnsTheRotor)
+{
+    const double k = 110.0 / NoLoadSpeed;
+    TNVarMotor* m = Motor();
+    m->FindParam("Mc")->Value = 0.1;
+    const int reversal = 100000;
+    Drive(m, [](int) { return 110.0; }, [](int n) { return n > reversal ? 110.0 : -110.0; }, 1e-5, 1, 2 * reversal,
+          [](int) {});
+    EXPECT_NEAR(m->FieldCurrent, NominalField, 1e-9);
+    EXPECT_NEAR(m->Omega, (110.0 - 15.2 * 0.1 / k) / k, 1e-4);
+}
+
 TEST_F(NVarMotorTest, ModelTimeZeroReadsTheRestingMotor)
 {
     TNVarMotor* m = Motor();

@@ -100,7 +100,8 @@ TEST_F(PovTrTest, StepIsTheBackwardEulerStepOfTheWindings)
         S.h = h;
         Angle(c.Theta);
         p->PrepareSimulation();
-        // The t = 0 solve runs on the zero-state coefficients (θ 0, dt h).
+        // The input is free, so it carries 0 as the run starts: the t = 0 solve runs on the
+        // coefficients at θ 0 (dt h).
         const TVec i1 = EulerStep(c.M, 0.0, h, {}, c.U1);
         Apply(p, 0.0, c.U1);
         ExpectClose(BranchCurrents(p, c.U1), i1, 1e-9);
@@ -272,6 +273,33 @@ TEST_F(PovTrRunTest, OpenOutputsAreTheCosineAndSineOfTheAngle)
     const double last = At(S.Points().Count() - 1, p->Connector2);
     ASSERT_TRUE(Run()) << S.LastFailure;
     EXPECT_EQ(At(S.Points().Count() - 1, p->Connector2), last);
+}
+
+// The source at its peak as the run starts, the angle 1 rad, l and v on 1 MΩ: the first two
+// steps, solved here from the written-out windings at that angle with the circuit (the
+// source's 0.01 Ω in a, b shorted, each load in its winding), give the open windings' voltages.
+TEST_F(PovTrRunTest, FirstStepFormsAtTheInputsAngle)
+{
+    constexpr double Theta = 1.0, Load = 1e6;
+    TPovTr* p = Build(Load, Theta);
+    // Build makes the source first.
+    Scheme.Elements[0]->FindParam("phi")->Value = Pi / 2.0;
+    S.T = 2.5 * S.h;
+    ASSERT_TRUE(Run()) << S.LastFailure;
+    ASSERT_GE(S.Points().Count(), 2);
+    const TVec outer{0.01, 0.0, Load, Load};
+    TVec psi{};
+    for (int n = 0; n < 2; ++n) {
+        TSquare<double, 4> z = Inductances(DefaultL, 0.0009, Theta);
+        TVec rhs = psi;
+        for (int k = 0; k < 4; ++k)
+            z[k][k] += (DefaultR[k] + outer[k]) * S.h;
+        rhs[0] += S.h * 220.0 * std::cos(100.0 * Pi * n * S.h);
+        const TVec i = Solve(z, rhs);
+        EXPECT_NEAR(At(n, p->Connector2), -Load * i[2], 1e-6 * Load * std::fabs(i[2])) << n;
+        EXPECT_NEAR(At(n, p->Connector4), -Load * i[3], 1e-6 * Load * std::fabs(i[3])) << n;
+        psi = Times(Inductances(DefaultL, 0.0009, Theta), i);
+    }
 }
 
 const TParamRefusal RefusalCases[] = {

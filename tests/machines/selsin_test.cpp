@@ -46,6 +46,28 @@ TMat Inductances(double lc, double lp, double m, double theta)
 class SelsinTest : public MachineTest {
 protected:
     TSelsinDat* Transmitter() { return HandDriven<TSelsinDat>(SelsinDatKind); }
+    // 220 V at 50 Hz behind 0.01 Ω, starting at phase phi, on the transmitter's excitation, its
+    // phases wired to the receiver's in transformer mode, the receiver's stator on 1 MΩ; both
+    // angles from constants, both mutual inductances m.
+    TSelsinResTrans* TransformerPair(double transmitter, double receiver, double m, double phi)
+    {
+        auto* source = Make<TVoltageSin>(VoltageSinKind, phi, "phi");
+        TSelsinDat* d = Make<TSelsinDat>(SelsinDatKind, m, "M");
+        TSelsinResTrans* r = Make<TSelsinResTrans>(SelsinResTransKind, m, "M");
+        auto* a1 = Make<TConst>(ConstKind, transmitter, "K");
+        auto* a2 = Make<TConst>(ConstKind, receiver, "K");
+        auto* load = Make<TResistor>(ResistorKind, 1e6, "R");
+        LinkPins(a1->Output, d->Input);
+        LinkPins(a2->Output, r->Input);
+        ConnectTerminals(source->Plus, d->Connector_A2);
+        ConnectTerminals(d->Connector_a, r->Connector_a);
+        ConnectTerminals(d->Connector_b, r->Connector_b);
+        ConnectTerminals(d->Connector_c, r->Connector_c);
+        ConnectTerminals(r->Connector_A2, load->Connector1);
+        ConnectTerminals(source->Minus, d->Connector_A1);
+        JoinNet({r->Connector_A1, load->Connector2});
+        return r;
+    }
     // The winding voltages set on the terminals (A1 and the star point at 0, the star point
     // being no terminal, reads 0 in hand-driven runs).
     void Apply(TSelsinDat* d, double t, const TVec& u)
@@ -84,8 +106,9 @@ TEST_F(SelsinTest, StepIsTheBackwardEulerStepOfTheWindings)
         S.h = h;
         Angle(c.Theta);
         d->PrepareSimulation();
-        // The solve at t = 0 runs on the zero-state coefficients (θ 0); the first update
-        // finalises it and forms the step at the input's angle.
+        // The input is free, so it carries 0 as the run starts: the solve at t = 0 runs on
+        // the coefficients at θ 0; the first update finalises it and forms the step at the
+        // angle the engine hands over.
         const TMat l0 = Inductances(0.002, 0.004, c.M, 0.0);
         const TMat l = Inductances(0.002, 0.004, c.M, c.Theta);
         const TVec r{1.0, 20.0, 20.0, 20.0};
@@ -193,9 +216,7 @@ TEST_F(SelsinTest, EngineRunFollowsTheTwoLoopRecurrence)
 
         const double M = 0.0015, k = M * (std::cos(theta) - std::cos(theta + 2.0 * Pi / 3.0));
         const double l11 = 0.002, l22 = 2.0 * (0.004 + M / 2.0), r11 = 1.0 + 0.01, r22 = 2.0 * 20.0 + 100.0;
-        // The t = 0 solve is the first step from rest at θ 0; the angle reaches the windings
-        // from the first update on.
-        const double k0 = M * (1.0 - std::cos(2.0 * Pi / 3.0));
+        // The t = 0 solve is the first step from rest, at the constant's angle.
         double iA = 0.0, i = 0.0, kPrev = 0.0;
         int n = 0;
         for (int point = 0; point < S.Points().Count(); ++point) {
@@ -203,11 +224,10 @@ TEST_F(SelsinTest, EngineRunFollowsTheTwoLoopRecurrence)
             for (; n <= steps; ++n) {
                 // ψ of the step before, made with that step's coupling, then this step's solve.
                 const double c1 = l11 * iA + kPrev * i + h * 10.0, c2 = kPrev * iA + l22 * i;
-                const double kk = n == 0 ? k0 : k;
-                const double a11 = l11 + r11 * h, a22 = l22 + r22 * h, det = a11 * a22 - kk * kk;
-                iA = (c1 * a22 - kk * c2) / det;
-                i = (a11 * c2 - kk * c1) / det;
-                kPrev = kk;
+                const double a11 = l11 + r11 * h, a22 = l22 + r22 * h, det = a11 * a22 - k * k;
+                iA = (c1 * a22 - k * c2) / det;
+                i = (a11 * c2 - k * c1) / det;
+                kPrev = k;
             }
             const double uLoad = At(point, d->Connector_b) - At(point, d->Connector_a);
             const double uA = At(point, d->Connector_A2) - At(point, d->Connector_A1);
@@ -281,21 +301,7 @@ TEST_F(SelsinTest, TransformerModeGivesTheSineOfTheAngleError)
     for (const TErrorCase& c : ErrorCases) {
         SCOPED_TRACE(testing::Message() << c.Transmitter << " " << c.Receiver << " M " << c.M);
         Scheme.Clear();
-        auto* source = Make<TVoltageSin>(VoltageSinKind);
-        TSelsinDat* d = Make<TSelsinDat>(SelsinDatKind, c.M, "M");
-        TSelsinResTrans* r = Make<TSelsinResTrans>(SelsinResTransKind, c.M, "M");
-        auto* a1 = Make<TConst>(ConstKind, c.Transmitter, "K");
-        auto* a2 = Make<TConst>(ConstKind, c.Receiver, "K");
-        auto* load = Make<TResistor>(ResistorKind, 1e6, "R");
-        LinkPins(a1->Output, d->Input);
-        LinkPins(a2->Output, r->Input);
-        ConnectTerminals(source->Plus, d->Connector_A2);
-        ConnectTerminals(d->Connector_a, r->Connector_a);
-        ConnectTerminals(d->Connector_b, r->Connector_b);
-        ConnectTerminals(d->Connector_c, r->Connector_c);
-        ConnectTerminals(r->Connector_A2, load->Connector1);
-        ConnectTerminals(source->Minus, d->Connector_A1);
-        JoinNet({r->Connector_A1, load->Connector2});
+        TSelsinResTrans* r = TransformerPair(c.Transmitter, c.Receiver, c.M, 0.0);
         S.h = 1e-5;
         S.T = 0.1 + S.h / 2.0;
         S.GS = S.h;
@@ -313,6 +319,64 @@ TEST_F(SelsinTest, TransformerModeGivesTheSineOfTheAngleError)
             EXPECT_NEAR(std::abs(u2 + ahead), 0.0, 1e-5 * std::abs(ahead));
         }
     }
+}
+
+// The excitation at its peak as the run starts (220 V at 50 Hz behind 0.01 Ω), the
+// transmitter held at 1 rad, the receiver at 0 with its stator on 1 MΩ. The first two steps,
+// solved here from both selsyns' written-out windings at their angles (the receiver's coupling
+// turned a quarter) and the wires between them: (L(θ) + R·h)·i = ψ′ + h·u for each, with the
+// phases' terminals and the transmitter's star point as unknowns, the receiver's star point
+// the phases' reference. The transmitter's first step formed at angle 0 gave the receiver
+// 75.22 V at 10 µs.
+TEST_F(SelsinTest, FirstStepFormsAtTheInputsAngle)
+{
+    constexpr double Theta = 1.0, H = 1e-5, Load = 1e6;
+    TSelsinResTrans* r = TransformerPair(Theta, 0.0, 0.0015, Pi / 2.0);
+    S.h = H;
+    S.T = 2.5 * H;
+    S.GS = H;
+    ASSERT_TRUE(Run()) << S.LastFailure;
+    ASSERT_GE(S.Points().Count(), 2);
+
+    // Unknowns: the transmitter's currents 0–3 (stator, a, b, c), the receiver's 4–7, the
+    // phase terminals' potentials 8–10, the transmitter's star point 11.
+    const TMat lt = Inductances(0.002, 0.004, 0.0015, Theta), lr = Inductances(0.002, 0.004, 0.0015, Pi / 2.0);
+    const double rs = 1.0, rp = 20.0;
+    TVec psiT{}, psiR{};
+    for (int n = 0; n < 2; ++n) {
+        TSquare<double, 12> z{};
+        std::array<double, 12> rhs{};
+        for (int k = 0; k < 4; ++k)
+            for (int j = 0; j < 4; ++j) {
+                z[k][j] = lt[k][j];
+                z[4 + k][4 + j] = lr[k][j];
+            }
+        z[0][0] += (rs + 0.01) * H;
+        rhs[0] = psiT[0] + H * 220.0 * std::cos(100.0 * Pi * n * H);
+        z[4][4] += (rs + Load) * H;
+        rhs[4] = psiR[0];
+        for (int x = 1; x < 4; ++x) {
+            z[x][x] += rp * H;
+            z[x][7 + x] -= H;
+            z[x][11] += H;
+            rhs[x] = psiT[x];
+            z[4 + x][4 + x] += rp * H;
+            z[4 + x][7 + x] -= H;
+            rhs[4 + x] = psiR[x];
+            // Each phase wire carries the transmitter's phase current into the receiver's.
+            z[7 + x][x] = 1.0;
+            z[7 + x][4 + x] = 1.0;
+            z[11][x] = 1.0;
+        }
+        const std::array<double, 12> i = Solve(z, rhs);
+        const TVec iT{i[0], i[1], i[2], i[3]}, iR{i[4], i[5], i[6], i[7]};
+        const double output = -Load * iR[0];
+        EXPECT_NEAR(At(n, r->Connector_A2) - At(n, r->Connector_A1), output, 1e-6 * std::fabs(output)) << n;
+        const TVec fluxT = Times(lt, iT), fluxR = Times(lr, iR);
+        psiT = fluxT;
+        psiR = fluxR;
+    }
+    EXPECT_NEAR(At(1, r->Connector_A2) - At(1, r->Connector_A1), 35.74, 0.01);
 }
 
 // Link lines of a scheme file number the terminals in this order: the receiver's phases come
