@@ -110,8 +110,8 @@ double ChildrenSeconds()
            1e-6 * static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
 }
 
-// Processor seconds per step of a run of the ladder.
-double EngineStep(int sections, long steps, bool dense)
+// Processor seconds per step of a run of the ladder that records that many points.
+double EngineStep(int sections, long steps, bool dense, long points = 10)
 {
     TRecordingMessageService quiet;
     TScopedMessageService scope(quiet);
@@ -120,7 +120,7 @@ double EngineStep(int sections, long steps, bool dense)
     s.DenseEngine = dense;
     s.h = 1e-6;
     s.T = static_cast<double>(steps) * s.h;
-    s.GS = s.T / 10.0;
+    s.GS = s.T / static_cast<double>(points);
     BuildLadder(scheme, sections);
     for (TBaseElement* e : scheme.Elements)
         e->PrepareSimulation();
@@ -131,11 +131,11 @@ double EngineStep(int sections, long steps, bool dense)
 }
 
 // Peak resident memory of a process that builds and runs the ladder, in MB.
-double EnginePeakMegabytes(int sections, long steps)
+double EnginePeakMegabytes(int sections, long steps, long points = 10)
 {
     const pid_t child = fork();
     if (child == 0) {
-        EngineStep(sections, steps, false);
+        EngineStep(sections, steps, false, points);
         _exit(0);
     }
     int status = 0;
@@ -218,11 +218,14 @@ void PrintLadderTable(double peakMegabytes)
 
 int main(int argc, char** argv)
 {
-    // First, while the process holds nothing else: the peak of a run at 320 sections.
-    double peak = 0.0;
+    // First, while the process holds nothing else: the peak of a run at 320 sections, and
+    // of a run that records 1e7 points (its memory must not grow with its length).
+    constexpr long LongRunPoints = 10000000;
+    double peak = 0.0, longRunPeak = 0.0;
     {
         TBenchDirectory directory;
         peak = EnginePeakMegabytes(320, 1000);
+        longRunPeak = EnginePeakMegabytes(1, LongRunPoints, LongRunPoints);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -230,5 +233,6 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     PrintLadderTable(peak);
+    std::printf("peak memory of a run of %ld points: %.1f MB (at most 100)\n", LongRunPoints, longRunPeak);
     return 0;
 }

@@ -12,10 +12,10 @@ void TResultFiles::Open(const std::string& graphHeader)
     FTable.reserve(2 * FlushBytes);
     FGraph.reserve(2 * FlushBytes);
     FGraph = graphHeader;
-    Check(FTableFile.Open(TableFileName, &FError) && FGraphFile.Open(GraphFileName, &FError));
+    Latch(FTableFile.Open(TableFileName, &FError) && FGraphFile.Open(GraphFileName, &FError));
 }
 
-bool TResultFiles::Check(bool written)
+bool TResultFiles::Latch(bool written)
 {
     if (!written && !Failed()) {
         FFailure = ResultsNotWrittenText + FError + ".";
@@ -27,7 +27,7 @@ bool TResultFiles::Check(bool written)
 void TResultFiles::Flush()
 {
     if (!Failed())
-        Check(FTableFile.Append(FTable, &FError) && FGraphFile.Append(FGraph, &FError));
+        Latch(FTableFile.Append(FTable, &FError) && FGraphFile.Append(FGraph, &FError));
     FTable.clear();
     FGraph.clear();
 }
@@ -36,7 +36,7 @@ bool TResultFiles::Commit(std::string& failure)
 {
     Flush();
     if (!Failed())
-        Check(FTableFile.Close(&FError) && FGraphFile.Close(&FError) && FTableFile.Commit(&FError) &&
+        Latch(FTableFile.Close(&FError) && FGraphFile.Close(&FError) && FTableFile.Commit(&FError) &&
               FGraphFile.Commit(&FError));
     failure = FFailure;
     Discard();

@@ -39,7 +39,7 @@ public:
 
 private:
     void Flush();
-    bool Check(bool written);
+    bool Latch(bool written);
 
     TStagedFile FTableFile;
     TStagedFile FGraphFile;

@@ -222,7 +222,7 @@ bool TSimulator::Simulate()
     try {
         completed = RunSteps();
     } catch (...) {
-        // A run that ends by an exception writes nothing, as it always has.
+        // A run ended by an exception leaves no results: the previous files stay.
         FPoints.Abandon();
         throw;
     }
