@@ -112,8 +112,9 @@ struct TEngineRun {
     long Steps = 0;
 };
 
-// Processor seconds per step of a run of the ladder.
-TEngineRun EngineStep(int sections, long steps, bool dense)
+// Processor seconds per step of a run of the ladder that records that many points (0: one
+// every graph step of the table).
+TEngineRun EngineStep(int sections, long steps, bool dense, long points = 0)
 {
     TRecordingMessageService quiet;
     TScopedMessageService scope(quiet);
@@ -122,7 +123,7 @@ TEngineRun EngineStep(int sections, long steps, bool dense)
     s.DenseEngine = dense;
     s.h = 1e-6;
     s.T = static_cast<double>(steps) * s.h;
-    s.GS = s.T / static_cast<double>(std::min(steps, PointsKept));
+    s.GS = s.T / static_cast<double>(points > 0 ? points : std::min(steps, PointsKept));
     BuildLadder(scheme, sections);
     for (TBaseElement* e : scheme.Elements)
         e->PrepareSimulation();
@@ -134,11 +135,11 @@ TEngineRun EngineStep(int sections, long steps, bool dense)
 }
 
 // Peak resident memory of a process that builds and runs the ladder, in MB.
-double EnginePeakMegabytes(int sections, long steps)
+double EnginePeakMegabytes(int sections, long steps, long points = 0)
 {
     const pid_t child = fork();
     if (child == 0) {
-        EngineStep(sections, steps, false);
+        EngineStep(sections, steps, false, points);
         _exit(0);
     }
     int status = 0;
@@ -273,11 +274,14 @@ void PrintLadderTable(double peakMegabytes)
 
 int main(int argc, char** argv)
 {
-    // First, while the process holds nothing else: the peak of a run at 320 sections.
-    double peak = 0.0;
+    // First, while the process holds nothing else: the peak of a run at 320 sections, and
+    // of a run that records 1e7 points (its memory must not grow with its length).
+    constexpr long LongRunPoints = 10000000;
+    double peak = 0.0, longRunPeak = 0.0;
     {
         TBenchDirectory directory;
         peak = EnginePeakMegabytes(320, 1000);
+        longRunPeak = EnginePeakMegabytes(1, LongRunPoints, LongRunPoints);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -285,5 +289,6 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     PrintLadderTable(peak);
+    std::printf("peak memory of a run of %ld points: %.1f MB (at most 100)\n", LongRunPoints, longRunPeak);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "editor/TSchemeFile.h"
 #include "framework/TElementKinds.h"
 #include "framework/TScheme.h"
+#include "platform/FileIO.h"
 #include "platform/Messages.h"
 #include "platform/TStringList.h"
 #include "simulation/TSimulator.h"
@@ -75,6 +76,8 @@ int main(int argc, char** argv)
         return 1;
     }
     SetApplicationTitle("ZEMRIKA");
+    // A result file that outgrows the size limit fails the run with a message, as in the window.
+    IgnoreFileSizeSignal();
     TPrintedMessages messages;
     SetMessageService(&messages);
     try {

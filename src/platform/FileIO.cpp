@@ -49,40 +49,40 @@ std::string TemporaryName(const std::string& target)
            std::to_string(counter++) + "-" + std::to_string(random() % 1000000) + ".tmp";
 }
 
-// The new file is created 0666 less the umask; a file being replaced keeps its own mode.
-// Returns -1 with errno set when no temporary file can be made in the target's folder.
-int CreateTemporary(const std::string& target, std::string& tempPath)
+// Tries fresh temporary names beside the target until make succeeds, or fails for another
+// reason than the name being taken; errno then tells why.
+template <class F>
+bool WithFreshName(const std::string& target, std::string& name, F make)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = TemporaryName(target);
-        const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            struct stat st {};
-            if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-                (void)fchmod(fd, st.st_mode & 0777);
-            return fd;
-        }
+        name = TemporaryName(target);
+        if (make(name))
+            return true;
         if (errno != EEXIST)
-            return -1;
+            return false;
     }
-    return -1;
+    return false;
 }
 
-bool WriteAll(int fd, const std::string& bytes)
+// The new file is created 0666 less the umask. Returns -1 with errno set when no temporary
+// file can be made in the target's folder.
+int CreateTemporary(const std::string& target, std::string& tempPath)
 {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
+    int fd = -1;
+    WithFreshName(target, tempPath, [&](const std::string& name) {
+        fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        return fd >= 0;
+    });
+    return fd;
+}
+
+// A file without a name in the target's folder, or -1 where the file system makes none or
+// it could not be named later (that goes through /proc).
+int CreateUnnamed(const std::string& target)
+{
+    if (access("/proc/self/fd", X_OK) != 0)
+        return -1;
+    return open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
 }
 
 void SyncFolder(const std::string& folder)
@@ -96,80 +96,112 @@ void SyncFolder(const std::string& folder)
 
 std::string CannotWrite(const std::string& path) { return CannotWriteFileText + path + "\""; }
 
-// A complete temporary copy of one file, waiting to be renamed over its target. It removes
-// itself unless committed.
-class TStagedFile {
-public:
-    TStagedFile() = default;
-    TStagedFile(const TStagedFile&) = delete;
-    TStagedFile& operator=(const TStagedFile&) = delete;
-    ~TStagedFile()
-    {
-        if (!TempPath.empty())
-            unlink(TempPath.c_str());
-    }
-
-    bool Stage(const std::string& path, const std::string& bytes, std::string* error)
-    {
-        Path = path;
-        if (path.empty() || path.back() == '/') {
-            SetError(error, CannotWrite(path), EISDIR);
-            return false;
-        }
-        Target = ResolveTarget(path);
-        struct stat st {};
-        if (stat(Target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-            SetError(error, CannotWrite(path), EISDIR);
-            return false;
-        }
-        // A protected file stays protected, although replacing it by rename would be allowed.
-        if (access(Target.c_str(), F_OK) == 0 && access(Target.c_str(), W_OK) != 0) {
-            SetError(error, CannotWrite(path), errno);
-            return false;
-        }
-        const int fd = CreateTemporary(Target, TempPath);
-        if (fd < 0) {
-            TempPath.clear();
-            SetError(error, CannotWrite(path), errno);
-            return false;
-        }
-        if (!WriteAll(fd, bytes) || fsync(fd) != 0) {
-            const int code = errno;
-            close(fd);
-            SetError(error, CannotWrite(path), code);
-            return false;
-        }
-        if (close(fd) != 0) {
-            SetError(error, CannotWrite(path), errno);
-            return false;
-        }
-        return true;
-    }
-
-    bool Commit(std::string* error)
-    {
-        if (rename(TempPath.c_str(), Target.c_str()) != 0) {
-            SetError(error, CannotWrite(Path), errno);
-            return false;
-        }
-        TempPath.clear();
-        SyncFolder(FolderOf(Target));
-        return true;
-    }
-
-private:
-    std::string Path;
-    std::string Target;
-    std::string TempPath;
-};
-
 } // namespace
+
+bool TStagedFile::Fail(std::string* error, int code)
+{
+    SetError(error, CannotWrite(Path), code);
+    Discard();
+    Failed = true;
+    return false;
+}
+
+bool TStagedFile::Open(const std::string& path, std::string* error)
+{
+    Discard();
+    Failed = false;
+    Path = path;
+    if (path.empty() || path.back() == '/')
+        return Fail(error, EISDIR);
+    Target = ResolveTarget(path);
+    struct stat st {};
+    const bool exists = stat(Target.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode))
+        return Fail(error, EISDIR);
+    // A protected file stays protected, although replacing it by rename would be allowed.
+    if (access(Target.c_str(), F_OK) == 0 && access(Target.c_str(), W_OK) != 0)
+        return Fail(error, errno);
+    Fd = CreateUnnamed(Target);
+    Unnamed = Fd >= 0;
+    if (!Unnamed && (Fd = CreateTemporary(Target, TempPath)) < 0) {
+        TempPath.clear();
+        return Fail(error, errno);
+    }
+    // A file being replaced keeps its own mode.
+    if (exists && S_ISREG(st.st_mode))
+        (void)fchmod(Fd, st.st_mode & 0777);
+    return true;
+}
+
+bool TStagedFile::Append(std::string_view bytes, std::string* error)
+{
+    if (Fd < 0)
+        return Failed ? false : Fail(error, EBADF);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(Fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return Fail(error, n == 0 ? EIO : errno);
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool TStagedFile::LinkUnnamed()
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(Fd);
+    return WithFreshName(Target, TempPath, [&](const std::string& name) {
+        return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    });
+}
+
+bool TStagedFile::Close(std::string* error)
+{
+    if (Fd < 0)
+        return Failed ? false : Fail(error, EBADF);
+    if (fsync(Fd) != 0)
+        return Fail(error, errno);
+    if (Unnamed && !LinkUnnamed()) {
+        const int code = errno;
+        TempPath.clear();
+        return Fail(error, code);
+    }
+    const int fd = Fd;
+    Fd = -1;
+    if (close(fd) != 0)
+        return Fail(error, errno);
+    return true;
+}
+
+bool TStagedFile::Commit(std::string* error)
+{
+    if (Fd >= 0 || TempPath.empty())
+        return Failed ? false : Fail(error, EBADF);
+    if (rename(TempPath.c_str(), Target.c_str()) != 0)
+        return Fail(error, errno);
+    TempPath.clear();
+    SyncFolder(FolderOf(Target));
+    return true;
+}
+
+void TStagedFile::Discard()
+{
+    if (Fd >= 0)
+        close(Fd);
+    Fd = -1;
+    if (!TempPath.empty())
+        unlink(TempPath.c_str());
+    TempPath.clear();
+}
 
 bool WriteFilesAtomic(const std::vector<TFileContent>& files, std::string* error)
 {
     std::vector<TStagedFile> staged(files.size());
     for (std::size_t i = 0; i < files.size(); ++i)
-        if (!staged[i].Stage(files[i].Path, *files[i].Bytes, error))
+        if (!staged[i].Open(files[i].Path, error) || !staged[i].Append(*files[i].Bytes, error) ||
+            !staged[i].Close(error))
             return false;
     for (TStagedFile& file : staged)
         if (!file.Commit(error))

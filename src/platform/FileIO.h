@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Writes the bytes to a temporary file beside the target and renames it over the target,
@@ -19,6 +20,39 @@ struct TFileContent {
 // *error; no temporary file is left and, unless a rename itself fails, every target keeps
 // its old content.
 bool WriteFilesAtomic(const std::vector<TFileContent>& files, std::string* error = nullptr);
+
+// A file written piece by piece into a temporary beside its target, for contents too long to
+// hold in memory. Commit renames it over the target; until then the target keeps its old
+// content, and a file dropped uncommitted leaves nothing behind. The temporary has no name
+// while it is written where the file system allows, so that a process killed on the way
+// leaves no stray file either. Each step returns false with the file and the reason in
+// *error; the steps after a failure do nothing and fail.
+class TStagedFile {
+public:
+    TStagedFile() = default;
+    TStagedFile(const TStagedFile&) = delete;
+    TStagedFile& operator=(const TStagedFile&) = delete;
+    ~TStagedFile() { Discard(); }
+
+    bool Open(const std::string& path, std::string* error = nullptr);
+    bool Append(std::string_view bytes, std::string* error = nullptr);
+    // Puts the content on the disk; after it only Commit or Discard.
+    bool Close(std::string* error = nullptr);
+    bool Commit(std::string* error = nullptr);
+    // Removes the temporary; the target stays as it was.
+    void Discard();
+
+private:
+    bool Fail(std::string* error, int code);
+    bool LinkUnnamed();
+
+    std::string Path;
+    std::string Target;
+    std::string TempPath;
+    int Fd = -1;
+    bool Unnamed = false;
+    bool Failed = false;
+};
 
 // The reason for a failed file operation in the words the user reads.
 std::string FileErrorText(int code);

@@ -42,6 +42,8 @@ inline constexpr const char* NodeNameText = "узел ";
 // Files of the run that could not be written, before the reason.
 inline constexpr const char* EquationsNotWrittenText = "Уравнения не записаны: ";
 inline constexpr const char* ResultsNotWrittenText = "Результаты моделирования не записаны: ";
+// The broken condition of reading a point that the run did not keep in memory.
+inline constexpr const char* PointNotKeptText = "точка прогона хранится в памяти";
 
 // The viewer that could not be started or waited for: CannotStartProgramText, the program,
 // ": " and the reason, which is StartFailedCodeText, the code and ")" when the table has none.

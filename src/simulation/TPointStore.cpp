@@ -5,7 +5,9 @@
 #include <cstring>
 #include <new>
 
+#include "platform/Check.h"
 #include "simulation/ResultText.h"
+#include "simulation/SimulationTexts.h"
 
 namespace {
 
@@ -25,6 +27,15 @@ void AppendFloat(std::string& out, double v)
     AppendLE32(out, bits);
 }
 
+// "%9.4f  " per value.
+void AppendValues(std::string& out, const double* v, int count)
+{
+    for (int k = 0; k < count; ++k) {
+        AppendFixed(out, v[k], 4, 9);
+        out += "  ";
+    }
+}
+
 // trunc(T/GS), kept inside the field for parameters that Start would have refused.
 std::int32_t AnnouncedPoints(double T, double GS)
 {
@@ -40,7 +51,7 @@ constexpr double MaxReservedValues = 8.0 * 1024 * 1024;
 
 } // namespace
 
-void TPointStore::Prepare(double t, double gs, int nd, int ns, int nn, int nc)
+void TPointStore::Prepare(double t, double gs, int nd, int ns, int nn, int nc, bool keep)
 {
     T = t;
     GS = gs;
@@ -48,8 +59,18 @@ void TPointStore::Prepare(double t, double gs, int nd, int ns, int nn, int nc)
     Ns = ns;
     Nn = nn;
     Nc = nc;
-    Times.clear();
-    Data.clear();
+    Keep = keep;
+    RecordedCount = 0;
+    // The memory of the last run that kept its points goes back.
+    std::vector<double>().swap(Times);
+    std::vector<double>().swap(Data);
+    if (Keep)
+        Reserve();
+    Files.Open(GraphHeader(Nc, T, GS));
+}
+
+void TPointStore::Reserve()
+{
     const double capacity = std::trunc(T / GS + 1.0);
     if (!(capacity >= 1.0))
         return;
@@ -64,6 +85,15 @@ void TPointStore::Prepare(double t, double gs, int nd, int ns, int nn, int nc)
 
 void TPointStore::Record(double time, const double* yd, const double* yc, const double* phi, const double* consumers)
 {
+    ++RecordedCount;
+    if (Keep)
+        Store(time, yd, yc, phi, consumers);
+    if (!Files.Failed())
+        Write(time, yd, yc, phi, consumers);
+}
+
+void TPointStore::Store(double time, const double* yd, const double* yc, const double* phi, const double* consumers)
+{
     Times.push_back(time);
     Data.insert(Data.end(), yd, yd + Nd);
     Data.insert(Data.end(), yc, yc + Ns);
@@ -71,26 +101,40 @@ void TPointStore::Record(double time, const double* yd, const double* yc, const 
     Data.insert(Data.end(), consumers, consumers + Nc);
 }
 
-std::string TPointStore::TableText() const
+// One line of the table: "%.8f  " time, "%9.4f  " per value, four blanks, "%9.4f  " per
+// consumer input, a line end; one record of the graph: the float time and the float
+// consumer inputs, little-endian.
+void TPointStore::Write(double time, const double* yd, const double* yc, const double* phi, const double* consumers)
 {
-    std::string text;
-    const int states = Nd + Ns + Nn;
-    for (int i = 0; i < Count(); ++i) {
-        AppendFixed(text, Time(i), 8);
-        text += "  ";
-        const double* v = Values(i);
-        for (int k = 0; k < states; ++k) {
-            AppendFixed(text, v[k], 4, 9);
-            text += "  ";
-        }
-        text += "    ";
-        for (int k = 0; k < Nc; ++k) {
-            AppendFixed(text, v[states + k], 4, 9);
-            text += "  ";
-        }
-        text += '\n';
-    }
-    return text;
+    std::string& table = Files.Table();
+    AppendFixed(table, time, 8);
+    table += "  ";
+    AppendValues(table, yd, Nd);
+    AppendValues(table, yc, Ns);
+    AppendValues(table, phi, Nn);
+    table += "    ";
+    AppendValues(table, consumers, Nc);
+    table += '\n';
+
+    std::string& graph = Files.Graph();
+    AppendFloat(graph, time);
+    for (int k = 0; k < Nc; ++k)
+        AppendFloat(graph, consumers[k]);
+    Files.PointDone();
+}
+
+bool TPointStore::Finish(std::string& failure) { return Files.Commit(failure); }
+
+double TPointStore::Time(int i) const
+{
+    Check(Keep && i >= 0 && i < Count(), PointNotKeptText);
+    return Times[static_cast<std::size_t>(i)];
+}
+
+const double* TPointStore::Values(int i) const
+{
+    Check(Keep && i >= 0 && i < Count(), PointNotKeptText);
+    return Data.data() + static_cast<std::size_t>(i) * Width();
 }
 
 std::string TPointStore::GraphHeader(int nc, double T, double GS)
@@ -99,19 +143,5 @@ std::string TPointStore::GraphHeader(int nc, double T, double GS)
     AppendInt32(bytes, nc);
     AppendInt32(bytes, AnnouncedPoints(T, GS));
     AppendFloat(bytes, GS);
-    return bytes;
-}
-
-std::string TPointStore::GraphBytes() const
-{
-    std::string bytes = GraphHeader(Nc, T, GS);
-    bytes.reserve(bytes.size() + static_cast<std::size_t>(Count()) * 4 * (1 + static_cast<std::size_t>(Nc)));
-    const int states = Nd + Ns + Nn;
-    for (int i = 0; i < Count(); ++i) {
-        AppendFloat(bytes, Time(i));
-        const double* v = Values(i);
-        for (int k = 0; k < Nc; ++k)
-            AppendFloat(bytes, v[states + k]);
-    }
     return bytes;
 }

@@ -7,7 +7,6 @@
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
 #include "platform/TStringList.h"
-#include "simulation/ResultFiles.h"
 #include "simulation/ResultText.h"
 #include "simulation/SimulationTexts.h"
 #include "simulation/TEquationEngine.h"
@@ -226,16 +225,28 @@ bool TSimulator::Simulate()
     ModelTime = 0.0;
     Engine->BeginRun(*this);
     Publish(Engine->Potentials(), Engine->NodeCount());
-    const TEquationCounts& n = FCounts;
-    FPoints.Prepare(T, GS, n.nd, n.ns, n.nn, n.nc);
-    const bool completed = RunSteps();
+    PreparePoints();
+    bool completed = false;
+    try {
+        completed = RunSteps();
+    } catch (...) {
+        // A run ended by an exception leaves no results: the previous files stay.
+        FPoints.Abandon();
+        throw;
+    }
     return FinishRun(completed);
+}
+
+void TSimulator::PreparePoints()
+{
+    const TEquationCounts& n = FCounts;
+    FPoints.Prepare(T, GS, n.nd, n.ns, n.nn, n.nc, KeepPoints);
 }
 
 bool TSimulator::FinishRun(bool completed)
 {
     std::string failure;
-    if (!WriteResultFiles(FPoints, failure)) {
+    if (!FPoints.Finish(failure)) {
         // The viewer would show the previous run's curves as if they were this run's.
         MessageService().Print(failure);
         LastFailure = LastFailure.empty() ? failure : LastFailure + "\n" + failure;
@@ -258,6 +269,9 @@ bool TSimulator::RunSteps()
         if (ModelTime >= nextPoint) {
             nextPoint += GS;
             Engine->RecordPoint(*this);
+            // Going on would compute what cannot be kept.
+            if (FPoints.WriteFailed())
+                return false;
         }
         ModelTime += h;
         Publish(Engine->Potentials(), Engine->NodeCount());

@@ -62,8 +62,8 @@ public:
     static void WriteMatrix(std::string& out, const TSparseMatrix& m);
 
     // The run. False when it was refused or failed; LastFailure then says why. Whenever the
-    // run began, the result files are written, and the viewer is started on them unless
-    // they could not be written.
+    // run began, the result files are written as it records, and the viewer is started on
+    // them unless they could not be written; a run whose files fail ends there.
     bool Simulate();
 
     // Row n of NodePotentials, 0.0 for the reference node and beyond the last run's size.
@@ -133,6 +133,10 @@ public:
     matrix Xk;
     matrix StaticInputs;
 
+    // The recorded points are also kept in memory, to be read through Points() after the
+    // run; a run otherwise only streams them to the result files.
+    bool KeepPoints = false;
+
     // Who starts the viewer (null: the program file beside this one).
     TViewerStarter* Viewer = nullptr;
     // Called at every step and every Newton convergence test; a pause blocks inside it.
@@ -149,7 +153,9 @@ public:
     std::string ElementText(const TBaseElement* element) const;
     void Publish(const double* potentials, int count);
     void StartViewer();
-    // Writes the result files and starts the viewer; the run's result.
+    // Opens the result files for the points of a run.
+    void PreparePoints();
+    // Puts the result files in place and starts the viewer; the run's result.
     bool FinishRun(bool completed);
     TPointStore& MutablePoints() { return FPoints; }
     // For the model's build.

@@ -4,6 +4,8 @@
 #include <bit>
 #include <filesystem>
 #include <fstream>
+#include <new>
+#include <stdexcept>
 #include <system_error>
 
 #include "viewer/ViewerTexts.h"
@@ -38,6 +40,21 @@ TGraphFile ParseHeader(std::string_view bytes)
     return file;
 }
 
+// Room for the values; false, with the file marked, when the memory does not hold them.
+bool MakeRoom(TGraphFile& file, std::int64_t values)
+{
+    try {
+        file.Data.resize(static_cast<std::size_t>(values));
+        return true;
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    std::vector<float>().swap(file.Data);
+    file.Points = 0;
+    file.Status = TGraphFileStatus::NoMemory;
+    return false;
+}
+
 } // namespace
 
 std::int64_t GraphRecordSize(std::int32_t curves)
@@ -54,7 +71,8 @@ TGraphFile ParseGraphFile(std::string_view bytes)
     const std::int64_t complete = (static_cast<std::int64_t>(bytes.size()) - GraphHeaderSize) / record;
     file.Points = static_cast<std::int32_t>(std::min<std::int64_t>(file.AnnouncedPoints, complete));
     const std::int64_t values = static_cast<std::int64_t>(file.Points) * (record / 4);
-    file.Data.resize(static_cast<size_t>(values));
+    if (!MakeRoom(file, values))
+        return file;
     const unsigned char* p = Bytes(bytes) + GraphHeaderSize;
     for (std::int64_t k = 0; k < values; ++k)
         file.Data[static_cast<size_t>(k)] = std::bit_cast<float>(LittleEndian32(p + 4 * k));
@@ -88,7 +106,8 @@ TGraphFile ReadGraphFile(const std::string& path)
     const std::int64_t present = std::max<std::int64_t>(0, static_cast<std::int64_t>(size) - GraphHeaderSize) / record;
     const std::int64_t points = std::min<std::int64_t>(loaded.AnnouncedPoints, present);
     const std::int64_t floatsPerRecord = record / 4;
-    loaded.Data.resize(static_cast<std::size_t>(points * floatsPerRecord));
+    if (!MakeRoom(loaded, points * floatsPerRecord))
+        return loaded;
     in.read(reinterpret_cast<char*>(loaded.Data.data()), static_cast<std::streamsize>(points * record));
     // A file cut short while we read it just holds fewer records.
     loaded.Points = static_cast<std::int32_t>(in.gcount() / record);
@@ -108,6 +127,8 @@ std::string GraphFileMessage(const TGraphFile& file, const std::string& name)
         return FileNoHeaderText(name);
     case TGraphFileStatus::BadHeader:
         return FileBadHeaderText(name, file.Curves, file.AnnouncedPoints);
+    case TGraphFileStatus::NoMemory:
+        return FileTooBigText(name);
     case TGraphFileStatus::Loaded:
     case TGraphFileStatus::Missing:
         break;

@@ -14,6 +14,7 @@ enum class TGraphFileStatus {
     CannotOpen, // the file exists but cannot be read
     NoHeader,   // shorter than the 12 header bytes
     BadHeader,  // a negative or absurd count
+    NoMemory,   // the records do not fit in memory
 };
 
 // More receivers than anyone places by hand in one scheme: such a header is damage.

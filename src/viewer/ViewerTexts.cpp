@@ -20,6 +20,11 @@ std::string FileBadHeaderText(const std::string& name, long long curves, long lo
     return "Файл " + name + " повреждён: графиков " + std::to_string(curves) + ", точек " + std::to_string(points);
 }
 
+std::string FileTooBigText(const std::string& name)
+{
+    return "Недостаточно памяти, чтобы прочитать файл " + name;
+}
+
 std::string FieldNotANumberText(const std::string& field, const std::string& text)
 {
     return "Поле \"" + field + "\": \"" + text + "\" не является числом";

@@ -14,6 +14,7 @@ std::string ReadingFileText(const std::string& name);
 std::string CannotOpenFileText(const std::string& name);
 std::string FileNoHeaderText(const std::string& name);
 std::string FileBadHeaderText(const std::string& name, long long curves, long long points);
+std::string FileTooBigText(const std::string& name);
 
 // The settings dialog: caption, buttons and the scale box.
 inline constexpr const char* SettingsCaptionText = "Параметры графика";

@@ -6,6 +6,7 @@
 TBlockRun::TBlockRun(TScheme& scheme) : Scheme(scheme)
 {
     Scheme.Simulator().Viewer = &Viewer;
+    Scheme.Simulator().KeepPoints = true;
 }
 
 TBlockRun::~TBlockRun()

@@ -5,6 +5,7 @@
 CircuitTest::CircuitTest()
 {
     S.Viewer = &Viewer;
+    S.KeepPoints = true;
 }
 
 CircuitTest::~CircuitTest()

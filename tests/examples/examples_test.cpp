@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <numbers>
@@ -27,13 +29,21 @@ struct TRun {
     std::vector<std::vector<double>> Rows;
 };
 
-TRun RunScheme(const std::string& folder, const std::string& name)
+// The folder a run of the named scheme leaves its files in. The process id keeps runs of two
+// build trees at the same time out of each other's folder.
+std::string RunFolder(const std::string& name)
 {
-    // The process id keeps runs of two build trees at the same time out of each other's folder.
-    const std::string dir = ::testing::TempDir() + "example_" + std::to_string(getpid()) + "_" + name;
-    const std::string scheme = folder + "/" + name;
-    const std::string command = "rm -rf '" + dir + "' && mkdir -p '" + dir + "' && cd '" + dir + "' && '" +
-                                ZEM_RUN + "' '" + scheme + "' > output.txt 2>&1";
+    return ::testing::TempDir() + "example_" + std::to_string(getpid()) + "_" + name;
+}
+
+// Runs the scheme file in a fresh folder of that name, the test tool under the shell's
+// limits (an "ulimit" command or nothing).
+TRun RunSchemeFile(const std::string& scheme, const std::string& name, const std::string& limits = "")
+{
+    const std::string dir = RunFolder(name);
+    const std::string command = "rm -rf '" + dir + "' && mkdir -p '" + dir + "' && cd '" + dir + "' && " +
+                                (limits.empty() ? "" : limits + " && ") + "'" + ZEM_RUN + "' '" + scheme +
+                                "' > output.txt 2>&1";
     TRun run;
     const int status = std::system(command.c_str());
     run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -49,7 +59,12 @@ TRun RunScheme(const std::string& folder, const std::string& name)
     return run;
 }
 
-TRun RunExample(const std::string& name) { return RunScheme(ZEM_EXAMPLES, name); }
+TRun RunExample(const std::string& name) { return RunSchemeFile(std::string(ZEM_EXAMPLES) + "/" + name, name); }
+
+TRun RunScheme(const std::string& folder, const std::string& name)
+{
+    return RunSchemeFile(folder + "/" + name, name);
+}
 
 // Every row of the table holds its time, the block states and static outputs, the node
 // potentials, then the receivers' inputs; each value has four decimals. States are those
@@ -309,6 +324,86 @@ TEST(ExampleTest, ASwitchConductsAtEveryStepItsControlReachesTheThreshold)
             changes.push_back(static_cast<int>(i));
         }
     EXPECT_EQ(changes, (std::vector<int>{131, 870, 2131, 2870, 4131, 4870}));
+}
+
+// 64-bit FNV-1a of the bytes: a short, fixed fingerprint of a file.
+std::uint64_t Fingerprint(const std::string& bytes)
+{
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ULL;
+    }
+    return hash;
+}
+
+struct TResultPrint {
+    const char* Name;
+    std::size_t TableSize;
+    std::uint64_t Table;
+    std::size_t GraphSize;
+    std::uint64_t Graph;
+};
+
+// Recorded from the writer that kept every point in memory and wrote both files at the end;
+// the files written while the run records must be the same bytes. "long_rectifier" is the
+// rectifier run for 0.5 s: 3 MB of table and 400 KB of graph, written out in many pieces.
+const TResultPrint ResultPrints[] = {
+    {"divider.tmv", 390, 0xb6db0666861016caULL, 52, 0x2d88fe4f56e668feULL},
+    {"rc_charge.tmv", 1950, 0x13edaef5025f4f3eULL, 212, 0xb1bf82596114df58ULL},
+    {"step_transfer_function.tmv", 3900, 0x2645b4d3ff0c3830ULL, 812, 0x8058650de66f0bf2ULL},
+    {"sine_integrator.tmv", 10000, 0x97a56475cbd3a846ULL, 2412, 0xe51ab1bed6f1cbf1ULL},
+    {"hysteresis.tmv", 10000, 0x71c9bb5a4455e569ULL, 2412, 0xbb5edf008f1a32afULL},
+    {"sawtooth.tmv", 10000, 0xe53bef07a32899caULL, 2412, 0xba79a43efd0c4c2bULL},
+    {"half_wave_rectifier.tmv", 244000, 0xa3fd648e72350d82ULL, 32012, 0x828d94b4f1a8550bULL},
+    {"long_rectifier", 3050000, 0xf569d9680ad9ec10ULL, 400012, 0xde7113eeec7a1d60ULL},
+};
+
+// The rectifier example with its duration made 0.5 s; the scheme file's path.
+std::string LongRectifier()
+{
+    std::string text;
+    EXPECT_TRUE(ReadFileBytes(std::string(ZEM_EXAMPLES) + "/half_wave_rectifier.tmv", text));
+    const std::size_t at = text.find("\nT=0.04\r\n");
+    EXPECT_NE(at, std::string::npos);
+    text.replace(at, 10, "\nT=0.5\r\n");
+    const std::string path = ::testing::TempDir() + "long_rectifier_" + std::to_string(getpid()) + ".tmv";
+    EXPECT_TRUE(WriteFileAtomic(path, text));
+    return path;
+}
+
+TEST(ExampleTest, ResultFilesAreTheBytesOfTheWholeFileWriter)
+{
+    for (const TResultPrint& p : ResultPrints) {
+        SCOPED_TRACE(p.Name);
+        const std::string name = p.Name;
+        const bool example = name.ends_with(".tmv");
+        const TRun run = example ? RunExample(name) : RunSchemeFile(LongRectifier(), name);
+        ASSERT_EQ(run.Status, 0) << run.Output;
+        std::string table, graph;
+        ASSERT_TRUE(ReadFileBytes(RunFolder(name) + "/graf.dat", table));
+        ASSERT_TRUE(ReadFileBytes(RunFolder(name) + "/graf.grp", graph));
+        EXPECT_EQ(table.size(), p.TableSize);
+        EXPECT_EQ(Fingerprint(table), p.Table);
+        EXPECT_EQ(graph.size(), p.GraphSize);
+        EXPECT_EQ(Fingerprint(graph), p.Graph);
+    }
+}
+
+// Beyond the file size limit the test tool is not killed by the signal: the run fails with
+// the message, and the folder holds no part of the result files.
+TEST(ExampleTest, ResultFilesBeyondTheSizeLimitFailTheRun)
+{
+    // 64 blocks of 512 bytes: "debug.txt" fits, the rectifier's 244 KB of table do not.
+    const TRun run =
+        RunSchemeFile(std::string(ZEM_EXAMPLES) + "/half_wave_rectifier.tmv", "size_limit", "ulimit -f 64");
+    EXPECT_EQ(run.Status, 3) << run.Output;
+    EXPECT_NE(run.Output.find("failed: Результаты моделирования не записаны: нельзя записать файл \"graf.dat\": "
+                              "файл превысил допустимый размер."),
+              std::string::npos)
+        << run.Output;
+    EXPECT_FALSE(std::filesystem::exists(RunFolder("size_limit") + "/graf.dat"));
+    EXPECT_FALSE(std::filesystem::exists(RunFolder("size_limit") + "/graf.grp"));
 }
 
 } // namespace

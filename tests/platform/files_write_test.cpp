@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <functional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -122,26 +124,35 @@ TEST(WriteFileAtomic, ReadOnlyFileStaysAsItIs)
     EXPECT_EQ(folder.Entries(), TNames{"locked.tmv"});
 }
 
+// The exit status of the body run in a child process whose files may grow to 1000 bytes,
+// the size signal ignored; -1 when it ended otherwise.
+int UnderSizeLimit(const std::function<int()>& body)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1000, 1000};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(body());
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
 // A disk that fills up while writing: the file size limit stands in for it.
 TEST(WriteFileAtomic, FailureWhileWritingKeepsTheOldFile)
 {
     TTempFolder folder;
     const std::string path = folder.File("graf.dat");
     ASSERT_TRUE(WriteFileAtomic(path, "old"));
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{1000, 1000};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        std::string error;
-        const bool ok = WriteFileAtomic(path, std::string(5000, 'x'), &error);
-        _exit(ok ? 1 : (error.empty() ? 2 : 0));
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(UnderSizeLimit([&] {
+                  std::string error;
+                  const bool ok = WriteFileAtomic(path, std::string(5000, 'x'), &error);
+                  return ok ? 1 : (error.empty() ? 2 : 0);
+              }),
+              0);
     EXPECT_EQ(Contents(path), "old");
     EXPECT_EQ(folder.Entries(), TNames{"graf.dat"});
 }
@@ -164,6 +175,80 @@ TEST(WriteFilesAtomic, FilesAreReplacedTogetherOrNotAtAll)
     EXPECT_EQ(Contents(first), table);
     EXPECT_EQ(Contents(second), graph);
     EXPECT_EQ(folder.Entries(), (TNames{"graf.dat", "graf.grp"}));
+}
+
+// Pieces written one after another become the file only when committed; dropped, they
+// leave the old file and nothing beside it.
+TEST(TStagedFile, PiecesReplaceTheTargetOnlyWhenCommitted)
+{
+    TTempFolder folder;
+    const std::string path = folder.File("graf.dat");
+    ASSERT_TRUE(WriteFileAtomic(path, "old"));
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit);
+        {
+            TStagedFile file;
+            std::string error;
+            ASSERT_TRUE(file.Open(path, &error)) << error;
+            ASSERT_TRUE(file.Append("new ", &error)) << error;
+            ASSERT_TRUE(file.Append(std::string(300000, 'x'), &error)) << error;
+            ASSERT_TRUE(file.Close(&error)) << error;
+            EXPECT_EQ(Contents(path), "old");
+            if (commit) {
+                ASSERT_TRUE(file.Commit(&error)) << error;
+            }
+        }
+        EXPECT_EQ(Contents(path), commit ? "new " + std::string(300000, 'x') : "old");
+        EXPECT_EQ(folder.Entries(), TNames{"graf.dat"});
+    }
+}
+
+// After the first failure every step fails, and the target stays as it was.
+TEST(TStagedFile, StepsAfterAFailureFail)
+{
+    TTempFolder folder;
+    const std::string path = folder.File("graf.dat");
+    ASSERT_TRUE(WriteFileAtomic(path, "old"));
+    EXPECT_EQ(UnderSizeLimit([&] {
+                  TStagedFile file;
+                  std::string error;
+                  const bool opened = file.Open(path, &error);
+                  const bool overflowed = !file.Append(std::string(5000, 'x'), &error);
+                  const std::string reason = error;
+                  error.clear();
+                  const bool stayFailed = !file.Append("y", &error) && !file.Close(&error) && !file.Commit(&error);
+                  const bool named = reason == "нельзя записать файл \"" + path + "\": файл превысил допустимый размер";
+                  return opened && overflowed && named && stayFailed && error.empty() ? 0 : 1;
+              }),
+              0);
+    EXPECT_EQ(Contents(path), "old");
+    EXPECT_EQ(folder.Entries(), TNames{"graf.dat"});
+}
+
+// A writer that dies half-way (killed, or the machine stops) leaves no part of its file
+// where the file system makes files without a name; elsewhere a hidden temporary remains.
+TEST(TStagedFile, WriterThatDiesLeavesNothingBehind)
+{
+    TTempFolder folder;
+    const int probe = open(folder.Path.c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (probe < 0)
+        GTEST_SKIP() << "the file system makes no files without a name";
+    close(probe);
+    const std::string path = folder.File("graf.dat");
+    ASSERT_TRUE(WriteFileAtomic(path, "old"));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        TStagedFile file;
+        const bool written = file.Open(path) && file.Append(std::string(100000, 'x'));
+        raise(SIGKILL);
+        _exit(written ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(Contents(path), "old");
+    EXPECT_EQ(folder.Entries(), TNames{"graf.dat"});
 }
 
 TEST(ReadFileBytes, ReadsEveryByteAndFailsOnWhatIsNoFile)

@@ -116,6 +116,7 @@ TEST_F(EditorFileTest, InductionMotorExampleOpensAndRunsInTheWindow)
     ASSERT_EQ(Scheme->Elements.Count(), 5);
     TAbsentViewer viewer;
     Sim().Viewer = &viewer;
+    Sim().KeepPoints = true;
     Form->Action(TCommand::Start)->trigger();
     ASSERT_TRUE(Await([&] { return !Form->Logic().Run.RunExists(); }));
     Sim().Viewer = nullptr;

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "platform/RecordingMessages.h"
@@ -203,6 +205,33 @@ TEST(ViewerStart, WindowShowsBeforeTheFileIsRead)
     EXPECT_FALSE(window.Loading());
     EXPECT_EQ(window.Graph.Points, 5);
     EXPECT_EQ(window.Panel1->text(), "Подрисуночная надпись");
+}
+
+// Whatever the reading throws, the window stays open, empty, and says why in its panel.
+TEST(ViewerStart, ReadingThatThrowsLeavesTheWindowOpen)
+{
+    const struct {
+        TForm1::TReader Reader;
+        const char* Text;
+    } cases[] = {
+        {[](const std::string&) -> TGraphFile { throw std::bad_alloc(); }, "Недостаточно памяти"},
+        {[](const std::string&) -> TGraphFile { throw std::runtime_error("disk gone"); }, "Неизвестная ошибка"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        TRecordingMessageService messages;
+        const TScopedMessageService scoped(messages);
+        TForm1 window(FivePoints, nullptr, c.Reader);
+        window.show();
+        window.FinishLoading();
+        EXPECT_FALSE(window.Loading());
+        EXPECT_EQ(window.Panel1->text(), QString::fromUtf8(c.Text));
+        EXPECT_EQ(window.Graph.Points, 0);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(messages.Count(), 0);
+        window.DrawAll();
+        QCoreApplication::processEvents();
+    }
 }
 
 // Closing the window while its file is still read leaves nothing behind.

@@ -239,8 +239,7 @@ bool LiteralSimulate(TSimulator& s)
         return false;
     s.ModelTime = 0.0;
     TLiteralRun run(s);
-    const TEquationCounts& n = s.Counts();
-    s.MutablePoints().Prepare(s.T, s.GS, n.nd, n.ns, n.nn, n.nc);
+    s.PreparePoints();
     double nextPoint = 0.0;
     bool completed = true;
     while (!s.StopFlag && s.ModelTime < s.T) {

@@ -19,6 +19,7 @@ protected:
     TSimulatorFixture()
     {
         S.Viewer = &Viewer;
+        S.KeepPoints = true;
     }
 
     void Build()

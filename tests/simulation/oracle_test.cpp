@@ -422,6 +422,7 @@ TOutcome RunOnce(const TOracleCase& c, TPath path)
     TSimulator& s = scheme.Simulator();
     TFakeViewer viewer;
     s.Viewer = &viewer;
+    s.KeepPoints = true;
     s.T = c.T;
     s.h = c.h;
     s.GS = c.GS;

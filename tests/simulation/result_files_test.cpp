@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -19,6 +22,7 @@
 #include "framework/TConnector.h"
 #include "framework/TScheme.h"
 #include "platform/FileIO.h"
+#include "platform/Check.h"
 #include "platform/RecordingMessages.h"
 #include "simulation/TSimulator.h"
 
@@ -165,18 +169,24 @@ TEST_F(ResultFilesTest, FullDiskFailsTheRunAndKeepsThePreviousResults)
     EXPECT_EQ(result, "");
 }
 
+// The body's text from a child process whose files may grow to 64 KB, the size signal
+// ignored as the programs ignore it.
+std::string UnderSizeLimit(const std::function<std::string()>& body)
+{
+    return InChildProcess([&] {
+        IgnoreFileSizeSignal();
+        const rlimit limit{64 * 1024, 64 * 1024};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return std::string("no size limit");
+        return body();
+    });
+}
+
 TEST_F(ResultFilesTest, FileSizeLimitFailsTheRunAndTheProgramSurvives)
 {
     ASSERT_TRUE(Run(false));
     const std::string before = Snapshot();
-    EXPECT_EQ(InChildProcess([&] {
-                  IgnoreFileSizeSignal();
-                  const rlimit limit{64 * 1024, 64 * 1024};
-                  if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
-                      return std::string("no size limit");
-                  return LongRunFailsOn(before, "graf.dat");
-              }),
-              "");
+    EXPECT_EQ(UnderSizeLimit([&] { return LongRunFailsOn(before, "graf.dat"); }), "");
 }
 
 TEST_F(ResultFilesTest, FailedWriteNamesTheReason)
@@ -199,6 +209,178 @@ TEST_F(ResultFilesTest, WriteFailureAfterAFailedRunKeepsBothReasons)
     ASSERT_NE(newline, std::string::npos) << S.LastFailure;
     EXPECT_NE(S.LastFailure.substr(newline).find("\"graf.dat\""), std::string::npos);
     EXPECT_EQ(Viewer.Starts, 0);
+}
+
+// --- The files as the writer that kept every point until the end made them (printf's
+// formats in the C locale, the floats little-endian), from the points the run kept: the
+// streamed files must be these, byte for byte.
+
+void AppendPrinted(std::string& out, const char* format, double value)
+{
+    char text[400];
+    std::snprintf(text, sizeof text, format, value);
+    out += text;
+}
+
+std::string WholeTable(const TSimulator& s)
+{
+    const TEquationCounts& n = s.Counts();
+    const int states = n.nd + n.ns + n.nn;
+    std::string text;
+    for (int i = 0; i < s.Points().Count(); ++i) {
+        AppendPrinted(text, "%.8f  ", s.Points().Time(i));
+        const double* v = s.Points().Values(i);
+        for (int k = 0; k < states; ++k)
+            AppendPrinted(text, "%9.4f  ", v[k]);
+        text += "    ";
+        for (int k = 0; k < n.nc; ++k)
+            AppendPrinted(text, "%9.4f  ", v[states + k]);
+        text += '\n';
+    }
+    return text;
+}
+
+void AppendWord(std::string& out, std::uint32_t v)
+{
+    for (int b = 0; b < 4; ++b)
+        out += static_cast<char>(v >> (8 * b) & 0xFF);
+}
+
+void AppendFloat(std::string& out, double v)
+{
+    const float f = static_cast<float>(v);
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    AppendWord(out, bits);
+}
+
+std::string WholeGraph(const TSimulator& s)
+{
+    const TEquationCounts& n = s.Counts();
+    std::string bytes;
+    AppendWord(bytes, static_cast<std::uint32_t>(n.nc));
+    AppendWord(bytes, static_cast<std::uint32_t>(std::trunc(s.T / s.GS)));
+    AppendFloat(bytes, s.GS);
+    for (int i = 0; i < s.Points().Count(); ++i) {
+        AppendFloat(bytes, s.Points().Time(i));
+        for (int k = 0; k < n.nc; ++k)
+            AppendFloat(bytes, s.Points().Values(i)[n.nd + n.ns + n.nn + k]);
+    }
+    return bytes;
+}
+
+// Empty when the file holds the bytes, else where they part; a table of megabytes does not
+// belong in a failure message.
+std::string Compare(const std::string& file, const std::string& expected)
+{
+    const std::string actual = ReadWhole(file);
+    if (actual == expected)
+        return std::string();
+    const auto parted = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
+    return file + ": " + std::to_string(actual.size()) + " bytes for " + std::to_string(expected.size()) +
+           ", first different at " + std::to_string(parted.first - actual.begin());
+}
+
+struct TStreamCase {
+    const char* Name;
+    double T, h, GS;
+    int StopAfter = -1;          // steps, then the stop flag; -1 runs to the end
+    double NotANumberFrom = 1e9; // the ramp's NaN ends the run from then on
+    bool Completes = true;
+};
+void PrintTo(const TStreamCase& c, std::ostream* os) { *os << c.Name; }
+
+const TStreamCase StreamCases[] = {
+    {"Defaults", 1.0, 1e-5, 0.01},
+    // About 3.5 MB of table and 600 KB of graph: written out many times on the way.
+    {"EveryStepOfALongRun", 0.5, 1e-5, 1e-5},
+    {"GraphStepNotDividingDuration", 1.0, 1e-5, 0.3},
+    {"StepLongerThanGraphStep", 1.0, 0.25, 0.1},
+    {"ZeroDuration", 0.0, 1e-5, 0.01},
+    {"Stopped", 1.0, 1e-5, 1e-5, 30000},
+    {"EndsOnNotANumber", 1.0, 1e-5, 1e-5, -1, 0.4, false},
+};
+
+// A ramp into a gain block and two receivers, beside a source and its load: block outputs,
+// a node potential and receiver inputs in every line.
+class StreamedFilesTest : public TSimulatorFixture, public ::testing::WithParamInterface<TStreamCase> {
+protected:
+    StreamedFilesTest()
+    {
+        auto* ramp = Make<TRampProducer>(Scheme, RampProducerKind);
+        ramp->a = -2.5;
+        ramp->b = 40.0;
+        ramp->NotANumberFrom = GetParam().NotANumberFrom;
+        auto* gain = Make<TGainBlock>(Scheme, GainBlockKind);
+        gain->k = -1.0 / 3.0;
+        auto* probe = Make<TProbe>(Scheme, ProbeKind);
+        auto* direct = Make<TProbe>(Scheme, ProbeKind);
+        LinkPins(ramp->Output, gain->Input);
+        LinkPins(gain->Output, probe->Input);
+        LinkPins(ramp->Output, direct->Input);
+        auto* source = Make<TFixedBranch>(Scheme, FixedBranchKind, 0, 200);
+        auto* load = Make<TFixedBranch>(Scheme, FixedBranchKind, 200, 200);
+        source->Set(1.0, 12.0, 0.0);
+        load->Set(0.5, 0.0, 0.0);
+        JoinNet({source->Connector2, load->Connector1});
+        JoinNet({source->Connector1, load->Connector2});
+    }
+};
+
+TEST_P(StreamedFilesTest, FilesAreTheBytesOfTheWholeFileWriter)
+{
+    const TStreamCase& c = GetParam();
+    S.T = c.T;
+    S.h = c.h;
+    S.GS = c.GS;
+    int steps = 0;
+    S.PauseHook = [&] {
+        if (++steps == c.StopAfter)
+            S.StopFlag = true;
+    };
+    EXPECT_EQ(Run(), c.Completes) << S.LastFailure;
+    ASSERT_TRUE(c.T == 0.0 || S.Points().Count() > 0);
+    EXPECT_EQ(Compare("graf.dat", WholeTable(S)), "");
+    EXPECT_EQ(Compare("graf.grp", WholeGraph(S)), "");
+    EXPECT_EQ(Viewer.GraphSeen, ReadWhole("graf.grp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StreamedFilesTest, ::testing::ValuesIn(StreamCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// A run of the program keeps no point in memory: it counts them and streams them.
+TEST_F(ResultFilesTest, RunKeepsNoPointUnlessAsked)
+{
+    S.KeepPoints = false;
+    ASSERT_TRUE(Run(false));
+    EXPECT_EQ(S.Points().Count(), 10);
+    EXPECT_FALSE(S.Points().Kept());
+    EXPECT_THROW(S.Points().Time(0), EAssertionFailed);
+    EXPECT_EQ(ReadWhole("graf.grp").size(), 12u + 8u * 10u);
+}
+
+// The table outgrows the size limit long before the end: the run ends at that write, as
+// what it computed after it could not be kept.
+TEST_F(ResultFilesTest, WriteFailureEndsTheRunThere)
+{
+    ASSERT_TRUE(Run(false));
+    const std::string before = Snapshot();
+    EXPECT_EQ(UnderSizeLimit([&] {
+                  // 100000 points of 28 bytes of table each.
+                  S.T = 1.0;
+                  S.h = S.GS = 1e-5;
+                  if (TSimulatorFixture::Run())
+                      return std::string("the run reported success");
+                  if (S.Statistics().Steps > 20000)
+                      return "the run went on for " + std::to_string(S.Statistics().Steps) + " steps";
+                  if (S.LastFailure != "Результаты моделирования не записаны: нельзя записать файл \"graf.dat\": "
+                                       "файл превысил допустимый размер.")
+                      return "failure: " + S.LastFailure;
+                  if (Viewer.Starts != 1)
+                      return std::string("the viewer was started");
+                  return Snapshot() == before ? std::string() : "the folder changed:\n" + Snapshot();
+              }),
+              "");
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -126,6 +128,39 @@ TEST(GraphFile, UnreadableFileCannotBeOpened)
     const std::string path = folder.Write("graf.grp", GraphBytes(1, 1, 0.1f, {0, 1}));
     fs::permissions(path, fs::perms::none);
     EXPECT_EQ(ReadGraphFile(path).Status, TGraphFileStatus::CannotOpen);
+}
+
+// A file whose records the memory cannot hold gives an empty graph and the reason, rather
+// than ending the viewer. The address space is limited in a child process to a little more
+// than it uses, and a sparse file of 512 MB asks for more; the address sanitizer reserves
+// far more address space than any limit leaves and reports instead of throwing, so it skips.
+TEST(GraphFile, FileBeyondTheMemoryGivesTheReason)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer ends the process on a failed allocation";
+#else
+    const TTempFolder folder;
+    const std::string path = folder.Write("graf.grp", GraphBytes(0, INT_MAX, 1.0f, {}));
+    fs::resize_file(path, GraphHeaderSize + (std::uintmax_t{512} << 20));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t used = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+        const rlimit limit{used + (64u << 20), used + (64u << 20)};
+        if (setrlimit(RLIMIT_AS, &limit) != 0)
+            _exit(2);
+        const TGraphFile file = ReadGraphFile(path);
+        const bool reported = file.Status == TGraphFileStatus::NoMemory && file.Points == 0 && file.Data.empty() &&
+                              GraphFileMessage(file, "graf.grp") == "Недостаточно памяти, чтобы прочитать файл graf.grp";
+        _exit(reported ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the reading ended the process";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not reported as too big for the memory, 2: no limit";
+#endif
 }
 
 } // namespace

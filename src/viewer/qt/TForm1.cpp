@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "platform/Check.h"
 #include "platform/Messages.h"
 #include "platform/qt/QtText.h"
 #include "viewer/TGraphFile.h"
@@ -18,7 +19,7 @@
 #include "viewer/qt/TForm2.h"
 #include "viewer/qt/TGraphImage.h"
 
-TForm1::TForm1(const std::string& fileName, QWidget* parent) : QWidget(parent)
+TForm1::TForm1(const std::string& fileName, QWidget* parent, TReader reader) : QWidget(parent)
 {
     setObjectName("Form1");
     setWindowTitle(ToQt(Graph.Caption));
@@ -32,7 +33,7 @@ TForm1::TForm1(const std::string& fileName, QWidget* parent) : QWidget(parent)
     resize(327, 223);
     if (const QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
-    FormCreate(fileName);
+    FormCreate(fileName, reader);
     Form2 = new TForm2(Graph, this);
 }
 
@@ -84,16 +85,24 @@ void TForm1::BuildPanels()
     Image1->OnMouseUp = [this](QMouseEvent* e) { Image1MouseUp(e); };
 }
 
-void TForm1::FormCreate(const std::string& fileName)
+void TForm1::FormCreate(const std::string& fileName, TReader reader)
 {
     FileName = fileName;
     FLoading = true;
     Panel1->setText(ToQt(ReadingFileText(fileName)));
-    Loader = std::thread([this, fileName] {
+    Loader = std::thread([this, fileName, reader] {
         auto graph = std::make_unique<TGraphState>();
-        TGraphFile file = ReadGraphFile(fileName);
-        const bool cannotOpen = file.Status == TGraphFileStatus::CannotOpen;
-        LoadGraph(*graph, std::move(file), fileName);
+        bool cannotOpen = false;
+        try {
+            TGraphFile file = reader(fileName);
+            cannotOpen = file.Status == TGraphFileStatus::CannotOpen;
+            LoadGraph(*graph, std::move(file), fileName);
+        } catch (...) {
+            // Nothing the reading throws may end the viewer (a thread's exception would): the
+            // window stays, empty, and says why.
+            *graph = TGraphState();
+            graph->FileMessage = CurrentErrorText();
+        }
         {
             std::lock_guard lock(LoadedMutex);
             LoadedGraph = std::move(graph);

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "viewer/TCrosshair.h"
+#include "viewer/TGraphFile.h"
 #include "viewer/TGraphPicture.h"
 #include "viewer/TGraphState.h"
 #include "viewer/qt/GraphPainter.h"
@@ -21,8 +22,12 @@ class TGraphImage;
 // window shows at once; the file is read on a thread of its own and drawn when it is in.
 class TForm1 : public QWidget {
 public:
+    // How the file is read; tests give one that fails.
+    using TReader = TGraphFile (*)(const std::string& fileName);
+
     // The file is looked up in the current folder, where the editor leaves it.
-    explicit TForm1(const std::string& fileName = "graf.grp", QWidget* parent = nullptr);
+    explicit TForm1(const std::string& fileName = "graf.grp", QWidget* parent = nullptr,
+                    TReader reader = ReadGraphFile);
     ~TForm1() override;
 
     TGraphState Graph;
@@ -44,7 +49,7 @@ public:
     void Image1DblClick();
 
 private:
-    void FormCreate(const std::string& fileName);
+    void FormCreate(const std::string& fileName, TReader reader);
     void TakeLoadedGraph();
     void BuildPanels();
     void Image1MouseDown(QMouseEvent* event);
