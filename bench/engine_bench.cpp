@@ -161,8 +161,8 @@ void WriteNetlist(const std::string& path, int sections, long steps, long printS
         out << "R" << k << " n" << k << " n" << k + 1 << " " << 1000.0 * (1.0 + k / 10.0) << "\n";
         out << "C" << k << " n" << k + 1 << " 0 " << 1e-6 * (1.0 + k / 20.0) << "\n";
     }
-    out << ".options interp trtol=1e9 method=gear maxord=1 acct\n";
-    out << ".tran " << printStep << "u " << steps << "u 0 1u uic\n.end\n";
+    out << ".control\noption interp trtol=1e9 method=gear maxord=1\n";
+    out << "tran " << printStep << "u " << steps << "u 0 1u uic\nrusage all\n.endc\n.end\n";
 }
 
 struct TSpiceRun {
@@ -186,7 +186,6 @@ TSpiceRun NgspiceRun(const std::string& dir, int sections, long steps, long prin
     int status = 0;
     rusage u{};
     wait4(child, &status, 0, &u);
-    // Batch mode ends with status 1 when the deck itself asks for no output, as here.
     if (!WIFEXITED(status) || WEXITSTATUS(status) > 1)
         return run;
     run.Seconds = static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
