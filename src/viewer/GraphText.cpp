@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/DecimalText.h"
+#include "platform/Numbers.h"
 
 namespace {
 
@@ -24,17 +25,7 @@ std::string Fixed(double value, int decimals)
 
 } // namespace
 
-std::string FormatGeneral(double value, int precision)
-{
-    if (!std::isfinite(value))
-        return NonFinite(value);
-    if (value == 0)
-        return "0";
-    const TDecimalDigits d = RoundSignificant(std::fabs(value), precision);
-    std::string text = value < 0 ? "-" : "";
-    text += d.Exponent < -4 || d.Exponent >= precision ? ExponentNotation(d) : FixedNotation(d);
-    return text;
-}
+std::string FormatGeneral(double value, int precision) { return FloatToStrF(value, precision); }
 
 std::string FormatFixed(double value, int precision, int digits)
 {
