@@ -273,22 +273,33 @@ void TEditorForm::BuildStatusBar()
 void TEditorForm::LayOutPanels()
 {
     // Every panel keeps its width whatever it shows, side by side as the status bar always
-    // had them; the last one reaches to the end of the bar.
+    // had them; the last one reaches to the end of the bar. A message there that the rest of
+    // the bar cannot hold takes a line of its own under the others, the bar's whole width.
     const auto rows = StatusPanelRows();
     QWidget* strip = Panels.empty() ? nullptr : Panels.front()->parentWidget();
+    if (!strip)
+        return;
     int left = 0;
     int height = 19;
     for (QLabel* label : Panels)
         height = std::max(height, QFontMetrics(label->font()).height() + 2 * label->frameWidth() + 2);
+    int lines = 1;
     for (std::size_t i = 0; i < Panels.size(); ++i) {
-        int width = rows[i].Width;
-        if (i + 1 == Panels.size() && strip)
-            width = std::max(width, strip->width() - left);
-        Panels[i]->setGeometry(left, 0, width, height);
-        left += width;
+        QLabel* label = Panels[i];
+        if (i + 1 < Panels.size()) {
+            label->setGeometry(left, 0, rows[i].Width, height);
+            left += rows[i].Width;
+            continue;
+        }
+        const int rest = std::max(rows[i].Width, strip->width() - left);
+        if (PanelNeed(*label, label->text()) <= rest || label->text().isEmpty()) {
+            label->setGeometry(left, 0, rest, height);
+        } else {
+            label->setGeometry(0, height, strip->width(), height);
+            lines = 2;
+        }
     }
-    if (strip)
-        strip->setMinimumHeight(height);
+    strip->setMinimumHeight(lines * height);
 }
 
 void TEditorForm::SetPanelText(int index, std::string_view text)
@@ -298,6 +309,8 @@ void TEditorForm::SetPanelText(int index, std::string_view text)
     if (label->text() == shown)
         return;
     label->setText(shown);
+    if (index + 1 == static_cast<int>(Panels.size()))
+        LayOutPanels();
     // A text longer than its panel is cut at the panel's edge; the hint holds it whole.
     label->setToolTip(PanelNeed(*label, shown) > label->width() ? shown : QString());
 }
