@@ -170,7 +170,8 @@ TEST_F(ParamsDialogTest, ABadFieldIsReportedWhenLeftAndAgainOnOk)
 }
 
 // One message for each time the user leaves a bad field, none while the focus is only given
-// back or goes to another window, and none on the way to Cancel, which still closes.
+// back or goes to another window, one for a click on OK, none on the way to Cancel, which
+// still closes.
 TEST_F(ParamsDialogTest, LeavingABadFieldSaysSoOnceAndCancelStillCloses)
 {
     TElementParams params;
@@ -203,8 +204,17 @@ TEST_F(ParamsDialogTest, LeavingABadFieldSaysSoOnceAndCancelStillCloses)
     QApplication::processEvents();
     EXPECT_EQ(messages.Count(), 3);
 
-    MoveFocus(dialog.Button2, Qt::MouseFocusReason);
+    // The press on OK takes the focus; the click then reports the field once.
+    MoveFocus(dialog.Button1, Qt::MouseFocusReason);
     EXPECT_EQ(messages.Count(), 3);
+    dialog.Button1->click();
+    EXPECT_EQ(messages.Count(), 4);
+    EXPECT_EQ(QApplication::focusWidget(), alsoBad);  // the first bad field
+    QApplication::processEvents();
+    EXPECT_EQ(messages.Count(), 4);
+
+    MoveFocus(dialog.Button2, Qt::MouseFocusReason);
+    EXPECT_EQ(messages.Count(), 4);
     dialog.Button2->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_FALSE(dialog.isVisible());

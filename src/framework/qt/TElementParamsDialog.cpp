@@ -257,8 +257,10 @@ bool TElementParamsDialog::eventFilter(QObject* watched, QEvent* event)
 
 void TElementParamsDialog::RowLeft(const TParameterEditor* editor)
 {
-    // Going to Cancel, or the dialog closing, leaves the field without a word.
-    if (!isVisible() || QApplication::focusWidget() == Button2)
+    // Going to Cancel, or the dialog closing, leaves the field without a word; going to OK
+    // leaves it to OK, which checks every field and names the first bad one.
+    const QWidget* to = QApplication::focusWidget();
+    if (!isVisible() || to == Button1 || to == Button2)
         return;
     for (const auto* list : {&FRefRows, &FModelRows})
         for (const TRow& row : *list)
