@@ -12,6 +12,7 @@
 #include "editor/TStatusTexts.h"
 #include "editor/qt/TSchemeArea.h"
 #include "editor/qt/TSimParams.h"
+#include "LineEditView.h"
 #include "RunFakes.h"
 #include "editor_fixture.h"
 #include "framework/TConnector.h"
@@ -284,6 +285,28 @@ TEST_F(EditorRunTest, ParameterDialogStoresAllFiveOrNothing)
     EXPECT_EQ(Panel(3), "0.0001"); // fixed notation down to 1E-5
     EXPECT_EQ(Panel(7), "0.05");
     EXPECT_EQ(Panel(5), "0");
+}
+
+// Numbers as long as FloatToStr writes them are shown whole, from the first digit on.
+TEST_F(EditorRunTest, ParameterDialogShowsLongNumbersWhole)
+{
+    Form->show();
+    Sim().T = 0.00770999999999985;
+    Sim().h = 1.23456789012345e-5;
+    Sim().pr = -1.23456789012345e-300;
+    Sim().GS = 0.538480000000184;
+    bool seen = false;
+    WithDialog([&](TSimParams& dialog) {
+        seen = true;
+        for (std::size_t i = 0; i < SimParamCount; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(ShowsWholeText(*dialog.Edit(i))) << dialog.Edit(i)->text().toStdString();
+        }
+        EXPECT_EQ(dialog.Edit(0)->text().toStdString(), "0.00770999999999985");
+        dialog.CancelButton->click();
+    });
+    Form->Action(TCommand::SimSetup)->trigger();
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(EditorRunTest, ParameterDialogNamesAndFocusesTheFieldThatStartWouldRefuse)

@@ -26,6 +26,7 @@
 #include "framework/TConnector.h"
 #include "framework/TElementParams.h"
 #include "FixtureKinds.h"
+#include "LineEditView.h"
 #include "framework/qt/TElementParamsDialog.h"
 
 namespace {
@@ -332,16 +333,7 @@ void ExpectRowsShownWhole(const std::vector<TElementParamsDialog::TRow>& rows)
         // The whole text in view: taking the cursor to its end scrolls nothing.
         QLineEdit* edit = row.ValueEdit;
         if (edit->isVisible() && !edit->hasSelectedText()) {
-            const QString text = edit->text();
-            // The edit scrolls its text as it paints.
-            const auto cursorLeft = [edit] {
-                edit->grab();
-                return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
-            };
-            const int start = cursorLeft();
-            edit->setCursorPosition(static_cast<int>(text.size()));
-            EXPECT_EQ(cursorLeft() - start, edit->fontMetrics().horizontalAdvance(text)) << Text(text);
-            edit->setCursorPosition(0);
+            EXPECT_TRUE(ShowsWholeText(*edit)) << Text(edit->text());
             if (!edit->toolTip().isEmpty()) {
                 EXPECT_NEAR(edit->toolTip().toDouble(), edit->text().toDouble(), std::abs(edit->toolTip().toDouble()) * 1e-6);
             }
