@@ -19,8 +19,8 @@ inline int ViewedTextWidth(QLineEdit& edit)
     return width;
 }
 
-// The whole text can be read without scrolling, from its first character on.
+// The whole text can be read without scrolling, wherever the cursor stands.
 inline bool ShowsWholeText(QLineEdit& edit)
 {
-    return edit.cursorPosition() == 0 && ViewedTextWidth(edit) == edit.fontMetrics().horizontalAdvance(edit.text());
+    return ViewedTextWidth(edit) == edit.fontMetrics().horizontalAdvance(edit.text());
 }
