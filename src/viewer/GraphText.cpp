@@ -46,6 +46,12 @@ std::string FormatFixed(double value, int precision, int digits)
     return text;
 }
 
+std::string ShortestFloatText(float value)
+{
+    // Nine significant digits hold every float32; the decimal is the shortest one already.
+    return FloatToStrF(DecimalOfFloat(value), 9);
+}
+
 std::string FormatReadout(double x, double y)
 {
     return "X = " + Fixed(x, 6) + "    Y = " + Fixed(y, 6);
@@ -56,7 +62,9 @@ double DecimalOfFloat(float value)
     if (!std::isfinite(value))
         return value;
     char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // The scientific form: the plain one writes a large whole float with every digit of its
+    // exact value, which is not the shortest decimal.
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     double decimal = value;
     std::from_chars(buffer, written.ptr, decimal);
     return decimal;
