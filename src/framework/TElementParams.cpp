@@ -37,7 +37,7 @@ std::string TrimBlanks(const std::string& text)
 // --- editor rows
 
 TParameterEditor::TParameterEditor(TBaseElement& element, const TParamDef& def, int top, TFocusRequest& focus,
-                                   const TValueFits& fits)
+                                   const TValueFits* fits)
     : Element(element), Def(def), Description(std::string(def.Description ? def.Description : "") + ":"),
       Top(top), Focus(focus), Fits(fits)
 {
@@ -80,7 +80,7 @@ void TParameterEditor::ShowValue()
     }
     if (ValueVisible) {
         const double value = Param->Value / Factor();
-        ValueText = Fits ? FloatToStrWithin(value, Fits) : FloatToStr(value);
+        ValueText = Fits && *Fits ? FloatToStrWithin(value, *Fits) : FloatToStr(value);
         WholeText = FloatToStr(value);
         if (WholeText == ValueText)
             WholeText.clear();
@@ -218,7 +218,7 @@ void TElementParams::SetElement(TBaseElement& element)
     const int refCount = CountParamDefs(element.RefParamDefs);
     for (int i = 0; i < refCount; ++i)
         RefEditors.push_back(std::make_unique<TParameterEditor>(element, element.RefParamDefs[i],
-                                                                RowTop(RefEditors.size()), Focus, ValueFits));
+                                                                RowTop(RefEditors.size()), Focus, &ValueFits));
 
     MethodsPanelVisible = element.ModelNames != nullptr;
     if (MethodsPanelVisible) {
@@ -253,7 +253,7 @@ void TElementParams::BuildModelEditors()
         for (const TParamDef* def = Element->ModelParamDefs; def->Name; ++def)
             if (InModel(def->ModelMask, modelType))
                 ModelEditors.push_back(
-                    std::make_unique<TParameterEditor>(*Element, *def, RowTop(ModelEditors.size()), Focus, ValueFits));
+                    std::make_unique<TParameterEditor>(*Element, *def, RowTop(ModelEditors.size()), Focus, &ValueFits));
     }
     ++ModelEditorsGeneration;
     AutoCalcClick();

@@ -26,8 +26,9 @@ using TValueFits = std::function<bool(const std::string& text)>;
 // data. The window shows these fields and reports what the user typed and chose.
 class TParameterEditor {
 public:
+    // fits: the dialog's, read whenever the row shows its value; none: every text fits.
     TParameterEditor(TBaseElement& element, const TParamDef& def, int top, TFocusRequest& focus,
-                     const TValueFits& fits);
+                     const TValueFits* fits = nullptr);
 
     // A value too long for the box is shown with the digits that fit; left as it is, the row
     // keeps the value itself.
@@ -69,7 +70,7 @@ private:
     std::string ShownText;
     int ShownGain = -1;
     TFocusRequest& Focus;
-    const TValueFits& Fits;
+    const TValueFits* Fits;
 };
 
 // The element's state that the dialog may change; Cancel puts it back.

@@ -41,8 +41,11 @@ namespace {
 void PaintLine(QPainter& painter, const TGraphLine& line)
 {
     QPen pen(GraphColour(line.Colour));
-    pen.setWidth(1);
+    pen.setWidth(line.Width);
     pen.setStyle(line.Pen == TGraphPen::Dot ? Qt::DotLine : Qt::SolidLine);
+    // A wide pen's dots stand further apart, so the grid reads dotted on paper too.
+    if (line.Pen == TGraphPen::Dot && line.Width > 1)
+        pen.setDashPattern({1.0, 4.0});
     // Like the class library's lines: the last point is not part of the line.
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);

@@ -152,6 +152,7 @@ void TForm2::Button4Click()
     if (QPrinterInfo::availablePrinters().isEmpty())
         AppMessageBox(NoPrinterText, MB_ICONEXCLAMATION);
     QPrinter printer(QPrinter::HighResolution);
+    PreparePrinter(printer);
     QPrintDialog dialog(&printer, this);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     if (dialog.exec() != QDialog::Accepted)
