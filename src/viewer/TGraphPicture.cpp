@@ -259,8 +259,8 @@ bool OnStride(double e, double k) { return std::fmod(std::fabs(e), k) == 0; }
 class TLayoutBuilder {
 public:
     TLayoutBuilder(const TGraphState& graph, const TFrame& frame, const TTextWidth& textWidth,
-                   const TTextHeight& textHeight)
-        : G(graph), F(frame), Measure(textWidth), MeasureHeight(textHeight)
+                   const TTextHeight& textHeight, TCancelled cancelled = {})
+        : G(graph), F(frame), Measure(textWidth), MeasureHeight(textHeight), Cancelled(std::move(cancelled))
     {
     }
 
@@ -379,6 +379,8 @@ private:
                                 TBox{-ClipMargin, -ClipMargin, F.Width + ClipMargin, F.Height + ClipMargin}};
         const std::size_t record = static_cast<std::size_t>(G.Curves) + 1;
         for (std::int32_t first = 0; first < G.Curves; first += Block) {
+            if (Cancelled && Cancelled())
+                return;
             const std::int32_t count = std::min(Block, G.Curves - first);
             std::vector<TCurveTracer> tracers;
             tracers.reserve(static_cast<std::size_t>(count));
@@ -586,6 +588,7 @@ private:
     const TFrame F;
     const TTextWidth& Measure;
     const TTextHeight& MeasureHeight;
+    const TCancelled Cancelled;
     TGraphLayout L;
     int TextHeight = 12;
     int AxisGap = 3;
@@ -603,7 +606,7 @@ private:
 } // namespace
 
 TGraphLayout LayoutScreen(const TGraphState& graph, int width, int height, const TTextWidth& textWidth,
-                          const TTextHeight& textHeight)
+                          const TTextHeight& textHeight, const TCancelled& cancelled)
 {
     TFrame frame;
     frame.Width = width;
@@ -616,7 +619,7 @@ TGraphLayout LayoutScreen(const TGraphState& graph, int width, int height, const
     frame.TitleLeft = 0;
     frame.LabelDigits = 3;
     frame.Screen = true;
-    return TLayoutBuilder(graph, frame, textWidth, textHeight).Build(nullptr);
+    return TLayoutBuilder(graph, frame, textWidth, textHeight, cancelled).Build(nullptr);
 }
 
 TGraphLayout LayoutPage(const TGraphState& graph, int pageWidth, int pageHeight, bool landscape,

@@ -53,6 +53,9 @@ using TTextWidth = std::function<int(const std::string& text, TGraphFont font)>;
 // The height of a text box in a font; none: the 12 pixels the label places allow for.
 using TTextHeight = std::function<int(TGraphFont font)>;
 
+// Asked between blocks of curves: true ends the layout early (a picture nobody waits for).
+using TCancelled = std::function<bool()>;
+
 // Grid loops stop after this many lines each, whatever the step.
 constexpr int MaxGridLines = 10000;
 
@@ -83,7 +86,7 @@ struct TGraphLayout {
 // Scale labels stand next to their lines and axes, measured in the font they are drawn in: no
 // two touch, none leaves the picture, and Y labels too wide for the form's margin widen it.
 TGraphLayout LayoutScreen(const TGraphState& graph, int width, int height, const TTextWidth& textWidth,
-                          const TTextHeight& textHeight = {});
+                          const TTextHeight& textHeight = {}, const TCancelled& cancelled = {});
 
 // A printer page of the given size in printer pixels, all in the printer's black, with the
 // caption text centred below the plot in the caption font; without curves only the caption.
