@@ -28,7 +28,7 @@ TEST(GraphSettings, EditsShowTheGraph)
 }
 
 // What a user typed comes back as typed, not as the float's noise; every float reads back
-// from its text to itself, and no shorter text would.
+// from its text to itself, which holds the same decimal as the standard library's shortest.
 TEST(GraphSettings, NumbersShowTheShortestTextOfTheirFloat)
 {
     TGraphState g = Ramp();
