@@ -17,7 +17,9 @@ void MakeJunctionFace(TBaseElement& block, const TJunctionFace& face, TBlockShap
     shape = new TBlockShape(block, "Shape", 12, 0, 30, 30);
     symbol = new TBlockLabel(block, face.SymbolName, face.Left, face.Top, face.Width, face.Height, face.Symbol);
     symbol->AutoSize = false;
-    symbol->Font().Name = "Symbol";
+    // The captions are the symbols themselves ("Σ", "*", "/"); a font of the symbol charset,
+    // which "Symbol" finds on many systems, has no Σ at its code and would draw nothing.
+    symbol->Font().Name = "Serif";
     symbol->Font().Height = -20;
 }
 

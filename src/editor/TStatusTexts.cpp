@@ -4,11 +4,16 @@
 
 std::string ParameterPanelText(double value) { return FloatToStr(value); }
 
-std::string ModelTimePanelText(double modelTime, double duration)
+double ModelTimeShown(double modelTime, double duration)
 {
     if (modelTime >= duration)
-        return FloatToStr(duration);
-    return FloatToStr(modelTime < 0.0 ? 0.0 : modelTime);
+        return duration;
+    return modelTime < 0.0 ? 0.0 : modelTime;
+}
+
+std::string ModelTimePanelText(double modelTime, double duration)
+{
+    return FloatToStr(ModelTimeShown(modelTime, duration));
 }
 
 std::string NodeHintText(int node, int nodeCount, const std::function<double(int)>& potential)

@@ -12,6 +12,7 @@ std::string ParameterPanelText(double value);
 
 // Panel 5: the model time reached, never more than the duration and never the -1 that the
 // engine holds between the build and its first step.
+double ModelTimeShown(double modelTime, double duration);
 std::string ModelTimePanelText(double modelTime, double duration);
 
 // The hint over a wire of net `node` (-1: the wire has no net). `nodeCount` is the number of

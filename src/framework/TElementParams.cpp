@@ -36,9 +36,10 @@ std::string TrimBlanks(const std::string& text)
 
 // --- editor rows
 
-TParameterEditor::TParameterEditor(TBaseElement& element, const TParamDef& def, int top, TFocusRequest& focus)
+TParameterEditor::TParameterEditor(TBaseElement& element, const TParamDef& def, int top, TFocusRequest& focus,
+                                   const TValueFits* fits)
     : Element(element), Def(def), Description(std::string(def.Description ? def.Description : "") + ":"),
-      Top(top), Focus(focus)
+      Top(top), Focus(focus), Fits(fits)
 {
     if (def.Units) {
         for (const TUnitGain* unit = def.Units; unit->Prefix; ++unit) {
@@ -77,8 +78,13 @@ void TParameterEditor::ShowValue()
         const int row = ChosenUnit(*Param) ? Param->Gain : Def.Gain;
         GainIndex = row >= 0 && row < count ? row : (count > 0 ? 0 : -1);
     }
-    if (ValueVisible)
-        ValueText = FloatToStr(Param->Value / Factor());
+    if (ValueVisible) {
+        const double value = Param->Value / Factor();
+        ValueText = Fits && *Fits ? FloatToStrWithin(value, *Fits) : FloatToStr(value);
+        WholeText = FloatToStr(value);
+        if (WholeText == ValueText)
+            WholeText.clear();
+    }
     ShownText = ValueText;
     ShownGain = GainIndex;
     Invalid = false;
@@ -113,6 +119,7 @@ bool TParameterEditor::StoreValue(bool report)
     Param->Value = value;
     Invalid = false;
     // The row now stands for the stored value.
+    WholeText.clear();
     ShownText = ValueText;
     ShownGain = GainIndex;
     return true;
@@ -127,7 +134,9 @@ void TParameterEditor::ReportError()
 void TParameterEditor::ValueEditExit()
 {
     double number = 0.0;
-    Invalid = ValueVisible && !TryStrToFloat(ValueText, number);
+    Invalid = ValueVisible && !(TryStrToFloat(ValueText, number) && std::isfinite(number * Factor()));
+    if (Invalid)
+        ReportError();
 }
 
 void TParameterEditor::SetEditEnabled(bool v)
@@ -194,6 +203,13 @@ bool CheckTypeMark(const std::string& text, std::string& mark)
 TElementParams::TElementParams() = default;
 TElementParams::~TElementParams() = default;
 
+void TElementParams::ShowValues()
+{
+    for (const auto* editors : {&RefEditors, &ModelEditors})
+        for (const auto& editor : *editors)
+            editor->ShowValue();
+}
+
 void TElementParams::SetElement(TBaseElement& element)
 {
     Element = &element;
@@ -202,7 +218,7 @@ void TElementParams::SetElement(TBaseElement& element)
     const int refCount = CountParamDefs(element.RefParamDefs);
     for (int i = 0; i < refCount; ++i)
         RefEditors.push_back(std::make_unique<TParameterEditor>(element, element.RefParamDefs[i],
-                                                                RowTop(RefEditors.size()), Focus));
+                                                                RowTop(RefEditors.size()), Focus, &ValueFits));
 
     MethodsPanelVisible = element.ModelNames != nullptr;
     if (MethodsPanelVisible) {
@@ -237,7 +253,7 @@ void TElementParams::BuildModelEditors()
         for (const TParamDef* def = Element->ModelParamDefs; def->Name; ++def)
             if (InModel(def->ModelMask, modelType))
                 ModelEditors.push_back(
-                    std::make_unique<TParameterEditor>(*Element, *def, RowTop(ModelEditors.size()), Focus));
+                    std::make_unique<TParameterEditor>(*Element, *def, RowTop(ModelEditors.size()), Focus, &ValueFits));
     }
     ++ModelEditorsGeneration;
     AutoCalcClick();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,20 +19,26 @@ struct TFocusRequest {
     const class TParameterEditor* Editor = nullptr;
 };
 
+// Whether a number text fits the value box whole; none: every text fits.
+using TValueFits = std::function<bool(const std::string& text)>;
+
 // One row of the parameter dialog: caption, value box and unit box of one parameter, as
 // data. The window shows these fields and reports what the user typed and chose.
 class TParameterEditor {
 public:
-    TParameterEditor(TBaseElement& element, const TParamDef& def, int top, TFocusRequest& focus);
+    // fits: the dialog's, read whenever the row shows its value; none: every text fits.
+    TParameterEditor(TBaseElement& element, const TParamDef& def, int top, TFocusRequest& focus,
+                     const TValueFits* fits = nullptr);
 
+    // A value too long for the box is shown with the digits that fit; left as it is, the row
+    // keeps the value itself.
     void ShowValue();
     // Takes the typed number and the chosen unit into the parameter. A text that is not a
     // number (or a value beyond the range of doubles) marks the row and, with report, shows
     // the error and asks for the focus; the parameter is then unchanged.
     bool StoreValue(bool report = true);
     void ReportError();
-    // Leaving the value box marks a bad number; the message waits for OK, so the user can
-    // go on to another field.
+    // Leaving the value box with a bad number marks it, says so and asks for the focus back.
     void ValueEditExit();
     void SetEditEnabled(bool v);
 
@@ -45,6 +52,8 @@ public:
     bool ValueVisible = true;  // ValueEdit
     bool ValueEnabled = true;
     std::string ValueText;
+    // The value shown whole, when ValueText holds fewer of its digits; otherwise empty.
+    std::string WholeText;
     bool GainsVisible = false;  // GainsBox
     // A box of one row does not drop down.
     bool GainsDropDown = false;
@@ -61,6 +70,7 @@ private:
     std::string ShownText;
     int ShownGain = -1;
     TFocusRequest& Focus;
+    const TValueFits* Fits;
 };
 
 // The element's state that the dialog may change; Cancel puts it back.
@@ -90,6 +100,8 @@ public:
     TElementParams& operator=(const TElementParams&) = delete;
 
     void SetElement(TBaseElement& element);
+    // Every row shows its value again, as the value box now takes it.
+    void ShowValues();
     void BuildModelEditors();
     void ReadTypeList();
     // report: a bad field shows its message and takes the focus (OK, Add); otherwise it is
@@ -152,6 +164,8 @@ public:
     bool RemoveEnabled = true;
 
     TFocusRequest Focus;
+    // Set by the window before it shows the values again (ShowValues).
+    TValueFits ValueFits;
     // Counts rebuilds of ModelEditors, so the window knows when to make its rows anew.
     int ModelEditorsGeneration = 0;
 

@@ -183,7 +183,9 @@ double ParseRange(const char* begin, const char* end, std::chars_format format, 
 
 } // namespace
 
-std::string FloatToStr(double value)
+std::string FloatToStr(double value) { return FloatToStrF(value, SignificantDigits); }
+
+std::string FloatToStrF(double value, int precision)
 {
     if (std::isnan(value))
         return "NAN";
@@ -191,10 +193,17 @@ std::string FloatToStr(double value)
         return value < 0 ? "-INF" : "INF";
     if (value == 0.0)
         return "0";
-    const TDecimalDigits d = RoundSignificant(std::fabs(value), SignificantDigits);
-    const std::string body =
-        (d.Exponent > -5 && d.Exponent < SignificantDigits) ? FixedNotation(d) : ExponentNotation(d);
+    const TDecimalDigits d = RoundSignificant(std::fabs(value), precision);
+    const std::string body = (d.Exponent > -5 && d.Exponent < precision) ? FixedNotation(d) : ExponentNotation(d);
     return value < 0 ? "-" + body : body;
+}
+
+std::string FloatToStrWithin(double value, const std::function<bool(const std::string&)>& fits)
+{
+    std::string text = FloatToStr(value);
+    for (int precision = SignificantDigits - 1; precision >= 1 && !fits(text); --precision)
+        text = FloatToStrF(value, precision);
+    return text;
 }
 
 double StrToD(const char* text, const char** end)

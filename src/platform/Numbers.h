@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,12 @@
 // zeros dropped, '.' as separator; fixed notation for decimal exponents -5 < e < 15, else
 // the exponent form "1.5E-7", "1E15" (capital E, no '+', no leading zeros).
 std::string FloatToStr(double value);
+// The same format with `precision` (1 to 17) significant digits; exponent form from a decimal
+// exponent of `precision` on.
+std::string FloatToStrF(double value, int precision);
+// The text of FloatToStr when `fits` takes it, else the same number rounded to the most
+// significant digits that `fits` takes (so the exponent and the sign stay), at least one.
+std::string FloatToStrWithin(double value, const std::function<bool(const std::string&)>& fits);
 
 // As the C library's strtod in the "C" locale: leading white space skipped, the longest
 // leading part that forms a number; *end (when given) points after it, or to text when

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/DecimalText.h"
+#include "platform/Numbers.h"
 
 namespace {
 
@@ -24,17 +25,7 @@ std::string Fixed(double value, int decimals)
 
 } // namespace
 
-std::string FormatGeneral(double value, int precision)
-{
-    if (!std::isfinite(value))
-        return NonFinite(value);
-    if (value == 0)
-        return "0";
-    const TDecimalDigits d = RoundSignificant(std::fabs(value), precision);
-    std::string text = value < 0 ? "-" : "";
-    text += d.Exponent < -4 || d.Exponent >= precision ? ExponentNotation(d) : FixedNotation(d);
-    return text;
-}
+std::string FormatGeneral(double value, int precision) { return FloatToStrF(value, precision); }
 
 std::string FormatFixed(double value, int precision, int digits)
 {
@@ -55,6 +46,12 @@ std::string FormatFixed(double value, int precision, int digits)
     return text;
 }
 
+std::string ShortestFloatText(float value)
+{
+    // Nine significant digits hold every float32; the decimal is the shortest one already.
+    return FloatToStrF(DecimalOfFloat(value), 9);
+}
+
 std::string FormatReadout(double x, double y)
 {
     return "X = " + Fixed(x, 6) + "    Y = " + Fixed(y, 6);
@@ -65,7 +62,9 @@ double DecimalOfFloat(float value)
     if (!std::isfinite(value))
         return value;
     char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // The scientific form: the plain one writes a large whole float with every digit of its
+    // exact value, which is not the shortest decimal.
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     double decimal = value;
     std::from_chars(buffer, written.ptr, decimal);
     return decimal;

@@ -13,6 +13,10 @@ std::string FormatGeneral(double value, int precision);
 // whose integer part needs more than `precision` digits falls back to the general format.
 std::string FormatFixed(double value, int precision, int digits);
 
+// The shortest decimal text that reads back to the same float32, in the general format:
+// 0.49f shows "0.49", not the "0.48999998" of its eight fixed decimals.
+std::string ShortestFloatText(float value);
+
 // The cursor readout "X = %f    Y = %f", six decimals.
 std::string FormatReadout(double x, double y);
 

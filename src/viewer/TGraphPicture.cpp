@@ -30,16 +30,17 @@ constexpr double SkipMargin = 4096;
 struct TFrame {
     int Width = 0;
     int Height = 0;
-    int Left = 0;
+    int Left = 0; // the plot's left edge as the form gives it; wide Y labels move it right
     int Top = 0;
     int Right = 0;
     int Bottom = 0;
-    int YSpan = 0;     // pixels the Y range spans
-    int LabelLeft = 0; // Y labels start at XOrigin + LabelLeft; the Y title no further left
-    int ZeroDX = 0;    // the "0" text relative to the axis cross
-    int ZeroDY = 0;
+    int YSpan = 0;      // pixels the Y range spans
+    int TitleLeft = 0;  // the Y title no further left
     int LabelDigits = 3;
     bool Screen = true; // screen colours; a page is drawn in the printer's black
+    // A page keeps its grid inside the plot; on the screen the picture's edges cut it.
+    bool GridInPlot = false;
+    int ThinPen = 1; // the grid's pen width; curves and axes get four times as much on a page
 };
 
 struct TBox {
@@ -229,11 +230,37 @@ private:
     double PY = 0;
 };
 
+// A scale label still to be placed: which line it belongs to and where that line runs.
+struct TLabelPlace {
+    double E = 0;     // the multiple of the grid step; negative below the X axis
+    double Line = 0;  // the line's column (X labels) or row (Y labels)
+    std::string Text;
+};
+
+struct TTextBox {
+    int X0, Y0, X1, Y1;
+    bool Touches(const TTextBox& b, int gapX = 0, int gapY = 0) const
+    {
+        return X0 <= b.X1 + gapX && b.X0 <= X1 + gapX && Y0 <= b.Y1 + gapY && b.Y0 <= Y1 + gapY;
+    }
+    bool Inside(const TTextBox& b) const { return X0 >= b.X0 && Y0 >= b.Y0 && X1 <= b.X1 && Y1 <= b.Y1; }
+};
+
+// Label strides: every label, every second, fifth, tenth, ... as the room allows.
+double NextStride(double k)
+{
+    const double decade = std::pow(10.0, std::floor(std::log10(k) + 1e-9));
+    const double mantissa = k / decade;
+    return mantissa < 1.5 ? 2 * decade : mantissa < 3.5 ? 5 * decade : 10 * decade;
+}
+
+bool OnStride(double e, double k) { return std::fmod(std::fabs(e), k) == 0; }
+
 class TLayoutBuilder {
 public:
     TLayoutBuilder(const TGraphState& graph, const TFrame& frame, const TTextWidth& textWidth,
-                   const TTextHeight& textHeight)
-        : G(graph), F(frame), Measure(textWidth), MeasureHeight(textHeight)
+                   const TTextHeight& textHeight, TCancelled cancelled = {})
+        : G(graph), F(frame), Measure(textWidth), MeasureHeight(textHeight), Cancelled(std::move(cancelled))
     {
     }
 
@@ -247,12 +274,14 @@ public:
         L.Bottom = F.Bottom;
         L.XMin = G.XMin;
         L.YMax = G.YMax;
+        TextHeight = Height(TGraphFont::Normal);
+        // Gaps in proportion to the text, so a page of fine pixels keeps the screen's looks.
+        AxisGap = std::max(3, TextHeight / 4);
+        LabelGap = std::max(2, TextHeight / 2);
         if (!Scale())
             return std::move(L);
-        if (G.Curves > 0) {
+        if (G.Curves > 0)
             AddPlot();
-            DropCrowdedLabels();
-        }
         // The caption goes under the plot whether or not there was a curve to plot.
         if (caption)
             AddCaption(*caption);
@@ -266,26 +295,44 @@ private:
         AddCurves();
         AddVerticalGrid();
         AddHorizontalGrid();
-        AddText(TGraphRole::Zero, L.AX + F.ZeroDX, Pixel(A0 + F.Top + F.ZeroDY), "0", clBlack);
+        const std::size_t labelsAt = L.Primitives.size();
+        // The "0" by the axes' crossing, kept on the plot when the X axis is its foot.
+        const int zeroWidth = Width("0", TGraphFont::Normal);
+        const int zeroTop = std::min(L.AY - (TextHeight - 2) / 2, F.Bottom - TextHeight);
+        AddText(TGraphRole::Zero, L.AX - zeroWidth - AxisGap, zeroTop, "0", clBlack);
         AddAxes();
         AddTitles();
+        if (G.ShowScale)
+            PlaceLabels(labelsAt);
     }
 
+    // The Y scale first: the widest Y label it shows may need a wider margin than the form's,
+    // and the X scale follows from the margin.
     bool Scale()
     {
-        const int xSpan = F.Right - F.Left;
-        if (F.Width <= 0 || F.Height <= 0 || xSpan <= 0 || F.YSpan <= 0)
+        if (F.Width <= 0 || F.Height <= 0 || F.Right - F.Left <= 0 || F.YSpan <= 0)
             return false;
-        L.XScale = static_cast<float>(xSpan / (static_cast<double>(G.XMax) - G.XMin));
         L.YScale = static_cast<float>(F.YSpan / (static_cast<double>(G.YMax) - G.YMin));
-        if (!std::isfinite(L.XScale) || !std::isfinite(L.YScale) || L.XScale == 0 || L.YScale == 0)
+        if (!std::isfinite(L.YScale) || L.YScale == 0)
             return false;
-        XS = L.XScale;
         YS = L.YScale;
-        OX = std::trunc(-static_cast<double>(G.XMin) * XS);
         OY = std::trunc(1 - static_cast<double>(G.YMin) * YS);
         A0 = static_cast<double>(G.YMax) * YS;
-        AXReal = OX + F.Left;
+        CollectYLabels();
+        int widest = 0;
+        for (const TLabelPlace& p : YLabels)
+            widest = std::max(widest, Width(p.Text, TGraphFont::Normal));
+        const int left = std::max(F.Left, std::min(widest + 2 * AxisGap, F.Width / 2));
+        const int xSpan = F.Right - left;
+        if (xSpan <= 0)
+            return false;
+        L.Left = left;
+        L.XScale = static_cast<float>(xSpan / (static_cast<double>(G.XMax) - G.XMin));
+        if (!std::isfinite(L.XScale) || L.XScale == 0)
+            return false;
+        XS = L.XScale;
+        OX = std::trunc(-static_cast<double>(G.XMin) * XS);
+        AXReal = OX + left;
         L.XOrigin = Pixel(OX);
         L.YOrigin = Pixel(OY);
         L.AX = Pixel(AXReal);
@@ -297,45 +344,24 @@ private:
     int Width(const std::string& text, TGraphFont font) const { return Measure ? Measure(text, font) : 0; }
     int Height(TGraphFont font) const { return MeasureHeight ? MeasureHeight(font) : 12; }
 
-    struct TTextBox {
-        int X0, Y0, X1, Y1;
-        bool Touches(const TTextBox& b) const { return X0 <= b.X1 && b.X0 <= X1 && Y0 <= b.Y1 && b.Y0 <= Y1; }
-    };
-
-    // Scale labels in the order they were laid out, after the "0" and the axis titles: each
-    // that touches one already kept goes, so that no two are drawn into one another.
-    void DropCrowdedLabels()
+    TTextBox Box(const TGraphText& t) const
     {
-        const TTextBox picture{0, 0, F.Width - 1, F.Height - 1};
-        std::vector<TTextBox> kept;
-        auto box = [this](const TGraphText& t) {
-            return TTextBox{t.At.X, t.At.Y, t.At.X + Width(t.Text, t.Font) - 1, t.At.Y + Height(t.Font) - 1};
-        };
-        for (const TGraphPrimitive& p : L.Primitives)
-            if (const auto* t = std::get_if<TGraphText>(&p);
-                t && (t->Role == TGraphRole::Zero || t->Role == TGraphRole::Title))
-                kept.push_back(box(*t));
-        std::erase_if(L.Primitives, [&](const TGraphPrimitive& p) {
-            const auto* t = std::get_if<TGraphText>(&p);
-            if (!t || t->Role != TGraphRole::Label)
-                return false;
-            const TTextBox b = box(*t);
-            if (!b.Touches(picture))
-                return true;
-            for (const TTextBox& k : kept)
-                if (b.Touches(k))
-                    return true;
-            kept.push_back(b);
-            return false;
-        });
+        return TTextBox{t.At.X, t.At.Y, t.At.X + Width(t.Text, t.Font) - 1, t.At.Y + Height(t.Font) - 1};
     }
 
     std::uint32_t Ink(std::uint32_t screenColour) const { return F.Screen ? screenColour : clBlack; }
 
+    // On a page the curves and axes take a pen four times the grid's.
+    int PenWidth(TGraphRole role) const
+    {
+        const bool thin = role == TGraphRole::VerticalGrid || role == TGraphRole::HorizontalGrid;
+        return F.Screen || thin ? F.ThinPen : 4 * F.ThinPen;
+    }
+
     void AddLine(TGraphRole role, std::vector<TGraphPoint> points, std::uint32_t colour, TGraphPen pen,
                  int curve = -1)
     {
-        L.Primitives.emplace_back(TGraphLine{role, std::move(points), Ink(colour), pen, curve});
+        L.Primitives.emplace_back(TGraphLine{role, std::move(points), Ink(colour), pen, curve, PenWidth(role)});
     }
 
     void AddText(TGraphRole role, int x, int y, std::string text, std::uint32_t colour,
@@ -349,10 +375,12 @@ private:
     void AddCurves()
     {
         constexpr std::int32_t Block = 256;
-        const TCurveScale scale{XS, OX, YS, OY, F.Left, F.Bottom, std::min(G.XMin, G.XMax),
+        const TCurveScale scale{XS, OX, YS, OY, L.Left, F.Bottom, std::min(G.XMin, G.XMax),
                                 TBox{-ClipMargin, -ClipMargin, F.Width + ClipMargin, F.Height + ClipMargin}};
         const std::size_t record = static_cast<std::size_t>(G.Curves) + 1;
         for (std::int32_t first = 0; first < G.Curves; first += Block) {
+            if (Cancelled && Cancelled())
+                return;
             const std::int32_t count = std::min(Block, G.Curves - first);
             std::vector<TCurveTracer> tracers;
             tracers.reserve(static_cast<std::size_t>(count));
@@ -365,8 +393,10 @@ private:
             }
             for (TCurveTracer& tracer : tracers) {
                 tracer.Flush();
-                for (TGraphLine& line : tracer.Lines)
+                for (TGraphLine& line : tracer.Lines) {
+                    line.Width = PenWidth(TGraphRole::Curve);
                     L.Primitives.emplace_back(std::move(line));
+                }
             }
         }
     }
@@ -393,18 +423,22 @@ private:
         for (int n = 0; n < MaxGridLines; ++n, ++e) {
             const double off = e * step;
             const bool withinWidth = std::fabs(off) < F.Right;
-            const bool beforeFarSide = step > 0 ? base + off < F.Right : base + off > F.Left;
+            const bool beforeFarSide = step > 0 ? base + off < F.Right : base + off > L.Left;
             if (!withinWidth && !beforeFarSide)
                 break;
             const int x = Pixel(off + AXReal + 1);
+            // The form's lines stand a pixel right of their values: the last may touch the edge.
+            if (F.GridInPlot && (x < L.Left || x > F.Right + 1))
+                continue;
             AddLine(TGraphRole::VerticalGrid, {{x, F.Top}, {x, F.Bottom}}, clRed, TGraphPen::Dot);
-            if (G.ShowScale)
-                AddText(TGraphRole::Label, Pixel(off + AXReal - 10), F.Bottom - 12, Label(e, G.XGridStep), clBlack);
+            XLabels.push_back({e, off + AXReal + 1, Label(e, G.XGridStep)});
         }
     }
 
-    // Pairs of lines e steps below and above the X axis while either is short of its edge.
-    void AddHorizontalGrid()
+    // The rows of the pairs of lines e steps below and above the X axis, while either is short
+    // of its edge; on a page only those inside the plot.
+    template <class Visit>
+    void ForEachHorizontalLine(Visit visit) const
     {
         const double step = static_cast<double>(G.YGridStep) * YS;
         if (!(G.YGridStep > 0) || !std::isfinite(step) || step == 0)
@@ -416,21 +450,101 @@ private:
             e = std::max(1.0, std::floor((-SkipMargin - a1) / size));
         if (a1 > F.Height + SkipMargin)
             e = std::max(1.0, std::floor((a1 - F.Height - SkipMargin) / size));
-        // With X from above 0 the axis lies left of the picture; its labels stay at the edge.
-        const int labelX = Pixel(std::max(OX, 0.0) + F.LabelLeft);
         for (int n = 0; n < MaxGridLines; ++n, ++e) {
             const double d = e * step;
             const double reach = e * size;
             if (!(F.Bottom > a1 + reach || a1 - reach > F.Top))
                 break;
-            const int y1 = Pixel(d + a1);
-            const int y2 = Pixel(A0 + F.Top - d);
-            AddLine(TGraphRole::HorizontalGrid, {{L.AX, y1}, {F.Right, y1}}, clRed, TGraphPen::Dot);
-            AddLine(TGraphRole::HorizontalGrid, {{L.AX, y2}, {F.Right, y2}}, clRed, TGraphPen::Dot);
-            if (G.ShowScale) {
-                AddText(TGraphRole::Label, labelX, Pixel(d + a1 - 6), Label(-e, G.YGridStep), clBlack);
-                AddText(TGraphRole::Label, labelX, Pixel(a1 - d - 6), Label(e, G.YGridStep), clBlack);
+            const double below = d + a1;
+            const double above = A0 + F.Top - d;
+            for (const auto& [row, sign] : {std::pair{below, -1.0}, std::pair{above, 1.0}}) {
+                const int y = Pixel(row);
+                if (!F.GridInPlot || (y >= F.Top - 1 && y <= F.Bottom + 1))
+                    visit(y, sign * e, sign < 0 ? a1 + d : a1 - d);
             }
+        }
+    }
+
+    void AddHorizontalGrid()
+    {
+        ForEachHorizontalLine([&](int y, double, double) {
+            AddLine(TGraphRole::HorizontalGrid, {{L.AX, y}, {F.Right, y}}, clRed, TGraphPen::Dot);
+        });
+    }
+
+    // The Y labels of the lines inside the picture, at the stride their height allows; the
+    // label row is the line's, as the form has it one pixel under the line above the axis.
+    void CollectYLabels()
+    {
+        if (!G.ShowScale)
+            return;
+        const double pitch = std::fabs(static_cast<double>(G.YGridStep) * YS);
+        double stride = 1;
+        while (stride * pitch < TextHeight + 1 && stride < 1e12)
+            stride = NextStride(stride);
+        ForEachHorizontalLine([&](int y, double e, double labelRow) {
+            if (OnStride(e, stride) && y >= F.Top && y <= F.Bottom)
+                YLabels.push_back({e, labelRow, Label(e, G.YGridStep)});
+        });
+    }
+
+    // Each Y label ends a gap left of its axis, or of the plot's edge when the axis lies
+    // beyond it, and is centred on its line; each X label is centred under its line at the
+    // plot's foot. Of the X labels every k-th is kept, the least k at which they stand a gap
+    // apart; then a label that touches the "0", a title or a label kept before it, or that
+    // does not lie wholly on the picture, is left out.
+    void PlaceLabels(std::size_t at)
+    {
+        const TTextBox picture{0, 0, F.Width - 1, F.Height - 1};
+        std::vector<TTextBox> kept;
+        for (const TGraphPrimitive& p : L.Primitives)
+            if (const auto* t = std::get_if<TGraphText>(&p);
+                t && (t->Role == TGraphRole::Zero || t->Role == TGraphRole::Title))
+                kept.push_back(Box(*t));
+
+        std::vector<TGraphPrimitive> labels;
+        auto keep = [&](TGraphText text, int gapX) {
+            const TTextBox box = Box(text);
+            if (!box.Inside(picture))
+                return;
+            for (const TTextBox& k : kept)
+                if (box.Touches(k, gapX, 0))
+                    return;
+            kept.push_back(box);
+            labels.emplace_back(std::move(text));
+        };
+        for (const TGraphText& t : XLabelTexts())
+            keep(t, LabelGap);
+        const int anchor = std::clamp(L.AX, L.Left, F.Right);
+        for (const TLabelPlace& p : YLabels) {
+            const int x = std::max(0, anchor - AxisGap - Width(p.Text, TGraphFont::Normal));
+            keep(TGraphText{TGraphRole::Label, {x, Pixel(p.Line - TextHeight / 2)}, p.Text, Ink(clBlack)}, 0);
+        }
+        L.Primitives.insert(L.Primitives.begin() + static_cast<std::ptrdiff_t>(at), labels.begin(), labels.end());
+    }
+
+    TGraphText XLabelAt(const TLabelPlace& p) const
+    {
+        const int x = Pixel(p.Line) - Width(p.Text, TGraphFont::Normal) / 2;
+        return TGraphText{TGraphRole::Label, {x, F.Bottom - TextHeight}, p.Text, Ink(clBlack)};
+    }
+
+    std::vector<TGraphText> XLabelTexts() const
+    {
+        const TTextBox picture{0, 0, F.Width - 1, F.Height - 1};
+        for (double stride = 1;; stride = NextStride(stride)) {
+            std::vector<TGraphText> texts;
+            for (const TLabelPlace& p : XLabels)
+                if (OnStride(p.E, stride)) {
+                    TGraphText t = XLabelAt(p);
+                    if (Box(t).Inside(picture))
+                        texts.push_back(std::move(t));
+                }
+            bool apart = true;
+            for (std::size_t k = 1; k < texts.size() && apart; ++k)
+                apart = !Box(texts[k - 1]).Touches(Box(texts[k]), LabelGap, 0);
+            if (apart || texts.size() < 2 || stride > 1e12)
+                return texts;
         }
     }
 
@@ -450,40 +564,49 @@ private:
     void AddTitles()
     {
         const int yWidth = Width(G.YTitle, TGraphFont::Normal);
-        AddText(TGraphRole::Title, std::max(F.LabelLeft, L.AX - yWidth - 4), F.Top, G.YTitle, clNavy);
+        AddText(TGraphRole::Title, std::max(F.TitleLeft, L.AX - yWidth - 4), F.Top, G.YTitle, clNavy);
         const int xWidth = Width(G.XTitle, TGraphFont::Normal);
-        // Under an axis at the foot of the picture (curves from 0 up) the title would be cut
-        // off: it goes above the axis instead.
+        // Under an axis at the foot of the plot (curves from 0 up) the title would be cut off
+        // or run into the caption: it goes above the axis instead.
         const int below = Pixel(A0 + F.Top + 5);
-        const int height = Height(TGraphFont::Normal);
-        const int y = below + height <= F.Height ? below : Pixel(A0 + F.Top - 5) - height;
+        const int y = below + TextHeight <= F.Bottom ? below : Pixel(A0 + F.Top - 5) - TextHeight;
         AddText(TGraphRole::Title, F.Right - xWidth, y, G.XTitle, clNavy);
     }
 
+    // Centred under the plot, clear of everything drawn above it.
     void AddCaption(const std::string& caption)
     {
         const int width = Width(caption, TGraphFont::Caption);
-        AddText(TGraphRole::Caption, (F.Right - width - 140) / 2 + 140, F.Bottom + 20, caption, clBlack,
-                TGraphFont::Caption);
+        int top = F.Bottom + 20;
+        for (const TGraphPrimitive& p : L.Primitives)
+            if (const auto* t = std::get_if<TGraphText>(&p))
+                top = std::max(top, Box(*t).Y1 + 1 + LabelGap);
+        AddText(TGraphRole::Caption, (F.Right - width - 140) / 2 + 140, top, caption, clBlack, TGraphFont::Caption);
     }
 
     const TGraphState& G;
     const TFrame F;
     const TTextWidth& Measure;
     const TTextHeight& MeasureHeight;
+    const TCancelled Cancelled;
     TGraphLayout L;
+    int TextHeight = 12;
+    int AxisGap = 3;
+    int LabelGap = 6;
     double XS = 0;
     double YS = 0;
     double OX = 0;
     double OY = 0;
     double A0 = 0; // YMax·YScale, the axis row less the plot's top
     double AXReal = 0;
+    std::vector<TLabelPlace> XLabels;
+    std::vector<TLabelPlace> YLabels;
 };
 
 } // namespace
 
 TGraphLayout LayoutScreen(const TGraphState& graph, int width, int height, const TTextWidth& textWidth,
-                          const TTextHeight& textHeight)
+                          const TTextHeight& textHeight, const TCancelled& cancelled)
 {
     TFrame frame;
     frame.Width = width;
@@ -493,16 +616,15 @@ TGraphLayout LayoutScreen(const TGraphState& graph, int width, int height, const
     frame.Right = width;
     frame.Bottom = height;
     frame.YSpan = height - 1;
-    frame.LabelLeft = 0;
-    frame.ZeroDX = -9;
-    frame.ZeroDY = -5;
+    frame.TitleLeft = 0;
     frame.LabelDigits = 3;
     frame.Screen = true;
-    return TLayoutBuilder(graph, frame, textWidth, textHeight).Build(nullptr);
+    return TLayoutBuilder(graph, frame, textWidth, textHeight, cancelled).Build(nullptr);
 }
 
 TGraphLayout LayoutPage(const TGraphState& graph, int pageWidth, int pageHeight, bool landscape,
-                        const std::string& caption, const TTextWidth& textWidth, const TTextHeight& textHeight)
+                        const std::string& caption, const TTextWidth& textWidth, const TTextHeight& textHeight,
+                        int dotsPerInch)
 {
     TFrame frame;
     frame.Width = pageWidth;
@@ -514,11 +636,12 @@ TGraphLayout LayoutPage(const TGraphState& graph, int pageWidth, int pageHeight,
     frame.Bottom = landscape ? pageHeight - 200
                              : static_cast<int>(static_cast<std::int64_t>(pageWidth) * 100 / 169 - 140);
     frame.YSpan = frame.Bottom - 140;
-    frame.LabelLeft = 140;
-    frame.ZeroDX = -12;
-    frame.ZeroDY = -12;
+    frame.TitleLeft = 140;
     frame.LabelDigits = 8;
     frame.Screen = false;
+    frame.GridInPlot = true;
+    // A tenth of a millimetre for the grid, four for curves and axes.
+    frame.ThinPen = std::max(1, static_cast<int>(std::lround(dotsPerInch / 254.0)));
     return TLayoutBuilder(graph, frame, textWidth, textHeight).Build(&caption);
 }
 

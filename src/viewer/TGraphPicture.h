@@ -27,13 +27,14 @@ enum class TGraphPen { Solid, Dot };
 enum class TGraphFont { Normal, Caption };
 enum class TGraphRole { Curve, VerticalGrid, HorizontalGrid, Label, Zero, Axis, Arrow, Title, Caption };
 
-// A polyline of two or more points, pen one pixel wide.
+// A polyline of two or more points.
 struct TGraphLine {
     TGraphRole Role = TGraphRole::Curve;
     std::vector<TGraphPoint> Points;
     std::uint32_t Colour = clBlack;
     TGraphPen Pen = TGraphPen::Solid;
     int Curve = -1;
+    int Width = 1; // the pen's, in pixels
 };
 
 // A text whose box has its top left corner at At; the box is filled white under the text.
@@ -51,6 +52,9 @@ using TGraphPrimitive = std::variant<TGraphLine, TGraphText>;
 using TTextWidth = std::function<int(const std::string& text, TGraphFont font)>;
 // The height of a text box in a font; none: the 12 pixels the label places allow for.
 using TTextHeight = std::function<int(TGraphFont font)>;
+
+// Asked between blocks of curves: true ends the layout early (a picture nobody waits for).
+using TCancelled = std::function<bool()>;
 
 // Grid loops stop after this many lines each, whatever the step.
 constexpr int MaxGridLines = 10000;
@@ -79,15 +83,18 @@ struct TGraphLayout {
 // The window's picture of width × height pixels: every curve in its colour, then grid, labels,
 // axes and titles once over them all (drawing them after each curve, as one could, ends in the
 // same picture). No curves, no drawing.
-// A scale label that would touch one before it is left out, and one that lies wholly
-// outside the picture too.
+// Scale labels stand next to their lines and axes, measured in the font they are drawn in: no
+// two touch, none leaves the picture, and Y labels too wide for the form's margin widen it.
 TGraphLayout LayoutScreen(const TGraphState& graph, int width, int height, const TTextWidth& textWidth,
-                          const TTextHeight& textHeight = {});
+                          const TTextHeight& textHeight = {}, const TCancelled& cancelled = {});
 
 // A printer page of the given size in printer pixels, all in the printer's black, with the
 // caption text centred below the plot in the caption font; without curves only the caption.
+// The grid and its labels stay inside the plot; the grid's dotted pen is a tenth of a
+// millimetre at the printer's resolution, curves and axes four tenths.
 TGraphLayout LayoutPage(const TGraphState& graph, int pageWidth, int pageHeight, bool landscape,
-                        const std::string& caption, const TTextWidth& textWidth, const TTextHeight& textHeight = {});
+                        const std::string& caption, const TTextWidth& textWidth, const TTextHeight& textHeight = {},
+                        int dotsPerInch = 600);
 
 // The readout for the picture pixel (x, y) under the layout last drawn.
 std::string CursorValues(const TGraphLayout& layout, int x, int y);

@@ -62,7 +62,7 @@ TSettingsTexts SettingsTexts(const TGraphState& g)
     TSettingsTexts texts;
     const float numbers[] = {g.XMax, g.XMin, g.YMax, g.YMin, g.XGridStep, g.YGridStep};
     for (int k = 0; k < 6; ++k)
-        texts[static_cast<size_t>(k)] = FormatFixed(numbers[k], 8, 8);
+        texts[static_cast<size_t>(k)] = ShortestFloatText(numbers[k]);
     texts[seCaption] = g.Caption;
     texts[seCaptionText] = g.CaptionText;
     texts[seXTitle] = g.XTitle;

@@ -36,7 +36,8 @@ struct TSettingsError {
     std::string Message;
 };
 
-// What the edits show when the dialog opens: the six numbers in the fixed format with 8 digits.
+// What the edits show when the dialog opens: each of the six numbers as the shortest text that
+// reads back to it.
 TSettingsTexts SettingsTexts(const TGraphState& graph);
 
 // OK: every number is checked before any is applied, so a bad one leaves the graph as it was

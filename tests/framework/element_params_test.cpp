@@ -166,6 +166,33 @@ TEST_F(ElementParamsTest, AUnitIndexOutsideTheTableShowsTheKindsOwnUnit)
     }
 }
 
+// A box of ten characters shows a long value with the digits that fit, the whole value as
+// its hint; left as it is, OK keeps the value itself, not the one read back from the box.
+TEST_F(ElementParamsTest, ALongValueShowsTheDigitsThatFitAndOkKeepsItWhole)
+{
+    P("Rб").Value = 1094.62023302147;
+    const double exact = P("Rб").Value;
+    auto d = Open();
+    d->ValueFits = [](const std::string& text) { return text.size() <= 10; };
+    d->ShowValues();
+    TParameterEditor& rb = Row(d->RefEditors, "Rб");
+    EXPECT_EQ(rb.ValueText, "1.09462023");  // in кОм
+    EXPECT_EQ(rb.WholeText, "1.09462023302147");
+    EXPECT_EQ(Row(d->RefEditors, "Uобр").WholeText, "");
+    ASSERT_TRUE(d->FormCloseQuery());
+    EXPECT_EQ(P("Rб").Value, exact);
+    EXPECT_TRUE(messages.Messages.empty());
+
+    // Typed again, the box's text is the value.
+    d = Open();
+    d->ValueFits = [](const std::string& text) { return text.size() <= 10; };
+    d->ShowValues();
+    Row(d->RefEditors, "Rб").ValueText = "1.5";
+    ASSERT_TRUE(d->FormCloseQuery());
+    EXPECT_EQ(P("Rб").Value, 1500.0);
+    EXPECT_EQ(Row(d->RefEditors, "Rб").WholeText, "");
+}
+
 TEST_F(ElementParamsTest, ABadNumberKeepsTheDialogOpenAndTheElementAsItWas)
 {
     const TElementParamsState before = SaveElementParams(*r);
@@ -175,10 +202,14 @@ TEST_F(ElementParamsTest, ABadNumberKeepsTheDialogOpenAndTheElementAsItWas)
         auto d = Open();
         TParameterEditor& rb = Row(d->RefEditors, "Rб");
         rb.ValueText = bad;
-        // Leaving the field marks it and says nothing, so the user may go on.
+        // Leaving the field marks it, says so and asks for the focus back.
         rb.ValueEditExit();
         EXPECT_TRUE(rb.Invalid);
-        EXPECT_TRUE(messages.Messages.empty());
+        EXPECT_EQ(messages.Texts(), TTexts{"Ошибка в параметре!"});
+        EXPECT_EQ(d->Focus.Control, TFocusRequest::fcValueEdit);
+        EXPECT_EQ(d->Focus.Editor, &rb);
+        d->Focus = {};
+        messages.Clear();
         EXPECT_FALSE(d->FormCloseQuery());
         EXPECT_FALSE(d->Accepted());
         EXPECT_EQ(messages.Texts(), TTexts{"Ошибка в параметре!"});

@@ -72,6 +72,39 @@ TEST(FloatToStr, ReadsBackThroughStrToDWithin15Digits)
     }
 }
 
+// A field that holds so many characters takes the number rounded to the digits that fit,
+// its sign and exponent kept; what fits already stays as FloatToStr writes it.
+TEST(FloatToStr, WithinAWidthRoundsToTheDigitsThatFit)
+{
+    struct TCase {
+        double Value;
+        std::size_t Room;
+        const char* Text;
+    };
+    const TCase cases[] = {
+        {0.538480000000184, 20, "0.538480000000184"},
+        {0.538480000000184, 9, "0.53848"},
+        {0.00770999999999985, 9, "0.00771"},
+        {0.00770999999999985, 5, "0.008"},
+        {1.09462023302147, 12, "1.094620233"},
+        {-1.25e-100, 8, "-1E-100"},
+        {1.23456789012345e-5, 8, "1.235E-5"},
+        {123456789.0, 6, "1.23E8"},
+        {123456789.0, 9, "123456789"},
+        {2200.0, 4, "2200"},
+        // Nothing narrower than one digit: the caller cuts what is left.
+        {-1.25e-100, 3, "-1E-100"},
+        {std::numeric_limits<double>::quiet_NaN(), 2, "NAN"},
+    };
+    for (const TCase& c : cases) {
+        const std::string text =
+            FloatToStrWithin(c.Value, [&](const std::string& t) { return t.size() <= c.Room; });
+        EXPECT_EQ(text, c.Text) << c.Value << " in " << c.Room;
+    }
+    EXPECT_EQ(FloatToStrF(2.0 / 3, 3), "0.667");
+    EXPECT_EQ(FloatToStrF(1234.0, 3), "1.23E3");
+}
+
 struct TStrToDCase {
     const char* Text;
     size_t Consumed; // characters strtod reads

@@ -18,6 +18,7 @@
 #include "framework/TScheme.h"
 #include "platform/RecordingMessages.h"
 #include "platform/qt/TQtCanvas.h"
+#include "LineEditView.h"
 #include "TModalAnswer.h"
 
 namespace {
@@ -75,7 +76,13 @@ TEST_F(TFParamsDialogTest, LaysOutTheFormWithTheBlocksTexts)
         EXPECT_EQ(edit->parentWidget(), dialog.Panel1);
         EXPECT_EQ(edit->x(), rows[i].Edit.x() + extra);
         EXPECT_EQ(edit->y(), rows[i].Edit.y());
-        EXPECT_EQ(edit->width(), rows[i].Edit.width());
+        // The coefficient's box is widened for the longest number, as far as the lists' go.
+        if (field == TTFParams::tfFactor) {
+            EXPECT_GE(edit->width(), rows[i].Edit.width());
+            EXPECT_LE(edit->width(), 189);
+        } else {
+            EXPECT_EQ(edit->width(), rows[i].Edit.width());
+        }
         EXPECT_EQ(Text(edit), rows[i].Text);
         EXPECT_EQ(dialog.Label(field)->text().toStdString(), rows[i].Label);
         EXPECT_EQ(dialog.Label(field)->buddy(), edit);
@@ -92,6 +99,19 @@ TEST_F(TFParamsDialogTest, LaysOutTheFormWithTheBlocksTexts)
     EXPECT_EQ(dialog.CancelButton->text().toStdString(), "&Отменить");
     EXPECT_EQ(dialog.CancelButton->geometry(), QRect(174 + extra / 2, 132, 75, 25));
     EXPECT_EQ(dialog.focusWidget(), dialog.Edit(TTFParams::tfFactor));
+}
+
+// A coefficient as long as FloatToStr writes it is read whole, and every list from its start.
+TEST_F(TFParamsDialogTest, LongNumbersAreShownFromTheirStart)
+{
+    TTFParams params;
+    params.Edits[TTFParams::tfFactor] = "-1.23456789012345E-300";
+    params.Edits[TTFParams::tfNumerator] = "1.23456789012345 2.34567890123456 3.45678901234567 4.56789012345678";
+    params.Edits[TTFParams::tfDenumerator] = "1 1";
+    TTFParamsDialog dialog(params);
+    dialog.show();
+    EXPECT_TRUE(ShowsWholeText(*dialog.Edit(TTFParams::tfFactor)));
+    EXPECT_EQ(dialog.Edit(TTFParams::tfNumerator)->cursorPosition(), 0);
 }
 
 TEST_F(TFParamsDialogTest, OkStaysOpenOnTheFieldAtFaultUntilEveryFieldIsRight)

@@ -12,6 +12,7 @@
 #include "editor/TStatusTexts.h"
 #include "editor/qt/TSchemeArea.h"
 #include "editor/qt/TSimParams.h"
+#include "LineEditView.h"
 #include "RunFakes.h"
 #include "editor_fixture.h"
 #include "framework/TConnector.h"
@@ -286,6 +287,28 @@ TEST_F(EditorRunTest, ParameterDialogStoresAllFiveOrNothing)
     EXPECT_EQ(Panel(5), "0");
 }
 
+// Numbers as long as FloatToStr writes them are shown whole, from the first digit on.
+TEST_F(EditorRunTest, ParameterDialogShowsLongNumbersWhole)
+{
+    Form->show();
+    Sim().T = 0.00770999999999985;
+    Sim().h = 1.23456789012345e-5;
+    Sim().pr = -1.23456789012345e-300;
+    Sim().GS = 0.538480000000184;
+    bool seen = false;
+    WithDialog([&](TSimParams& dialog) {
+        seen = true;
+        for (std::size_t i = 0; i < SimParamCount; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(ShowsWholeText(*dialog.Edit(i))) << dialog.Edit(i)->text().toStdString();
+        }
+        EXPECT_EQ(dialog.Edit(0)->text().toStdString(), "0.00770999999999985");
+        dialog.CancelButton->click();
+    });
+    Form->Action(TCommand::SimSetup)->trigger();
+    EXPECT_TRUE(seen);
+}
+
 TEST_F(EditorRunTest, ParameterDialogNamesAndFocusesTheFieldThatStartWouldRefuse)
 {
     struct Case {
@@ -345,6 +368,14 @@ TEST_F(EditorRunTest, WhileTheRunWaitsForTheGraphWindowTheStatusBarSaysSo)
         Form->UpdateSimStatus();
         return Panel(ViewerWaitPanel) == ViewerWaitText;
     }));
+    {
+        // At the window's own width the message takes a line of its own, whole.
+        QLabel* wait = Form->StatusPanel(ViewerWaitPanel);
+        EXPECT_LE(QFontMetrics(wait->font()).horizontalAdvance(wait->text()) + wait->indent(),
+                  wait->contentsRect().width());
+        EXPECT_LE(wait->mapTo(Form.get(), QPoint(wait->width(), 0)).x(), Form->width());
+        EXPECT_EQ(Form->StatusPanel(GraphStepPanel)->width(), StatusPanelRows()[GraphStepPanel].Width);
+    }
     EXPECT_FALSE(Form->Action(TCommand::Start)->isEnabled());
     viewer.Close();
     EXPECT_TRUE(viewer.WaitAllReturned());
@@ -353,7 +384,9 @@ TEST_F(EditorRunTest, WhileTheRunWaitsForTheGraphWindowTheStatusBarSaysSo)
     Sim().Viewer = nullptr;
 }
 
-TEST_F(EditorRunTest, StatusPanelsWidenToTheirTexts)
+// A long number keeps its panel's width: it shows its leading digits, rounded, and the whole
+// number as the panel's hint.
+TEST_F(EditorRunTest, StatusPanelsKeepTheirWidthsForLongNumbers)
 {
     Form->show();
     WithDialog([&](TSimParams& dialog) {
@@ -363,7 +396,9 @@ TEST_F(EditorRunTest, StatusPanelsWidenToTheirTexts)
         dialog.OkButton->click();
     });
     Form->Action(TCommand::SimSetup)->trigger();
-    ASSERT_EQ(Panel(1), "123.456789012345");
+    EXPECT_EQ(Panel(1).rfind("123.", 0), 0u) << Panel(1);
+    EXPECT_EQ(Form->StatusPanel(1)->toolTip().toStdString(), "123.456789012345");
+    const auto rows = StatusPanelRows();
     int right = -1;
     for (int i = 0; i <= ViewerWaitPanel; ++i) {
         QLabel* panel = Form->StatusPanel(i);
@@ -372,6 +407,9 @@ TEST_F(EditorRunTest, StatusPanelsWidenToTheirTexts)
         EXPECT_LE(metrics.horizontalAdvance(panel->text()) + panel->indent(), panel->contentsRect().width());
         EXPECT_LE(metrics.height(), panel->contentsRect().height());
         EXPECT_GT(panel->x(), right) << "panels stand side by side";
+        if (i < ViewerWaitPanel) {
+            EXPECT_EQ(panel->width(), rows[static_cast<std::size_t>(i)].Width);
+        }
         right = panel->geometry().right();
     }
 }
@@ -381,7 +419,7 @@ TEST_F(EditorRunTest, StatusCaptionsFitTheWindowsOwnWidth)
 {
     Form->show();
     ASSERT_EQ(Form->width(), MainFormWidth);
-    for (int i = 0; i < GraphStepPanel; ++i) {
+    for (int i = 0; i <= GraphStepPanel; ++i) {
         QLabel* panel = Form->StatusPanel(i);
         SCOPED_TRACE(panel->text().toStdString());
         const QFontMetrics metrics(panel->font());

@@ -123,6 +123,65 @@ TEST_F(EditorScreenshotTest, MainWindowShowsPlacedElementsLinksAndAWire)
     }
 }
 
+// The pixels of the box that are red or reddish, as smoothed text edges are.
+int RedPixels(const QImage& image, const QRect& box)
+{
+    int count = 0;
+    for (int py = box.top(); py <= box.bottom(); ++py)
+        for (int px = box.left(); px <= box.right(); ++px) {
+            const QRgb p = image.pixel(px, py);
+            count += qRed(p) > qGreen(p) + 60 && qRed(p) > qBlue(p) + 60;
+        }
+    return count;
+}
+
+// The summator's sigma, the multiplier's star and the divider's slash are drawn inside the
+// frame, black, red while the block is selected, also mirrored and with more inputs.
+// ZEM_JUNCTION_SCREENSHOT keeps the picture.
+TEST_F(EditorScreenshotTest, JunctionSymbolsAreDrawnBlackAndRedWhenSelected)
+{
+    Shown();
+    int x = 60;
+    ASSERT_NO_FATAL_FAILURE(PlaceRow({"TSummingJunction", "TMultiplyingJunction", "TDivideningJunction",
+                                      "TSummingJunction", "TSummingJunction"},
+                                     x, 80, 40));
+    Placed[3]->AddInput();
+    Placed[4]->SetXFlip(true);
+    // Inside the frame, clear of its lines and of the pins.
+    auto inside = [](const TBaseElement* e) {
+        for (int i = 0; i < e->ControlCount(); ++i)
+            if (e->Controls(i)->Name() == "Shape") {
+                const TControl* frame = e->Controls(i);
+                return QRect(e->Left() + frame->Left() + 3, e->Top() + frame->Top() + 3, frame->Width() - 6,
+                             frame->Height() - 6);
+            }
+        return QRect();
+    };
+    for (bool selected : {false, true}) {
+        SCOPED_TRACE(selected);
+        for (TBaseElement* e : Placed)
+            e->SetSelected(selected);
+        QApplication::processEvents();
+        const QImage area = Form->Area()->grab(QRect(0, 0, x, 200)).toImage();
+        for (const TBaseElement* e : Placed) {
+            SCOPED_TRACE(e->Name);
+            const QRect box = inside(e);
+            ASSERT_FALSE(box.isEmpty());
+            const int red = RedPixels(area, box);
+            const int inked = InkedPixels(area, box);
+            EXPECT_GT(inked, 12);
+            if (selected)
+                EXPECT_GT(red, inked / 2);
+            else
+                EXPECT_EQ(red, 0);
+        }
+        if (const char* path = std::getenv("ZEM_JUNCTION_SCREENSHOT")) {
+            EXPECT_TRUE(area.save(QString::fromLocal8Bit(path) + (selected ? "-selected.png" : ".png")));
+        }
+    }
+    EXPECT_EQ(Messages.Count(), 0);
+}
+
 // The kinds that join circuits and blocks each draw their picture where they stand.
 // ZEM_COUPLING_SCREENSHOT keeps the picture.
 TEST_F(EditorScreenshotTest, CouplingKindsAreDrawn)

@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -24,6 +26,7 @@
 #include "framework/TConnector.h"
 #include "framework/TElementParams.h"
 #include "FixtureKinds.h"
+#include "LineEditView.h"
 #include "framework/qt/TElementParamsDialog.h"
 
 namespace {
@@ -125,18 +128,36 @@ TEST_F(ParamsDialogTest, OpensWithThePagesCaptionsAndRowsInTheirOrder)
     EXPECT_TRUE(messages.Messages.empty());
 }
 
-TEST_F(ParamsDialogTest, ABadFieldIsMarkedWhenLeftAndReportedOnOk)
+// The dialog shown as the user has it: active, so that moving the focus sends its events.
+void ShowActive(QDialog& dialog)
+{
+    dialog.show();
+    dialog.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &dialog);
+}
+
+// The focus moved as the user moves it, and what that sets off handled.
+void MoveFocus(QWidget* to, Qt::FocusReason reason)
+{
+    to->setFocus(reason);
+    QApplication::processEvents();
+}
+
+TEST_F(ParamsDialogTest, ABadFieldIsReportedWhenLeftAndAgainOnOk)
 {
     TElementParams params;
     params.SetElement(*rectifier);
     TElementParamsDialog dialog(params);
-    dialog.show();
+    ASSERT_NO_FATAL_FAILURE(ShowActive(dialog));
     QLineEdit* edit = dialog.RefRows()[2].ValueEdit;
-    edit->setFocus();
+    MoveFocus(edit, Qt::MouseFocusReason);
     edit->setText("abc");
-    emit edit->editingFinished();  // leaving the field says nothing yet
-    EXPECT_TRUE(messages.Messages.empty());
+    MoveFocus(dialog.RefRows()[0].ValueEdit, Qt::TabFocusReason);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Ошибка в параметре!"});
     EXPECT_FALSE(edit->styleSheet().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    messages.Clear();
     dialog.Button1->click();
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Ошибка в параметре!"});
     EXPECT_TRUE(dialog.isVisible());
@@ -147,6 +168,58 @@ TEST_F(ParamsDialogTest, ABadFieldIsMarkedWhenLeftAndReportedOnOk)
     EXPECT_TRUE(params.Accepted());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(rectifier->FindParam("Rб")->Value, 2200.0);
+}
+
+// One message for each time the user leaves a bad field, none while the focus is only given
+// back or goes to another window, one for a click on OK, none on the way to Cancel, which
+// still closes.
+TEST_F(ParamsDialogTest, LeavingABadFieldSaysSoOnceAndCancelStillCloses)
+{
+    TElementParams params;
+    params.SetElement(*rectifier);
+    TElementParamsDialog dialog(params);
+    ASSERT_NO_FATAL_FAILURE(ShowActive(dialog));
+    QLineEdit* bad = dialog.RefRows()[2].ValueEdit;
+    QLineEdit* alsoBad = dialog.RefRows()[0].ValueEdit;
+    MoveFocus(alsoBad, Qt::MouseFocusReason);
+    alsoBad->setText("x1");
+    MoveFocus(bad, Qt::TabFocusReason);
+    EXPECT_EQ(messages.Count(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), alsoBad);
+    MoveFocus(bad, Qt::MouseFocusReason);
+    EXPECT_EQ(messages.Count(), 2);
+    alsoBad->setText("250");
+    MoveFocus(bad, Qt::MouseFocusReason);
+    bad->setText("abc");
+    // Two bad fields in a row: leaving the second is reported, giving its focus back is not
+    // a leaving of the first.
+    alsoBad->setText("x1");
+    MoveFocus(alsoBad, Qt::TabFocusReason);
+    EXPECT_EQ(messages.Count(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), bad);
+    QApplication::processEvents();
+    EXPECT_EQ(messages.Count(), 3);
+
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(bad, &away);
+    QApplication::processEvents();
+    EXPECT_EQ(messages.Count(), 3);
+
+    // The press on OK takes the focus; the click then reports the field once.
+    MoveFocus(dialog.Button1, Qt::MouseFocusReason);
+    EXPECT_EQ(messages.Count(), 3);
+    dialog.Button1->click();
+    EXPECT_EQ(messages.Count(), 4);
+    EXPECT_EQ(QApplication::focusWidget(), alsoBad);  // the first bad field
+    QApplication::processEvents();
+    EXPECT_EQ(messages.Count(), 4);
+
+    MoveFocus(dialog.Button2, Qt::MouseFocusReason);
+    EXPECT_EQ(messages.Count(), 4);
+    dialog.Button2->click();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(params.Accepted());
 }
 
 TEST_F(ParamsDialogTest, ChoosingATypeFromTheListShowsItsValues)
@@ -256,6 +329,14 @@ void ExpectRowsShownWhole(const std::vector<TElementParamsDialog::TRow>& rows)
         // The field with the focus holds its text selected, the cursor at its end.
         if (!row.ValueEdit->hasSelectedText()) {
             EXPECT_EQ(row.ValueEdit->cursorPosition(), 0);
+        }
+        // The whole text in view: taking the cursor to its end scrolls nothing.
+        QLineEdit* edit = row.ValueEdit;
+        if (edit->isVisible() && !edit->hasSelectedText()) {
+            EXPECT_TRUE(ShowsWholeText(*edit)) << Text(edit->text());
+            if (!edit->toolTip().isEmpty()) {
+                EXPECT_NEAR(edit->toolTip().toDouble(), edit->text().toDouble(), std::abs(edit->toolTip().toDouble()) * 1e-6);
+            }
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "platform/RecordingMessages.h"
@@ -66,36 +67,48 @@ TEST_F(ViewerDialog, TextsAsTheyStand)
 TEST_F(ViewerDialog, ShowFillsTheEdits)
 {
     EXPECT_EQ(Text(seXMax), "0.98999995");
-    EXPECT_EQ(Text(seXMin), "0.00000000");
-    EXPECT_EQ(Text(seYMax), "10.50000000");
-    EXPECT_EQ(Text(seYMin), "-0.50000000");
-    EXPECT_EQ(Text(seXGridStep), "0.10000000");
-    EXPECT_EQ(Text(seYGridStep), "1.00000000");
+    EXPECT_EQ(Text(seXMin), "0");
+    EXPECT_EQ(Text(seYMax), "10.5");
+    EXPECT_EQ(Text(seYMin), "-0.5");
+    EXPECT_EQ(Text(seXGridStep), "0.1");
+    EXPECT_EQ(Text(seYGridStep), "1");
     EXPECT_EQ(Text(seCaption), "График");
     EXPECT_EQ(Text(seCaptionText), "Подрисуночная надпись");
     EXPECT_EQ(Text(seXTitle), "X");
     EXPECT_EQ(Text(seYTitle), "Y");
 }
 
-// Negative two-digit ends and steps in the fixed format must be readable whole, and every
-// label too; a longer number shows its sign and leading digits, as its edit starts there.
+// Ends and steps with the most digits a float needs must be readable whole, and every label
+// too; a longer number shows its sign and leading digits, as its edit starts there.
 TEST_F(ViewerDialog, NumbersAndLabelsAreShownWhole)
 {
     Graph.XMax = 12.345678f;
     Graph.XMin = -12.345678f;
     Graph.YMax = 97.5f;
     Graph.YMin = -98.765625f;
-    Graph.XGridStep = 0.00012345f;
-    Graph.YGridStep = 25;
+    Graph.XGridStep = -1.17549435e-38f;
+    Graph.YGridStep = -1.23456791e-37f;
     Dialog->hide();
     Dialog->show();
     QCoreApplication::processEvents();
+    if (const char* path = std::getenv("ZEM_SETTINGS_SCREENSHOT")) {
+        EXPECT_TRUE(Dialog->grab().save(QString::fromLocal8Bit(path)));
+    }
     for (int k = 0; k < seCount; ++k) {
         const QLabel* label = Dialog->Labels[k];
-        EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
-            << label->text().toStdString();
+        if (label->wordWrap()) {
+            // On as many lines as it needs, each within the label.
+            EXPECT_GE(label->contentsRect().height(), label->heightForWidth(label->contentsRect().width()))
+                << label->text().toStdString();
+            for (const QString& word : label->text().split(' '))
+                EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(word));
+        } else {
+            EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
+                << label->text().toStdString();
+        }
     }
-    EXPECT_EQ(Text(seYMin), "-98.76562500");
+    EXPECT_EQ(Text(seYMin), "-98.765625");
+    EXPECT_EQ(Text(seXGridStep), "-1.1754944E-38");
     for (int k = seXMax; k <= seYGridStep; ++k) {
         QLineEdit* edit = Dialog->Edits[k];
         const QString text = edit->text();

@@ -43,8 +43,7 @@ QImage Paint(const std::vector<TGraphLine>& lines, int width, int height)
     TGraphLayout layout;
     for (const TGraphLine& line : lines)
         layout.Primitives.emplace_back(line);
-    QPainter painter(&image);
-    PaintGraph(painter, layout, TGraphFonts{});
+    PaintPicture(image, layout, TGraphFonts{});
     return image;
 }
 

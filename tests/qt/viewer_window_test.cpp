@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -161,6 +165,103 @@ TEST_F(ViewerWindow, CancelKeepsTextsButRedraws)
             EXPECT_NE(text->Role, TGraphRole::Label);
         }
     }
+}
+
+// Held by a gate that only the test or a new drawing opens.
+class TDrawingGate {
+public:
+    void Hold(const std::atomic<bool>& cancelled)
+    {
+        std::unique_lock lock(Mutex);
+        ++Entered;
+        Changed.notify_all();
+        // Giving up the drawing only sets the flag: it is looked at now and then.
+        while (!Open && !cancelled.load())
+            Changed.wait_for(lock, std::chrono::milliseconds(1));
+    }
+    void Release()
+    {
+        std::lock_guard lock(Mutex);
+        Open = true;
+        Changed.notify_all();
+    }
+    // Waits for the drawing thread to have come to the gate `count` times in all.
+    void AwaitEntered(int count)
+    {
+        std::unique_lock lock(Mutex);
+        Changed.wait(lock, [&] { return Entered >= count; });
+    }
+
+private:
+    std::mutex Mutex;
+    std::condition_variable Changed;
+    bool Open = false;
+    int Entered = 0;
+};
+
+// A picture that takes its time is drawn on a thread: meanwhile the window takes a new size
+// and opens its settings at once, showing the picture it has; then the picture of the size
+// asked last comes in.
+TEST_F(ViewerWindow, ALongDrawingLeavesTheWindowFree)
+{
+    TDrawingGate gate;
+    Window->BackgroundValues = 0;
+    Window->BeforeDrawing = [&gate](const std::atomic<bool>& cancelled) { gate.Hold(cancelled); };
+    const QImage before = Window->Image1->Picture;
+    Window->Image1->setFixedSize(300, 150);
+    QCoreApplication::processEvents();
+    gate.AwaitEntered(1);
+    EXPECT_TRUE(Window->Drawing());
+    EXPECT_EQ(Window->Image1->Picture, before);
+
+    // A second size gives up the first picture.
+    Window->Image1->setFixedSize(320, 160);
+    QCoreApplication::processEvents();
+    gate.AwaitEntered(2);
+    EXPECT_TRUE(Window->Drawing());
+
+    bool seen = false;
+    QTimer::singleShot(0, [&seen] {
+        auto* dialog = dynamic_cast<TForm2*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        seen = true;
+        dialog->Button2->click();
+    });
+    Mouse(QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, 50, 50);
+    EXPECT_TRUE(seen);
+    gate.AwaitEntered(3);  // drawn anew after the dialog
+
+    gate.Release();
+    Window->FinishDrawing();
+    EXPECT_FALSE(Window->Drawing());
+    EXPECT_EQ(Window->Image1->Picture.size(), QSize(320, 160));
+    EXPECT_EQ(Window->Layout.Width, 320);
+    EXPECT_EQ(Pixel(Window->Layout.AX, 80), qRgb(0, 0, 0));
+}
+
+// A message about the file that is longer than the panel is wide takes the lines it needs,
+// whole; a long readout stays on one line and shows its beginning.
+TEST_F(ViewerWindow, AFileMessageFitsItsPanel)
+{
+    Window->Graph.FileMessage = "Файл graf.grp повреждён: графиков 1000000, точек 123456789, прочитано 17";
+    Window->Image1->setMinimumSize(0, 0);
+    Window->Image1->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    Window->resize(327, 223);
+    QCoreApplication::processEvents();
+    // Letting go of the right button shows the panel's text again.
+    Mouse(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, 10, 10);
+    QCoreApplication::processEvents();
+    QLabel* panel = Window->Panel1;
+    EXPECT_EQ(panel->text().toStdString(), Window->Graph.FileMessage);
+    EXPECT_TRUE(panel->wordWrap());
+    EXPECT_GT(panel->height(), 23);
+    EXPECT_GE(panel->contentsRect().height(), panel->heightForWidth(panel->width()) - 2 * panel->frameWidth());
+    EXPECT_EQ(Window->width(), 327);
+
+    Mouse(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, 10, 10);
+    EXPECT_FALSE(panel->wordWrap());
+    EXPECT_EQ(panel->height(), 23);
+    Mouse(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, 10, 10);
 }
 
 TEST(ViewerStart, DamagedOrMissingFiles)

@@ -74,19 +74,21 @@ TEST(ScreenLayout, GridLinesAndLabels)
                                                   351, 70, 371, 50, 391, 30, 411, 10}));
     EXPECT_EQ(horizontal[1].Points, (TPoints{{21, 190}, {210, 190}}));
 
-    // A label for each line on the picture: "1.1" (at 218) and the negative Y labels (from
-    // row 225 down) would lie wholly outside the 210 x 221 picture and are left out; "20"
-    // would run into the title "Y" and goes too.
+    // Labels centred under their lines, 19 pixels apart: the 18-pixel texts would run into
+    // one another, so every second stands, 0.2 … 0.8 ("1" would stick out of the picture's
+    // right edge). The Y labels end 3 pixels left of the axis, centred on their lines; the
+    // negative ones lie below the picture, and "20" would run into the title "Y".
     const auto labels = TextsOf(l, TGraphRole::Label);
-    ASSERT_EQ(labels.size(), 10u + 9u);
-    EXPECT_EQ(labels[0].At, (TGraphPoint{29, 209}));
-    EXPECT_EQ(labels[0].Text, "0.1");
-    EXPECT_EQ(labels[2].Text, "0.3");
-    EXPECT_EQ(labels[9].Text, "1");
-    EXPECT_EQ(labels[10].At, (TGraphPoint{0, 185}));
-    EXPECT_EQ(labels[10].Text, "2");
-    EXPECT_EQ(labels[11].At, (TGraphPoint{0, 165}));
-    EXPECT_EQ(labels[11].Text, "4");
+    ASSERT_EQ(labels.size(), 4u + 9u);
+    EXPECT_EQ(labels[0].At, (TGraphPoint{50, 209}));
+    EXPECT_EQ(labels[0].Text, "0.2");
+    EXPECT_EQ(labels[1].Text, "0.4");
+    EXPECT_EQ(labels[3].Text, "0.8");
+    EXPECT_EQ(labels[4].At, (TGraphPoint{12, 185}));
+    EXPECT_EQ(labels[4].Text, "2");
+    EXPECT_EQ(labels[5].At, (TGraphPoint{12, 165}));
+    EXPECT_EQ(labels[5].Text, "4");
+    EXPECT_EQ(labels.back().At, (TGraphPoint{6, 25}));
     EXPECT_EQ(labels.back().Text, "18");
 }
 
@@ -316,16 +318,28 @@ TEST(PageLayout, PortraitPage)
     EXPECT_EQ(vertical[0].Points, (TPoints{{682, 140}, {682, 2700}}));
     EXPECT_EQ(vertical[9].Points.front().X, 4651);
     EXPECT_EQ(vertical[0].Colour, clBlack);
+    // Only the lines inside the plot: those below the axis would run on down the page.
     const auto horizontal = LinesOf(l, TGraphRole::HorizontalGrid);
-    ASSERT_EQ(horizontal.size(), 20u);
-    EXPECT_EQ(horizontal[1].Points, (TPoints{{240, 2350}, {4650, 2350}}));
-    EXPECT_EQ(horizontal[19].Points.front().Y, 256);
+    ASSERT_EQ(horizontal.size(), 10u);
+    EXPECT_EQ(horizontal[0].Points, (TPoints{{240, 2350}, {4650, 2350}}));
+    EXPECT_EQ(horizontal[9].Points.front().Y, 256);
+    for (const auto& line : horizontal) {
+        EXPECT_EQ(line.Pen, TGraphPen::Dot);
+        EXPECT_EQ(line.Width, 2); // a tenth of a millimetre at 600 dots an inch
+    }
+    EXPECT_EQ(vertical[0].Width, 2);
+    EXPECT_EQ(curves[0].Width, 8);
 
+    // X labels centred on their lines, their foot on the plot's; Y labels a gap left of the
+    // axis, centred on theirs; the "0" beside the axes' crossing.
     const auto labels = TextsOf(l, TGraphRole::Label);
-    EXPECT_EQ(labels[0].At, (TGraphPoint{671, 2688}));
-    EXPECT_EQ(labels[10].At, (TGraphPoint{140, 2811}));
-    EXPECT_EQ(labels[10].Text, "-2");
-    EXPECT_EQ(TextsOf(l, TGraphRole::Zero)[0].At, (TGraphPoint{228, 2571}));
+    ASSERT_EQ(labels.size(), 10u + 10u);
+    EXPECT_EQ(labels[0].At, (TGraphPoint{673, 2688}));
+    EXPECT_EQ(labels[9].Text, "1");
+    EXPECT_EQ(labels[10].At, (TGraphPoint{231, 2345}));
+    EXPECT_EQ(labels[10].Text, "2");
+    EXPECT_EQ(labels[19].Text, "20");
+    EXPECT_EQ(TextsOf(l, TGraphRole::Zero)[0].At, (TGraphPoint{231, 2578}));
     EXPECT_EQ(LinesOf(l, TGraphRole::Axis)[0].Points, (TPoints{{240, 140}, {240, 2700}}));
     EXPECT_EQ(LinesOf(l, TGraphRole::Arrow)[0].Points, (TPoints{{237, 145}, {240, 140}, {244, 145}}));
     EXPECT_EQ(LinesOf(l, TGraphRole::Arrow)[1].Points, (TPoints{{4645, 2580}, {4650, 2583}, {4644, 2587}}));
@@ -442,6 +456,8 @@ TEST(ScreenLayout, TitlesLieOnThePictureAndNoScaleLabelTouchesOne)
     }
 }
 
+// Whether X starts at 0 or above, every Y label lies on the picture and ends a gap left of
+// the plot, where the axis stands or which it passed.
 TEST(ScreenLayout, YLabelsStayOnThePictureWhenXStartsAboveZero)
 {
     for (float xMin : {0.0f, 0.5f, 1.0f}) {
@@ -453,10 +469,61 @@ TEST(ScreenLayout, YLabelsStayOnThePictureWhenXStartsAboveZero)
         for (const TGraphText& t : TextsOf(l, TGraphRole::Label))
             if (t.At.Y != l.Bottom - 12) {
                 ++yLabels;
-                EXPECT_EQ(t.At.X, 0) << t.Text;  // at the picture's left edge, in the margin
+                const TBoxOf box = BoxOf(t);
+                EXPECT_GE(box.X0, 0) << t.Text;
+                EXPECT_EQ(box.X1, l.Left - 4) << t.Text;
             }
         EXPECT_GE(yLabels, 4);
     }
+}
+
+// Maximised or small, the Y labels stand by their axis, measured as they are drawn, and no
+// two labels touch or leave the picture; labels too wide for the form's margin widen it.
+TEST(ScreenLayout, LabelsStandByTheirAxesAtEverySize)
+{
+    const auto height = [](TGraphFont) { return 13; };
+    for (const auto& [width, h] : {std::pair{1920, 1000}, std::pair{327, 223}, std::pair{150, 90}}) {
+        SCOPED_TRACE(testing::Message() << width << " x " << h);
+        TGraphState g = SineOverOneAndAHalfSeconds();
+        g.YGridStep = 0.00025f;  // labels such as "-0.0025"
+        g.YMax = 0.004f;
+        g.YMin = -0.004f;
+        const TGraphLayout l = LayoutScreen(g, width, h, CountedWidth, height);
+        std::vector<TGraphText> labels = TextsOf(l, TGraphRole::Label);
+        ASSERT_GT(labels.size(), 2u);
+        int yLabels = 0;
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const TGraphText& a = labels[i];
+            const int x1 = a.At.X + CountedWidth(a.Text, a.Font) - 1;
+            EXPECT_TRUE(a.At.X >= 0 && a.At.Y >= 0 && x1 < width && a.At.Y + 12 < h) << a.Text;
+            if (a.At.Y != l.Bottom - 13) {
+                ++yLabels;
+                EXPECT_EQ(x1, l.AX - 4) << a.Text;
+            }
+            for (std::size_t k = i + 1; k < labels.size(); ++k) {
+                const TGraphText& b = labels[k];
+                const bool apart = x1 < b.At.X || b.At.X + CountedWidth(b.Text, b.Font) - 1 < a.At.X ||
+                                   a.At.Y + 12 < b.At.Y || b.At.Y + 12 < a.At.Y;
+                EXPECT_TRUE(apart) << a.Text << " and " << b.Text;
+            }
+        }
+        EXPECT_GE(yLabels, width > 1000 ? 6 : 1);
+        EXPECT_GE(l.Left, width / 10);
+    }
+}
+
+// Labels a step apart that would stand closer than half a line's height keep to every second,
+// fifth or tenth line, from 0 on: here every fifth, as "0.15" and "0.2" would touch.
+TEST(ScreenLayout, CrowdedXLabelsKeepToARoundStride)
+{
+    TGraphState g = SineOverOneAndAHalfSeconds();
+    g.XGridStep = 0.05f;
+    const TGraphLayout l = LayoutScreen(g, 327, 223, CountedWidth);
+    std::vector<std::string> x;
+    for (const TGraphText& t : TextsOf(l, TGraphRole::Label))
+        if (t.At.Y == l.Bottom - 12)
+            x.push_back(t.Text);
+    EXPECT_EQ(x, (std::vector<std::string>{"0.25", "0.5", "0.75", "1", "1.25"}));
 }
 
 } // namespace

@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <random>
 #include <vector>
+
+#include "platform/Numbers.h"
+#include "viewer/GraphText.h"
 
 #include "graph_test_support.h"
 
@@ -14,9 +22,44 @@ TGraphState Ramp() { return OneCurve(::Ramp(100, 0, 10)); }
 TEST(GraphSettings, EditsShowTheGraph)
 {
     const TSettingsTexts texts = SettingsTexts(Ramp());
-    const TSettingsTexts expected = {"0.98999995", "0.00000000", "10.50000000", "-0.50000000", "0.10000000",
-                                     "1.00000000", "График", "Подрисуночная надпись", "X", "Y"};
+    const TSettingsTexts expected = {"0.98999995", "0", "10.5", "-0.5", "0.1", "1", "График",
+                                     "Подрисуночная надпись", "X", "Y"};
     EXPECT_EQ(texts, expected);
+}
+
+// What a user typed comes back as typed, not as the float's noise; every float reads back
+// from its text to itself, which holds the same decimal as the standard library's shortest.
+TEST(GraphSettings, NumbersShowTheShortestTextOfTheirFloat)
+{
+    TGraphState g = Ramp();
+    TSettingsTexts typed = SettingsTexts(g);
+    typed[seYMax] = "2.625";
+    typed[seYMin] = "0.49";
+    typed[seXGridStep] = "1e-7";
+    ASSERT_FALSE(ApplySettings(g, typed));
+    const TSettingsTexts shown = SettingsTexts(g);
+    EXPECT_EQ(shown[seYMax], "2.625");
+    EXPECT_EQ(shown[seYMin], "0.49");
+    EXPECT_EQ(shown[seXGridStep], "1E-7");
+    EXPECT_EQ(ShortestFloatText(-3.4028235e38f), "-3.4028235E38");
+    EXPECT_EQ(ShortestFloatText(16777216.0f), "16777216");
+
+    // The standard library's shortest text of the float is the oracle: the same decimal.
+    std::mt19937 random(7);
+    for (int n = 0; n < 20000; ++n) {
+        const float f = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+        if (!std::isfinite(f))
+            continue;
+        const std::string text = ShortestFloatText(f);
+        double back = 0;
+        ASSERT_TRUE(TryStrToFloat(text, back)) << text;
+        ASSERT_EQ(static_cast<float>(back), f) << text;
+        char buffer[64];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, f, std::chars_format::scientific).ptr;
+        double shortest = 0;
+        std::from_chars(buffer, end, shortest);
+        ASSERT_EQ(back, shortest) << text << " and " << std::string(buffer, end);
+    }
 }
 
 TEST(GraphSettings, LabelsAsTheDialogShowsThem)

@@ -45,13 +45,19 @@ TTFParamsDialog::TTFParamsDialog(TTFParams& params, QWidget* parent) : QDialog(p
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setGeometry(Form::PanelLeft, Form::PanelTop, Form::PanelWidth + extra, Form::PanelHeight);
 
+    const int numberWidth = metrics.horizontalAdvance(QStringLiteral("-8.88888888888888E-308")) + 16;
     static const char* const EditNames[TTFParams::FieldCount] = {"FactorEdit", "NumeratorEdit", "DenumeratorEdit",
                                                                  "ICEdit"};
     for (int i = 0; i < TTFParams::FieldCount; ++i) {
         const TTFParamsRow& row = Form::Rows[i];
         Edits[i] = new QLineEdit(ToQt(params.Edits[i]), Panel1);
         Edits[i]->setObjectName(EditNames[i]);
-        Edits[i]->setGeometry(row.EditLeft + extra, row.EditTop, row.EditWidth, EditHeight);
+        // The coefficient's box takes the longest number FloatToStr writes, as far as the
+        // coefficient lists' boxes reach; every box shows its text from the start.
+        const int width = i == TTFParams::tfFactor ? std::clamp(numberWidth, row.EditWidth, Form::Rows[1].EditWidth)
+                                                   : row.EditWidth;
+        Edits[i]->setGeometry(row.EditLeft + extra, row.EditTop, width, EditHeight);
+        Edits[i]->setCursorPosition(0);
         Labels[i] = new QLabel(ToQt(row.Caption), Panel1);
         Labels[i]->setObjectName(QString("Label%1").arg(i + 1));
         Labels[i]->setBuddy(Edits[i]);

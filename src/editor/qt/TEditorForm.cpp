@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "editor/TMainFormData.h"
@@ -31,6 +32,7 @@
 #include "framework/TBaseElement.h"
 #include "framework/TScheme.h"
 #include "platform/Messages.h"
+#include "platform/Numbers.h"
 #include "platform/TControl.h"
 #include "platform/qt/QtText.h"
 #include "simulation/TSimulator.h"
@@ -212,22 +214,22 @@ QWidget* TEditorForm::BuildToolBar()
 
 namespace {
 
-// The width a panel needs for its text in its present font.
-int PanelNeed(const QLabel& label)
+// The width a panel needs for a text in its present font.
+int PanelNeed(const QLabel& label, const QString& text)
 {
-    return QFontMetrics(label.font()).horizontalAdvance(label.text()) + 2 * label.frameWidth() + label.indent() + 4;
+    return QFontMetrics(label.font()).horizontalAdvance(text) + 2 * label.frameWidth() + label.indent() + 4;
 }
 
 // The panels' widths were made for a narrower font than ours: at the window's own width the
-// later captions, and the one that asks to close the graph window, fell off the right end.
-// The strip's font is made small enough for each caption to fit its width, not below 7 pt.
+// later captions fell off the right end. The strip's font is made small enough for each
+// caption to fit its width, not below 7 pt.
 void FitCaptions(QWidget& strip, const std::vector<QLabel*>& panels)
 {
     const auto rows = StatusPanelRows();
     double ratio = 1.0;
     for (std::size_t i = 0; i < panels.size(); ++i)
         if (!rows[i].Bevel && rows[i].Width > 0)
-            ratio = std::max(ratio, static_cast<double>(PanelNeed(*panels[i])) / rows[i].Width);
+            ratio = std::max(ratio, static_cast<double>(PanelNeed(*panels[i], panels[i]->text())) / rows[i].Width);
     QFont font = strip.font();
     if (ratio > 1.0 && font.pointSizeF() > 0) {
         font.setPointSizeF(std::max(7.0, font.pointSizeF() / ratio));
@@ -235,13 +237,27 @@ void FitCaptions(QWidget& strip, const std::vector<QLabel*>& panels)
     }
 }
 
+// The panels' strip lays them out again whenever its width changes.
+class TPanelStrip : public QWidget {
+public:
+    using QWidget::QWidget;
+    std::function<void()> OnResize;
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        if (OnResize)
+            OnResize();
+    }
+};
+
 } // namespace
 
 void TEditorForm::BuildStatusBar()
 {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
-    auto* strip = new QWidget(bar);
+    auto* strip = new TPanelStrip(bar);
     for (const TStatusPanelRow& row : StatusPanelRows()) {
         auto* label = new QLabel(ToQt(row.Text), strip);
         label->setFrameStyle(row.Bevel ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
@@ -250,25 +266,40 @@ void TEditorForm::BuildStatusBar()
     }
     FitCaptions(*strip, Panels);
     LayOutPanels();
+    strip->OnResize = [this] { LayOutPanels(); };
     bar->addWidget(strip, 1);
 }
 
 void TEditorForm::LayOutPanels()
 {
-    // Panels keep their widths side by side as the status bar always did; one whose text
-    // needs more in this font than its width is widened to the text, and the rest move on.
+    // Every panel keeps its width whatever it shows, side by side as the status bar always
+    // had them; the last one reaches to the end of the bar. A message there that the rest of
+    // the bar cannot hold takes a line of its own under the others, the bar's whole width.
     const auto rows = StatusPanelRows();
+    QWidget* strip = Panels.empty() ? nullptr : Panels.front()->parentWidget();
+    if (!strip)
+        return;
     int left = 0;
     int height = 19;
+    for (QLabel* label : Panels)
+        height = std::max(height, QFontMetrics(label->font()).height() + 2 * label->frameWidth() + 2);
+    int lines = 1;
     for (std::size_t i = 0; i < Panels.size(); ++i) {
         QLabel* label = Panels[i];
-        const int width = std::max(rows[i].Width, PanelNeed(*label));
-        height = std::max(height, QFontMetrics(label->font()).height() + 2 * label->frameWidth() + 2);
-        label->setGeometry(left, 0, width, height);
-        left += width + 2;
+        if (i + 1 < Panels.size()) {
+            label->setGeometry(left, 0, rows[i].Width, height);
+            left += rows[i].Width;
+            continue;
+        }
+        const int rest = std::max(rows[i].Width, strip->width() - left);
+        if (PanelNeed(*label, label->text()) <= rest || label->text().isEmpty()) {
+            label->setGeometry(left, 0, rest, height);
+        } else {
+            label->setGeometry(0, height, strip->width(), height);
+            lines = 2;
+        }
     }
-    if (QWidget* strip = Panels.empty() ? nullptr : Panels.front()->parentWidget())
-        strip->setMinimumHeight(height);
+    strip->setMinimumHeight(lines * height);
 }
 
 void TEditorForm::SetPanelText(int index, std::string_view text)
@@ -278,7 +309,21 @@ void TEditorForm::SetPanelText(int index, std::string_view text)
     if (label->text() == shown)
         return;
     label->setText(shown);
-    LayOutPanels();
+    if (index + 1 == static_cast<int>(Panels.size()))
+        LayOutPanels();
+    // A text longer than its panel is cut at the panel's edge; the hint holds it whole.
+    label->setToolTip(PanelNeed(*label, shown) > label->width() ? shown : QString());
+}
+
+void TEditorForm::SetPanelNumber(int index, double value)
+{
+    QLabel* label = Panels.at(static_cast<std::size_t>(index));
+    const std::string whole = FloatToStr(value);
+    // A number too long for its panel keeps its leading digits, rounded, and its exponent.
+    const std::string shown = FloatToStrWithin(
+        value, [&](const std::string& text) { return PanelNeed(*label, ToQt(text)) <= label->width(); });
+    SetPanelText(index, shown);
+    label->setToolTip(shown == whole ? QString() : ToQt(whole));
 }
 
 void TEditorForm::UpdateCommands()
@@ -303,7 +348,7 @@ void TEditorForm::RunStateChanged(TRunState previous)
     if (LastRunState == TRunState::Idle && previous != TRunState::Idle) {
         FSimStatusTimer->stop();
         TSimulator& sim = Scheme().Simulator();
-        SetPanelText(ModelTimePanel, ModelTimePanelText(sim.PublishedModelTime(), sim.T));
+        SetPanelNumber(ModelTimePanel, ModelTimeShown(sim.PublishedModelTime(), sim.T));
         SetPanelText(ViewerWaitPanel, "");
     }
 }
@@ -314,8 +359,15 @@ void TEditorForm::Execute(TCommand command)
         return;
     RunGuarded([&] {
         switch (command) {
-        case TCommand::New: FFiles->New(); break;
-        case TCommand::Open: FFiles->Open(); break;
+        // The panels show the parameters of the scheme now open.
+        case TCommand::New:
+            FFiles->New();
+            ShowParameterPanels();
+            break;
+        case TCommand::Open:
+            FFiles->Open();
+            ShowParameterPanels();
+            break;
         case TCommand::Save: FFiles->Save(); break;
         case TCommand::SaveAs: FFiles->SaveAs(); break;
         case TCommand::Exit: close(); break;
@@ -338,9 +390,9 @@ void TEditorForm::Execute(TCommand command)
 void TEditorForm::ShowParameterPanels()
 {
     const TSimulator& sim = Scheme().Simulator();
-    SetPanelText(DurationPanel, ParameterPanelText(sim.T));
-    SetPanelText(StepPanel, ParameterPanelText(sim.h));
-    SetPanelText(GraphStepPanel, ParameterPanelText(sim.GS));
+    SetPanelNumber(DurationPanel, sim.T);
+    SetPanelNumber(StepPanel, sim.h);
+    SetPanelNumber(GraphStepPanel, sim.GS);
 }
 
 void TEditorForm::StartActionExecute()
@@ -363,7 +415,7 @@ void TEditorForm::UpdateSimStatus()
     if (state != TRunState::Running && state != TRunState::Stopping)
         return;
     TSimulator& sim = Scheme().Simulator();
-    SetPanelText(ModelTimePanel, ModelTimePanelText(sim.PublishedModelTime(), sim.T));
+    SetPanelNumber(ModelTimePanel, ModelTimeShown(sim.PublishedModelTime(), sim.T));
     SetPanelText(ViewerWaitPanel, FLogic->Run.WaitingForViewer() ? ViewerWaitText : "");
 }
 

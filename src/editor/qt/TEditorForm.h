@@ -68,6 +68,7 @@ private:
     void BuildStatusBar();
     void LayOutPanels();
     void SetPanelText(int index, std::string_view text);
+    void SetPanelNumber(int index, double value);
     void Execute(TCommand command);
     void ShowParameterPanels();
     void RunStateChanged(TRunState previous);

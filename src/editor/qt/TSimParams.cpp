@@ -19,12 +19,15 @@ TSimParams::TSimParams(QWidget* owner, TSimulator& simulator) : QDialog(owner), 
     auto* panel = new QFrame(this);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto* grid = new QGridLayout(panel);
+    // Wide enough for the longest number FloatToStr writes.
+    const int numberWidth = fontMetrics().horizontalAdvance(QStringLiteral("-8.88888888888888E-308")) + 16;
     for (std::size_t i = 0; i < SimParamCount; ++i) {
         const TSimParamRow& row = SimParamRows()[i];
         auto* label = new QLabel(ToQt(row.Label), panel);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Edits[i] = new QLineEdit(panel);
         Edits[i]->setObjectName(ToQt(row.EditName));
+        Edits[i]->setMinimumWidth(numberWidth);
         label->setBuddy(Edits[i]);
         const int r = static_cast<int>(i);
         grid->addWidget(label, r, 0);
@@ -51,8 +54,10 @@ TSimParams::TSimParams(QWidget* owner, TSimulator& simulator) : QDialog(owner), 
 void TSimParams::showEvent(QShowEvent* event)
 {
     const TSimParamTexts texts = SimParamTexts(Simulator);
-    for (std::size_t i = 0; i < SimParamCount; ++i)
+    for (std::size_t i = 0; i < SimParamCount; ++i) {
         Edits[i]->setText(ToQt(texts[i]));
+        Edits[i]->setCursorPosition(0);
+    }
     QDialog::showEvent(event);
 }
 

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +12,8 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -55,17 +59,45 @@ void SetItems(QComboBox* box, const std::vector<std::string>& items)
     }
 }
 
+// The pixels a value box of the form's size has for its text in the dialog's font: its
+// contents less the edit's own margins of 2 and the cursor.
+int ValueRoom(const QWidget& dialog)
+{
+    QLineEdit edit;
+    edit.setFont(dialog.font());
+    edit.resize(Form::ValueWidth, Form::ValueHeight);
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.rect = edit.rect();
+    option.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
+    option.state |= QStyle::State_Sunken;
+    return edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit).width() - 2 * 2 - 1;
+}
+
+// Leaving a field for another control counts; the focus going to another window, a popup or
+// the menu does not.
+bool LeavesTheField(Qt::FocusReason reason)
+{
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason ||
+           reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason;
+}
+
 } // namespace
 
 TElementParamsDialog::TElementParamsDialog(TElementParams& params, QWidget* parent) : QDialog(parent), Params(params)
 {
     BuildForm();
+    // Values are written with the digits their box shows whole.
+    const int room = ValueRoom(*this);
+    const QFontMetrics metrics(font());
+    Params.ValueFits = [room, metrics](const std::string& text) { return metrics.horizontalAdvance(ToQt(text)) <= room; };
+    Params.ShowValues();
     BuildRows(FRefRows, Params.RefEditors, ParamScrollBox);
     Params.FormShow();
     Sync();
 }
 
-TElementParamsDialog::~TElementParamsDialog() = default;
+TElementParamsDialog::~TElementParamsDialog() { Params.ValueFits = nullptr; }
 
 void TElementParamsDialog::BuildForm()
 {
@@ -200,13 +232,7 @@ void TElementParamsDialog::BuildRows(std::vector<TRow>& rows,
         row.GainsBox->setObjectName("GainsBox");
         row.GainsBox->setGeometry(Form::GainsLeft, Form::GainsTop, Form::GainsWidth, Form::ValueHeight);
         SetItems(row.GainsBox, editor->Gains);
-        const TParameterEditor* which = editor.get();
-        connect(row.ValueEdit, &QLineEdit::editingFinished, this, [this, which] {
-            for (const auto* list : {&FRefRows, &FModelRows})
-                for (const TRow& r : *list)
-                    if (r.Editor == which)
-                        RowLeft(&r);
-        });
+        row.ValueEdit->installEventFilter(this);
         rows.push_back(row);
         row.Row->show();
     }
@@ -214,12 +240,38 @@ void TElementParamsDialog::BuildRows(std::vector<TRow>& rows,
     content->resize(Form::RowWidth, height);
 }
 
-void TElementParamsDialog::RowLeft(const TRow* row)
+bool TElementParamsDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* editor = const_cast<TParameterEditor*>(row->Editor);
-    editor->ValueText = FromQt(row->ValueEdit->text());
-    editor->ValueEditExit();
-    SyncRow(*row);
+    if (event->type() != QEvent::FocusOut || ReturningFocus)
+        return QDialog::eventFilter(watched, event);
+    const TParameterEditor* left = nullptr;
+    for (const auto* list : {&FRefRows, &FModelRows})
+        for (const TRow& row : *list)
+            if (row.ValueEdit == watched)
+                left = row.Editor;
+    // Checked once the focus has moved: the message then knows where the user went.
+    if (left && LeavesTheField(static_cast<QFocusEvent*>(event)->reason()))
+        QMetaObject::invokeMethod(this, [this, left] { RowLeft(left); }, Qt::QueuedConnection);
+    return QDialog::eventFilter(watched, event);
+}
+
+void TElementParamsDialog::RowLeft(const TParameterEditor* editor)
+{
+    // Going to Cancel, or the dialog closing, leaves the field without a word; going to OK
+    // leaves it to OK, which checks every field and names the first bad one.
+    const QWidget* to = QApplication::focusWidget();
+    if (!isVisible() || to == Button1 || to == Button2)
+        return;
+    for (const auto* list : {&FRefRows, &FModelRows})
+        for (const TRow& row : *list)
+            if (row.Editor == editor) {
+                auto* e = const_cast<TParameterEditor*>(editor);
+                e->ValueText = FromQt(row.ValueEdit->text());
+                e->ValueEditExit();
+                SyncRow(row);
+                ApplyFocus();
+                return;
+            }
 }
 
 void TElementParamsDialog::Pull()
@@ -248,6 +300,7 @@ void TElementParamsDialog::SyncRow(const TRow& row)
         row.ValueEdit->setCursorPosition(0);
     }
     row.ValueEdit->setStyleSheet(e.Invalid ? InvalidStyle : "");
+    row.ValueEdit->setToolTip(ToQt(e.WholeText));
     row.GainsBox->setVisible(e.GainsVisible);
     row.GainsBox->setEnabled(e.GainsEnabled);
     row.GainsBox->setCurrentIndex(e.GainIndex);
@@ -331,7 +384,10 @@ void TElementParamsDialog::ApplyFocus()
             const QSignalBlocker held(Pages);
             Pages->setCurrentWidget(sheet);
         }
+    // The field the focus leaves for this is not being left by the user.
+    ReturningFocus = true;
     target->setFocus();
+    ReturningFocus = false;
     if (auto* edit = qobject_cast<QLineEdit*>(target))
         edit->selectAll();
 }

@@ -61,6 +61,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Leaving a value box for another control of the dialog.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildForm();
@@ -76,12 +78,13 @@ private:
     template <class F>
     void Act(F reaction);
     void OkClicked();
-    void RowLeft(const TRow* row);
+    void RowLeft(const TParameterEditor* editor);
 
     TElementParams& Params;
     std::vector<TRow> FRefRows;
     std::vector<TRow> FModelRows;
     int ModelGeneration = -1;
+    bool ReturningFocus = false;
 };
 
 // What the program sets on its scheme's dialogs at start-up: this dialog as the parameter

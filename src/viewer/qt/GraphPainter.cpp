@@ -1,6 +1,7 @@
 #include "viewer/qt/GraphPainter.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -9,6 +10,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <cstddef>
 #include <variant>
 
 #include "platform/LinePixels.h"
@@ -41,8 +43,11 @@ namespace {
 void PaintLine(QPainter& painter, const TGraphLine& line)
 {
     QPen pen(GraphColour(line.Colour));
-    pen.setWidth(1);
+    pen.setWidth(line.Width);
     pen.setStyle(line.Pen == TGraphPen::Dot ? Qt::DotLine : Qt::SolidLine);
+    // A wide pen's dots stand further apart, so the grid reads dotted on paper too.
+    if (line.Pen == TGraphPen::Dot && line.Width > 1)
+        pen.setDashPattern({1.0, 4.0});
     // Like the class library's lines: the last point is not part of the line.
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
@@ -54,26 +59,28 @@ void PaintLine(QPainter& painter, const TGraphLine& line)
 }
 
 // On a picture, curves get the class library's thin lines pixel by pixel, which is what lets
-// the layout keep only the points that decide each column's pixels. A segment that misses
-// the picture draws nothing and is not walked.
-void PaintCurvePixels(QPainter& painter, const TGraphLine& line, const QRect& bounds)
+// the layout keep only the points that decide each column's pixels. They are written straight
+// into the picture's memory: a painter's points cost a thousand times as much, and a file of
+// many curves would hold the window for seconds. A segment that misses the picture draws
+// nothing and is not walked.
+void WriteCurvePixels(QImage& picture, const TGraphLine& line)
 {
-    QPen pen(GraphColour(line.Colour));
-    pen.setWidth(1);
-    painter.setPen(pen);
-    QPolygon pixels;
+    const QRgb colour = GraphColour(line.Colour).rgb();
+    const int width = picture.width();
+    const int height = picture.height();
+    const auto stride = static_cast<std::ptrdiff_t>(picture.bytesPerLine() / 4);
+    auto* pixels = reinterpret_cast<QRgb*>(picture.bits());
     for (std::size_t i = 1; i < line.Points.size(); ++i) {
         const TGraphPoint a = line.Points[i - 1];
         const TGraphPoint b = line.Points[i];
-        if (std::max(a.X, b.X) < bounds.left() || std::min(a.X, b.X) > bounds.right() ||
-            std::max(a.Y, b.Y) < bounds.top() || std::min(a.Y, b.Y) > bounds.bottom())
+        if (std::max(a.X, b.X) < 0 || std::min(a.X, b.X) >= width || std::max(a.Y, b.Y) < 0 ||
+            std::min(a.Y, b.Y) >= height)
             continue;
         ForEachLinePixel(a.X, a.Y, b.X, b.Y, [&](int x, int y) {
-            if (bounds.contains(x, y))
-                pixels << QPoint(x, y);
+            if (x >= 0 && x < width && y >= 0 && y < height)
+                pixels[y * stride + x] = colour;
         });
     }
-    painter.drawPoints(pixels);
 }
 
 // Text goes on the white of the picture: its box covers what lies under it.
@@ -90,19 +97,16 @@ void PaintText(QPainter& painter, const TGraphText& text, const TGraphFonts& fon
 
 } // namespace
 
-void PaintGraph(QPainter& painter, const TGraphLayout& layout, const TGraphFonts& fonts)
+namespace {
+
+void PaintPrimitives(QPainter& painter, const TGraphLayout& layout, const TGraphFonts& fonts, bool curves)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBackgroundMode(Qt::TransparentMode);
-    // A printer draws lines of its own resolution; there the pixels are the printer's.
-    const bool picture = painter.device() && painter.device()->devType() == QInternal::Image;
-    const QRect bounds = picture ? QRect(0, 0, painter.device()->width(), painter.device()->height()) : QRect();
     for (const auto& primitive : layout.Primitives) {
         if (const auto* line = std::get_if<TGraphLine>(&primitive)) {
-            if (picture && line->Role == TGraphRole::Curve)
-                PaintCurvePixels(painter, *line, bounds);
-            else
+            if (curves || line->Role != TGraphRole::Curve)
                 PaintLine(painter, *line);
         }
         else {
@@ -110,4 +114,24 @@ void PaintGraph(QPainter& painter, const TGraphLayout& layout, const TGraphFonts
         }
     }
     painter.restore();
+}
+
+} // namespace
+
+void PaintGraph(QPainter& painter, const TGraphLayout& layout, const TGraphFonts& fonts)
+{
+    PaintPrimitives(painter, layout, fonts, true);
+}
+
+void PaintPicture(QImage& picture, const TGraphLayout& layout, const TGraphFonts& fonts)
+{
+    if (picture.isNull())
+        return;
+    if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32)
+        picture = picture.convertToFormat(QImage::Format_RGB32);
+    for (const auto& primitive : layout.Primitives)
+        if (const auto* line = std::get_if<TGraphLine>(&primitive); line && line->Role == TGraphRole::Curve)
+            WriteCurvePixels(picture, *line);
+    QPainter painter(&picture);
+    PaintPrimitives(painter, layout, fonts, false);
 }

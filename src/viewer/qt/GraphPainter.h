@@ -6,6 +6,7 @@
 
 #include "viewer/TGraphPicture.h"
 
+class QImage;
 class QPainter;
 class QPaintDevice;
 
@@ -22,6 +23,9 @@ TTextWidth GraphTextWidth(const TGraphFonts& fonts, const QPaintDevice* device);
 // The height of the white box a text is painted on.
 TTextHeight GraphTextHeight(const TGraphFonts& fonts, const QPaintDevice* device);
 
-// Plays the primitives in order, aliased, with one-pixel pens; on a picture the curves are
-// drawn with the class library's thin lines, pixel by pixel.
+// Plays the primitives in order, aliased, with the lines' pens (a printer's page).
 void PaintGraph(QPainter& painter, const TGraphLayout& layout, const TGraphFonts& fonts);
+
+// The window's picture: the curves, which the layout puts first, in the class library's thin
+// lines pixel by pixel, then the rest over them as PaintGraph plays it.
+void PaintPicture(QImage& picture, const TGraphLayout& layout, const TGraphFonts& fonts);

@@ -4,11 +4,13 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QSizePolicy>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/Check.h"
@@ -39,6 +41,7 @@ TForm1::TForm1(const std::string& fileName, QWidget* parent, TReader reader) : Q
 
 TForm1::~TForm1()
 {
+    StopDrawing();
     if (Loader.joinable())
         Loader.join();
 }
@@ -89,7 +92,7 @@ void TForm1::FormCreate(const std::string& fileName, TReader reader)
 {
     FileName = fileName;
     FLoading = true;
-    Panel1->setText(ToQt(ReadingFileText(fileName)));
+    ShowPanelLine(ToQt(ReadingFileText(fileName)));
     Loader = std::thread([this, fileName, reader] {
         auto graph = std::make_unique<TGraphState>();
         bool cannotOpen = false;
@@ -134,10 +137,11 @@ void TForm1::TakeLoadedGraph()
         return;
     if (Loader.joinable())
         Loader.join();
+    StopDrawing();
     // Assigned in place: the settings dialog holds this object.
     Graph = std::move(*loaded);
     FLoading = false;
-    Panel1->setText(ToQt(Graph.PanelText()));
+    ShowPanelText();
     if (cannotOpen)
         AppMessageBox(Graph.FileMessage, MB_ICONERROR);
     DrawAll();
@@ -145,16 +149,78 @@ void TForm1::TakeLoadedGraph()
 
 void TForm1::DrawAll()
 {
+    StopDrawing();
     const QSize size = Image1->size();
-    Image1->Picture = QImage(size, QImage::Format_RGB32);
-    Image1->Picture.fill(Qt::white);
-    Cross.Forget();
-    Layout = LayoutScreen(Graph, size.width(), size.height(), GraphTextWidth(Fonts, &Image1->Picture),
-                          GraphTextHeight(Fonts, &Image1->Picture));
-    if (!Image1->Picture.isNull()) {
-        QPainter painter(&Image1->Picture);
-        PaintGraph(painter, Layout, Fonts);
+    const std::size_t values = static_cast<std::size_t>(std::max(0, Graph.Curves)) *
+                               static_cast<std::size_t>(std::max(0, Graph.Points));
+    if (values <= BackgroundValues) {
+        Image1->Picture = QImage(size, QImage::Format_RGB32);
+        Image1->Picture.fill(Qt::white);
+        Cross.Forget();
+        Layout = LayoutScreen(Graph, size.width(), size.height(), GraphTextWidth(Fonts, &Image1->Picture),
+                              GraphTextHeight(Fonts, &Image1->Picture));
+        PaintPicture(Image1->Picture, Layout, Fonts);
+        Image1->update();
+        return;
     }
+    // The thread reads the graph, which nothing changes until it is stopped; the fonts it
+    // gets as copies of its own.
+    FDrawing = true;
+    DrawCancelled = false;
+    const unsigned generation = ++DrawGeneration;
+    Drawer = std::thread([this, size, generation, fonts = Fonts] {
+        if (BeforeDrawing)
+            BeforeDrawing(DrawCancelled);
+        auto drawn = std::make_unique<TDrawn>();
+        drawn->Generation = generation;
+        drawn->Picture = QImage(size, QImage::Format_RGB32);
+        drawn->Picture.fill(Qt::white);
+        drawn->Layout = LayoutScreen(Graph, size.width(), size.height(), GraphTextWidth(fonts, &drawn->Picture),
+                                     GraphTextHeight(fonts, &drawn->Picture), [this] { return DrawCancelled.load(); });
+        if (DrawCancelled)
+            return;
+        PaintPicture(drawn->Picture, drawn->Layout, fonts);
+        {
+            std::lock_guard lock(DrawnMutex);
+            Drawn = std::move(drawn);
+        }
+        // Dropped by Qt when the window is gone first.
+        QMetaObject::invokeMethod(this, [this] { TakeDrawn(); }, Qt::QueuedConnection);
+    });
+}
+
+void TForm1::StopDrawing()
+{
+    if (!Drawer.joinable())
+        return;
+    DrawCancelled = true;
+    Drawer.join();
+    FDrawing = false;
+}
+
+void TForm1::FinishDrawing()
+{
+    if (Drawer.joinable())
+        Drawer.join();
+    TakeDrawn();
+}
+
+void TForm1::TakeDrawn()
+{
+    std::unique_ptr<TDrawn> drawn;
+    {
+        std::lock_guard lock(DrawnMutex);
+        drawn = std::move(Drawn);
+    }
+    // A picture of a size or a graph since given up is not shown.
+    if (!drawn || drawn->Generation != DrawGeneration)
+        return;
+    if (Drawer.joinable())
+        Drawer.join();
+    FDrawing = false;
+    Image1->Picture = std::move(drawn->Picture);
+    Layout = std::move(drawn->Layout);
+    Cross.Forget();
     Image1->update();
 }
 
@@ -163,10 +229,12 @@ void TForm1::Image1DblClick()
     // The settings would be overwritten by the file still being read.
     if (FLoading)
         return;
+    // The dialog changes the graph the drawing reads; it opens at once all the same.
+    StopDrawing();
     // Whatever closed the dialog, the ranges or the scale flag may have changed.
     if (Form2->exec() == QDialog::Accepted) {
         setWindowTitle(ToQt(Graph.Caption));
-        Panel1->setText(ToQt(Graph.PanelText()));
+        ShowPanelText();
     }
     DrawAll();
 }
@@ -182,9 +250,50 @@ void TForm1::Perform(const TCrosshair::TAction& action)
         Image1->update();
     }
     if (action.ShowReadout)
-        Panel1->setText(ToQt(CursorValues(Layout, action.ReadoutAt.X, action.ReadoutAt.Y)));
+        ShowPanelLine(ToQt(CursorValues(Layout, action.ReadoutAt.X, action.ReadoutAt.Y)));
     if (action.ShowPanelText)
-        Panel1->setText(ToQt(Graph.PanelText()));
+        ShowPanelText();
+}
+
+void TForm1::ShowPanelText()
+{
+    if (Graph.FileMessage.empty()) {
+        ShowPanelLine(ToQt(Graph.PanelText()));
+        return;
+    }
+    Panel1->setWordWrap(true);
+    Panel1->setAlignment(Qt::AlignCenter);
+    Panel1->setText(ToQt(Graph.FileMessage));
+    Panel1->setToolTip(QString());
+    FitPanel();
+}
+
+// A line wider than the panel shows its beginning, the whole of it as the hint.
+void TForm1::ShowPanelLine(const QString& text)
+{
+    Panel1->setWordWrap(false);
+    Panel1->setText(text);
+    const bool fits = Panel1->fontMetrics().horizontalAdvance(text) <= Panel1->contentsRect().width();
+    Panel1->setAlignment(fits ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    Panel1->setToolTip(fits ? QString() : text);
+    FitPanel();
+}
+
+void TForm1::FitPanel()
+{
+    const int lines = Panel1->wordWrap() ? Panel1->heightForWidth(Panel1->width()) : 0;
+    const int height = std::max(23, lines);
+    if (Panel1->height() != height)
+        Panel1->setFixedHeight(height);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (Panel1->wordWrap())
+        FitPanel();
+    else
+        ShowPanelLine(Panel1->text());
 }
 
 void TForm1::Image1MouseDown(QMouseEvent* event)

@@ -1,6 +1,9 @@
 #pragma once
 #include <QWidget>
 
+#include <atomic>
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -13,6 +16,7 @@
 #include "viewer/qt/GraphPainter.h"
 
 class QFrame;
+class QResizeEvent;
 class QLabel;
 class QMouseEvent;
 class TForm2;
@@ -40,8 +44,18 @@ public:
     TGraphImage* Image1 = nullptr;
     TForm2* Form2 = nullptr;
 
-    // Clears the picture and draws all curves.
+    // Clears the picture and draws all curves: a graph of many values on a thread of its own,
+    // so that the window answers meanwhile and shows the picture before until the new one is in.
     void DrawAll();
+    // Graphs of more values than this are drawn on the thread.
+    std::size_t BackgroundValues = std::size_t(1) << 20;
+    // True while a picture is being drawn on the thread.
+    bool Drawing() const { return FDrawing; }
+    // Waits for the picture being drawn and shows it now.
+    void FinishDrawing();
+    // Run on the drawing thread before it draws; tests hold it there until they let it go or
+    // the drawing is given up.
+    std::function<void(const std::atomic<bool>& cancelled)> BeforeDrawing;
     // True until the file has been read and drawn.
     bool Loading() const { return FLoading; }
     // Waits for the reading and draws its result now, rather than when the event loop gets it.
@@ -56,6 +70,15 @@ private:
     void Image1MouseMove(QMouseEvent* event);
     void Image1MouseUp(QMouseEvent* event);
     void Perform(const TCrosshair::TAction& action);
+    // Gives up the picture being drawn; afterwards nothing reads the graph but this thread.
+    void StopDrawing();
+    void TakeDrawn();
+    // Panel1 shows the caption text or the file's message, wrapped to the panel's width when
+    // it needs more than one line; readouts stay on the one line.
+    void ShowPanelText();
+    void ShowPanelLine(const QString& text);
+    void FitPanel();
+    void resizeEvent(QResizeEvent* event) override;
 
     TGraphFonts Fonts;
     bool FLoading = false;
@@ -64,4 +87,16 @@ private:
     std::mutex LoadedMutex;
     std::unique_ptr<TGraphState> LoadedGraph; // the loader's result until the window takes it
     bool LoadedCannotOpen = false;
+
+    struct TDrawn {
+        QImage Picture;
+        TGraphLayout Layout;
+        unsigned Generation = 0;
+    };
+    std::thread Drawer;
+    std::atomic<bool> DrawCancelled{false};
+    std::mutex DrawnMutex;
+    std::unique_ptr<TDrawn> Drawn; // the drawer's picture until the window takes it
+    unsigned DrawGeneration = 0;
+    bool FDrawing = false;
 };

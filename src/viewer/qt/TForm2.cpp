@@ -53,10 +53,13 @@ TForm2::TForm2(TGraphState& graph, QWidget* parent) : QDialog(parent), Graph(gra
     buttons->addWidget(Button2);
     buttons->addWidget(Button3);
 
-    // A number in the fixed format with 8 decimals fits its edit whole, as "-10.50000000".
-    const int numberWidth = fontMetrics().horizontalAdvance("-00.00000000") + 6;
+    // The longest shortest text of a float fits its edit whole, as "-1.17549435E-38".
+    const int numberWidth = fontMetrics().horizontalAdvance("-8.88888888E-38") + 6;
     for (int k = seXMax; k <= seYGridStep; ++k)
-        Edits[k]->setMinimumWidth(numberWidth);
+        Edits[k]->setFixedWidth(numberWidth);
+    // The grid steps' long labels take two lines where one leaves their numbers no room.
+    for (int k : {seXGridStep, seYGridStep})
+        Labels[k]->setWordWrap(true);
 
     // Tight margins: the longest labels and whole numbers side by side fill the 497 pixels.
     auto* grid = new QGridLayout;
@@ -149,6 +152,7 @@ void TForm2::Button4Click()
     if (QPrinterInfo::availablePrinters().isEmpty())
         AppMessageBox(NoPrinterText, MB_ICONEXCLAMATION);
     QPrinter printer(QPrinter::HighResolution);
+    PreparePrinter(printer);
     QPrintDialog dialog(&printer, this);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     if (dialog.exec() != QDialog::Accepted)
