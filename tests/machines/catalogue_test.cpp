@@ -1,0 +1,314 @@
+// The element-type databases shipped in data/: every type loads by its mark into its kind, and
+// runs at its rating in a small scheme with the figures its catalogue promises.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "MachineRun.h"
+#include "PaletteKinds.h"
+#include "SchemeBuilder.h"
+#include "circuit/Tamper.h"
+#include "circuit/Tdiode.h"
+#include "circuit/Tresistor.h"
+#include "circuit/Tswitch.h"
+#include "circuit/TVoltageSin.h"
+#include "circuit/Tthyristor.h"
+#include "circuit/Ttransistor.h"
+#include "circuit/Tvoltagesource.h"
+#include "machines/TAtd.h"
+#include "machines/Tmotor.h"
+#include "platform/FileIO.h"
+#include "platform/TIniFile.h"
+#include "platform/Text.h"
+
+namespace {
+
+const std::string Data = ZEM_DATA;
+
+// Every kind that has a database, by class name.
+const char* const DatabaseKinds[] = {
+    "TOptoPair", "TDiode",      "TSwitch",     "TThyristor", "TBipolarNPN",    "TTvf",      "TAin",
+    "TAmper",    "TMotor",      "TVarMotor",   "TNVarMotor", "TMechanical",    "TAtd",      "TAtdpet",
+    "TIadd",     "TSelsinDat",  "TSelsinRes",  "TSelsinResTrans", "TPovTr",
+};
+
+class CatalogueTest : public MachineTest {
+protected:
+    CatalogueTest() { Scheme.DataBaseFolder = Data; }
+
+    // The marks of the kind's shipped database, in file order.
+    static std::vector<std::string> Marks(const char* dataBase)
+    {
+        return TIniFile(Data + "/" + dataBase + ".edb").ReadSections();
+    }
+
+    template <class T>
+    T* Typed(const TElementKind& kind, const std::string& mark)
+    {
+        T* e = Make<T>(kind);
+        e->LoadTypeFromDatabase(mark);
+        EXPECT_EQ(e->TypeMark, mark);
+        return e;
+    }
+
+    double P(TBaseElement* e, const char* name) { return e->FindParam(name)->Value; }
+
+    void Clear()
+    {
+        while (!Scheme.Elements.Empty())
+            Scheme.DestroyElement(Scheme.Elements[0]);
+        Placed = 0;
+    }
+
+    TVoltageSource* Source(double e) { return Make<TVoltageSource>(VoltageSourceKind, e, "E"); }
+
+    // plus -> r -> a, b -> minus.
+    TResistor* Series(TVoltageSource* source, double r, TConnector* a, TConnector* b)
+    {
+        auto* resistor = Make<TResistor>(ResistorKind, r, "R");
+        ConnectTerminals(source->Plus, resistor->Connector1);
+        ConnectTerminals(resistor->Connector2, a);
+        ConnectTerminals(b, source->Minus);
+        return resistor;
+    }
+
+    double Last(const TConnector* terminal) const { return At(S.Points().Count() - 1, terminal); }
+    double CurrentOf(TResistor* r) const
+    {
+        return (Last(r->Connector1) - Last(r->Connector2)) / r->FindParam("R")->Value;
+    }
+
+    // A short steady run of a static circuit.
+    void RunSteady()
+    {
+        S.h = 1e-5;
+        S.GS = 1e-5;
+        S.T = 2e-4;
+        ASSERT_TRUE(Run()) << S.LastFailure;
+    }
+};
+
+// Each section of each shipped file: a source comment before it, every key a parameter of the
+// kind, loading by mark without a message, the kind's own derivation accepting the figures.
+TEST_F(CatalogueTest, EveryShippedTypeLoadsByItsMark)
+{
+    for (const char* className : DatabaseKinds) {
+        SCOPED_TRACE(className);
+        const TElementKind* kind = PaletteKinds().Find(className);
+        ASSERT_NE(kind, nullptr);
+        TBaseElement* probe = CreateElement(Scheme, *kind);
+        ASSERT_NE(probe->DataBase, nullptr);
+        const std::string path = Data + "/" + probe->DataBase + ".edb";
+        Scheme.DestroyElement(probe);
+        const TIniFile database(path);
+        std::string bytes;
+        if (!ReadFileBytes(path, bytes))
+            continue; // a kind still without types: the README says which
+        const std::string text = Cp1251ToUtf8(bytes);
+        for (const std::string& mark : database.ReadSections()) {
+            SCOPED_TRACE(mark);
+            const size_t header = text.find("[" + mark + "]");
+            ASSERT_NE(header, std::string::npos);
+            EXPECT_EQ(text.rfind("\n;", header) + 200 > header, true) << "no source comment before it";
+            TBaseElement* e = CreateElement(Scheme, *kind);
+            e->LoadTypeFromDatabase(mark);
+            EXPECT_EQ(e->TypeMark, mark);
+            for (const std::string& key : database.ReadSection(mark)) {
+                SCOPED_TRACE(key);
+                TParameter* p = e->FindParam(key);
+                ASSERT_NE(p, nullptr);
+                double value = 0.0;
+                std::sscanf(database.ReadString(mark, key, "").c_str(), "%lf", &value);
+                EXPECT_DOUBLE_EQ(p->Value, value);
+            }
+            EXPECT_TRUE(e->CalculateModel());
+            EXPECT_EQ(e->CheckBeforeRun(), "");
+            Scheme.DestroyElement(e);
+        }
+    }
+    EXPECT_EQ(Messages.Count(), 0);
+}
+
+// A diode at its rated forward current through a resistor from ten times its forward voltage
+// shows its forward voltage, in both model types the dialog offers.
+TEST_F(CatalogueTest, DiodesShowTheirForwardVoltageAtTheirRatedCurrent)
+{
+    for (const std::string& mark : Marks("Diodes"))
+        for (int model : {0, 1}) {
+            SCOPED_TRACE(mark + " model " + std::to_string(model));
+            Clear();
+            auto* d = Typed<TDiode>(DiodeKind, mark);
+            d->ModelType = model;
+            ASSERT_TRUE(d->CalculateModel());
+            const double u = P(d, "Uпр"), i = P(d, "Iпр");
+            TResistor* r = Series(Source(10.0 * u), 9.0 * u / i, d->Anode, d->Cathode);
+            RunSteady();
+            const double got = Last(d->Anode) - Last(d->Cathode);
+            EXPECT_NEAR(got, u, 0.1 * u);
+            EXPECT_NEAR(CurrentOf(r), i, 0.1 * i);
+            std::printf("%-12s model %d: %.4g V at %.4g A (rated %.4g V at %.4g A)\n", mark.c_str(), model, got,
+                        CurrentOf(r), u, i);
+        }
+}
+
+// A thyristor held on by its gate at twice the trigger voltage carries its rated on-state current
+// at its rated on-state voltage.
+TEST_F(CatalogueTest, ThyristorsShowTheirOnStateVoltageAtTheirRatedCurrent)
+{
+    for (const std::string& mark : Marks("Thyristors"))
+        for (int model : {0, 1}) {
+            SCOPED_TRACE(mark + " model " + std::to_string(model));
+            Clear();
+            auto* t = Typed<TThyristor>(ThyristorKind, mark);
+            t->ModelType = model;
+            ASSERT_TRUE(t->CalculateModel());
+            const double u = P(t, "Uос"), i = P(t, "Iос");
+            auto* main = Source(10.0 * u);
+            TResistor* r = Series(main, 9.0 * u / i, t->Anode, t->Cathode);
+            auto* gate = Source(2.0 * P(t, "Uу"));
+            ConnectTerminals(gate->Plus, t->Control);
+            JoinNet({gate->Minus, main->Minus});
+            RunSteady();
+            EXPECT_TRUE(t->Opened);
+            const double got = Last(t->Anode) - Last(t->Cathode);
+            EXPECT_NEAR(got, u, 0.1 * u);
+            EXPECT_NEAR(CurrentOf(r), i, 0.1 * i);
+            std::printf("%-12s model %d: %.4g V at %.4g A (rated %.4g V at %.4g A)\n", mark.c_str(), model, got,
+                        CurrentOf(r), u, i);
+        }
+}
+
+// A transistor driven as its data sheet measures the saturation voltage, IC/IB = 10 at the
+// rated collector current, stays below that voltage.
+TEST_F(CatalogueTest, TransistorsSaturateBelowTheirSaturationVoltageAtTheirRatedCurrent)
+{
+    for (const std::string& mark : Marks("Bip_NPN")) {
+        SCOPED_TRACE(mark);
+        Clear();
+        auto* q = Typed<TBipolarNPN>(BipolarNPNKind, mark);
+        const double ic = P(q, "Iкном"), usat = P(q, "Uкэнас");
+        const double ec = 0.5 * P(q, "Uкэном");
+        TResistor* rc = Series(Source(ec), ec / ic, q->Collector, q->Emitter);
+        auto* base = Source(20.0);
+        auto* rb = Make<TResistor>(ResistorKind, 20.0 / (ic / 10.0), "R");
+        ConnectTerminals(base->Plus, rb->Connector1);
+        ConnectTerminals(rb->Connector2, q->Base);
+        JoinNet({base->Minus, q->Emitter});
+        RunSteady();
+        const double uce = Last(q->Collector) - Last(q->Emitter);
+        EXPECT_LT(uce, usat);
+        EXPECT_NEAR(CurrentOf(rc), ic, 0.1 * ic);
+        EXPECT_LE(CurrentOf(rb), ic / 10.0);
+        std::printf("%-12s Uce %.4g V at Ic %.4g A, Ib %.4g A (Uкэнас %.4g V)\n", mark.c_str(), uce, CurrentOf(rc),
+                    CurrentOf(rb), usat);
+    }
+}
+
+// A switch whose control stands at its opening voltage has its on-resistance; just below it,
+// its off-resistance.
+TEST_F(CatalogueTest, SwitchesOpenAtTheirOpeningVoltage)
+{
+    for (const std::string& mark : Marks("Switchs"))
+        for (double share : {1.0, 0.9}) {
+            SCOPED_TRACE(mark + " at " + std::to_string(share));
+            Clear();
+            auto* k = Typed<TSwitch>(SwitchKind, mark);
+            auto* main = Source(10.0);
+            TResistor* r = Series(main, 10.0, k->Anode, k->Cathode);
+            // The control source's own 0.01 Ω would take its share of Uopen.
+            auto* control = Source(share * P(k, "Uopen"));
+            control->FindParam("Rвн")->Value = 0.0;
+            ConnectTerminals(control->Plus, k->Control);
+            JoinNet({control->Minus, main->Minus});
+            RunSteady();
+            const double resistance = (Last(k->Anode) - Last(k->Cathode)) / CurrentOf(r);
+            const double expected = share == 1.0 ? P(k, "Ron") : P(k, "Roff");
+            EXPECT_NEAR(resistance, expected, 1e-3 * expected);
+        }
+}
+
+// A shunt at its rated current drops its rated 75 mV and reports that current.
+TEST_F(CatalogueTest, ShuntsReadTheirRatedCurrent)
+{
+    for (const std::string& mark : Marks("Amper")) {
+        SCOPED_TRACE(mark);
+        Clear();
+        auto* a = Typed<TAmper>(AmperKind, mark);
+        const double rated = 0.075 / P(a, "r");
+        Series(Source(10.0), 10.0 / rated - P(a, "r") - 0.01, a->Connector1, a->Connector2);
+        RunSteady();
+        EXPECT_NEAR(Last(a->Connector1) - Last(a->Connector2), 0.075, 1e-6);
+        EXPECT_NEAR(a->OutputValue(), rated, 1e-5 * rated);
+    }
+}
+
+// A permanent-magnet motor on its rated voltage under its rated torque (its catalogue's) runs
+// at its rated speed within 5 % and draws its rated current within 10 %.
+TEST_F(CatalogueTest, DcMotorsRunAtTheirRatedSpeedUnderTheirRatedTorque)
+{
+    struct TRated {
+        const char* Mark;
+        double Torque; // N·m, the catalogue's nominal torque
+    };
+    const TRated rated[] = {{"RE50-48В-353297", 0.800}};
+    ASSERT_EQ(Marks("Motors").size(), std::size(rated));
+    for (const TRated& c : rated) {
+        SCOPED_TRACE(c.Mark);
+        Clear();
+        auto* m = Typed<TMotor>(MotorKind, c.Mark);
+        m->FindParam("Mc")->Value = c.Torque;
+        auto* source = Source(P(m, "Uan"));
+        source->FindParam("Rвн")->Value = 0.0;
+        ConnectTerminals(source->Plus, m->Connector1);
+        ConnectTerminals(m->Connector2, source->Minus);
+        Speeds(m->Output, 0.2);
+        const double n = m->Omega * 60.0 / (2.0 * M_PI);
+        EXPECT_NEAR(n, P(m, "Nn"), 0.05 * P(m, "Nn"));
+        EXPECT_NEAR(m->Current, P(m, "Ian"), 0.1 * P(m, "Ian"));
+        std::printf("%-16s %.1f об/мин (ном. %.0f), %.3f А (ном. %.3g)\n", c.Mark, n, P(m, "Nn"), m->Current,
+                    P(m, "Ian"));
+    }
+}
+
+// An induction motor on its 400 V, 50 Hz star supply under its rated torque P2/ωн runs within
+// 2 % of its rated speed.
+TEST_F(CatalogueTest, InductionMotorsRunAtTheirRatedSlipUnderTheirRatedTorque)
+{
+    struct TRated {
+        const char* Mark;
+        double Power, Speed; // W, rpm: the catalogue's rating
+    };
+    const TRated rated[] = {
+        {"MT1 71MB/2", 550, 2800}, {"MT1 80MB/2", 1100, 2840}, {"MT1 90LB/2", 2200, 2840}, {"MT1 100LB/2", 4000, 2840}};
+    ASSERT_EQ(Marks("Atds").size(), std::size(rated));
+    const double peak = 400.0 / std::sqrt(3.0) * std::sqrt(2.0);
+    for (const TRated& c : rated) {
+        SCOPED_TRACE(c.Mark);
+        Clear();
+        auto* m = Typed<TAtd>(AtdKind, c.Mark);
+        m->FindParam("Mc")->Value = c.Power / (c.Speed * 2.0 * M_PI / 60.0);
+        std::vector<TConnector*> minus;
+        const double degrees[] = {0.0, -120.0, 120.0};
+        TConnector* phases[] = {m->Connector_A, m->Connector_B, m->Connector_C};
+        for (int k = 0; k < 3; ++k) {
+            TVoltageSin* source = Sine(peak, degrees[k]);
+            ConnectTerminals(source->Plus, phases[k]);
+            minus.push_back(source->Minus);
+        }
+        JoinNet(minus);
+        const std::vector<double> w = Speeds(m->Output, 1.0);
+        ASSERT_FALSE(w.empty());
+        double mean = 0.0;
+        const std::size_t tail = 2000; // 20 ms, one period of the supply
+        for (std::size_t k = w.size() - tail; k < w.size(); ++k)
+            mean += w[k] / tail;
+        const double n = mean * 60.0 / (2.0 * M_PI);
+        EXPECT_NEAR(n, c.Speed, 0.02 * c.Speed);
+        std::printf("%-12s %.1f об/мин (ном. %.0f)\n", c.Mark, n, c.Speed);
+    }
+}
+
+} // namespace
