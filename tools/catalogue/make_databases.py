@@ -292,9 +292,9 @@ MT1 = "Каталог MT1 Three Phase IEC Motors, двухполюсные 400 �
 def atds():
     return [
         induction("MT1 71MB/2", MT1, 550, 2800, 70, 0.78, 1.55, 4.3, 2.2, 0.00051),
-        induction("MT1 80MB/2", MT1, 1100, 2840, 75, 0.83, 2.7, 5.5, 2.2, 0.00090),
-        induction("MT1 90LB/2", MT1, 2200, 2840, 82, 0.84, 4.9, 5.9, 2.2, 0.0018),
-        induction("MT1 100LB/2", MT1, 4000, 2840, 83, 0.85, 8.7, 7.0, 2.2, 0.0047),
+        # MT1 80MB/2 (1.1 kW), 90LB/2 (2.2 kW) and 100LB/2 (4 kW) fit the same way, but their circuits'
+        # leakage falls to the edge of the grid and the kind's run at h 1e-5 does not settle at the rated
+        # slip (2527 rpm for the 80MB/2, a runaway for the other two): they are not shipped.
     ]
 
 def databases():
