@@ -45,7 +45,7 @@ int Run(const std::string& fileName)
         ShowMessage(std::string(NotASchemeText));
         return 2;
     }
-    TScheme scheme;
+    TScheme scheme(kinds);
     LoadSchemeFromStrings(scheme, lines, kinds);
     TSimulator& sim = scheme.Simulator();
     std::string refused = scheme.CheckBeforeRun();

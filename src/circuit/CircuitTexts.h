@@ -16,6 +16,13 @@ inline constexpr const char* DiodeCaption = "Диод";
 inline constexpr const char* ThyristorCaption = "Тиристор";
 inline constexpr const char* SwitchCaption = "Электронный ключ";
 inline constexpr const char* TransistorCaption = "Биполярный транзистор";
+inline constexpr const char* ResistorCaption = "Резистор";
+inline constexpr const char* CapacitorCaption = "Конденсатор";
+inline constexpr const char* InductanceCaption = "Индуктивность";
+inline constexpr const char* VoltageSourceCaption = "Источник ЭДС";
+inline constexpr const char* CurrentSourceCaption = "Источник тока";
+inline constexpr const char* BatteryCaption = "Аккумуляторная батарея";
+inline constexpr const char* SolarBatteryCaption = "Фотопреобразователь";
 
 // Refusals of a value: "параметр <name> <reason>", after the element's title.
 std::string ParameterReasonText(const char* name, const char* reason);
@@ -23,6 +30,7 @@ inline constexpr const char* PositiveFiniteText = "должен быть кон�
 inline constexpr const char* NonZeroFiniteText = "должен быть конечным числом, не равным нулю.";
 inline constexpr const char* PositiveText = "должен быть больше нуля.";
 inline constexpr const char* NotNegativeText = "не может быть отрицательным.";
+inline constexpr const char* FiniteText = "должен быть конечным числом.";
 
 // A model type the kind has no equations for.
 std::string NoEquationsText(int modelType);

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "circuit/CircuitTexts.h"
 #include "framework/FrameworkTexts.h"
@@ -53,9 +54,57 @@ std::string UnknownModelType(const TBaseElement& element, const char* caption)
     return ElementRefusal(element, caption, NoEquationsText(element.ModelType));
 }
 
+std::string CheckModelType(const TBaseElement& element, const char* caption)
+{
+    if (!element.ModelNames)
+        return {};
+    int count = 0;
+    while (element.ModelNames[count])
+        ++count;
+    if (element.ModelType >= 0 && element.ModelType < count)
+        return {};
+    return UnknownModelType(element, caption);
+}
+
 std::string CheckNonZero(const TBaseElement& element, const char* caption, const TParameter* parameter)
 {
     if (!parameter || (parameter->Value != 0.0 && std::isfinite(parameter->Value)))
         return {};
     return ParameterFault(element, caption, parameter->Def->Name, NonZeroFiniteText);
+}
+
+std::string CheckFinite(const TBaseElement& element, const char* caption, const TParameter* parameter)
+{
+    if (!parameter || std::isfinite(parameter->Value))
+        return {};
+    return ParameterFault(element, caption, parameter->Def->Name, FiniteText);
+}
+
+std::string CheckFiniteParams(TBaseElement& element, const char* caption, const char* notChecked)
+{
+    for (int i = 0; i < element.ParamCount; ++i) {
+        const TParameter& parameter = element.Params[i];
+        if (notChecked && std::strcmp(parameter.Def->Name, notChecked) == 0)
+            continue;
+        std::string reason = CheckFinite(element, caption, &parameter);
+        if (!reason.empty())
+            return reason;
+    }
+    return {};
+}
+
+std::string CheckNonZeroParams(TBaseElement& element, const char* caption, std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        std::string reason = CheckNonZero(element, caption, element.FindParam(name));
+        if (!reason.empty())
+            return reason;
+    }
+    return {};
+}
+
+std::string CheckParamValues(TBaseElement& element, const char* caption, std::initializer_list<const char*> divisors)
+{
+    std::string reason = CheckNonZeroParams(element, caption, divisors);
+    return reason.empty() ? CheckFiniteParams(element, caption) : reason;
 }

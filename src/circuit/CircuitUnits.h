@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <string>
 
 #include "framework/ElementModel.h"
@@ -23,6 +24,9 @@ int TruncatedCoefficient(double value);
 std::string ElementRefusal(const TBaseElement& element, const char* caption, const std::string& what);
 // Why a run cannot start with a model type the kind has no equations for.
 std::string UnknownModelType(const TBaseElement& element, const char* caption);
+// UnknownModelType for a model type outside the kind's list of names; empty for a kind
+// without model types, whose model type nothing reads.
+std::string CheckModelType(const TBaseElement& element, const char* caption);
 extern const TUnitGain TemperatureUnits[];
 // The crystal of a semiconductor, a list of choices: row 0 Si, row 1 Ge.
 extern const TUnitGain CrystalUnits[];
@@ -36,3 +40,15 @@ std::string ParameterFault(const TBaseElement& element, const char* caption, con
                            const char* reason);
 // The refusal of a value that must be a finite number above zero; empty when it is one.
 std::string CheckPositive(const TBaseElement& element, const char* caption, const char* name, double value);
+// Empty when the parameter is a finite number (or missing).
+std::string CheckFinite(const TBaseElement& element, const char* caption, const TParameter* parameter);
+
+// --- Start checks over several parameters (empty: the run may start; else the first fault)
+
+// Every parameter but the one not checked a finite number.
+std::string CheckFiniteParams(TBaseElement& element, const char* caption, const char* notChecked = nullptr);
+// Each named parameter neither 0 nor non-finite.
+std::string CheckNonZeroParams(TBaseElement& element, const char* caption, std::initializer_list<const char*> names);
+// The divisors neither 0 nor non-finite, then every parameter finite: what the linear kinds
+// need, whose equations hold nothing but their parameters and the divisions by the divisors.
+std::string CheckParamValues(TBaseElement& element, const char* caption, std::initializer_list<const char*> divisors);

@@ -25,6 +25,20 @@ bool Free(const TConnector* a, const TConnector* b)
 
 } // namespace
 
+bool TTransformerBase::CalculateModel()
+{
+    if (ModelType != 0)
+        return true;
+    TWindingParams model;
+    const std::string why = Derive(model);
+    if (!why.empty()) {
+        AppMessageBox(ElementRefusal(*this, Caption(), why), MB_ICONERROR);
+        return false;
+    }
+    StoreModel(model);
+    return true;
+}
+
 void TTransformerBase::PrepareSimulation()
 {
     LastTime = 0.0;
@@ -46,6 +60,13 @@ std::string TTransformerBase::CheckBeforeRun()
 {
     if (ModelType != 0)
         return UnknownModelType(*this, Caption());
+    // When the calculation refused the reference rows, the model rows still hold another
+    // transformer's values (the table's defaults when the scheme was read).
+    if (AutoCalc) {
+        TWindingParams derived;
+        if (const std::string why = Derive(derived); !why.empty())
+            return ElementRefusal(*this, Caption(), why);
+    }
     const TWindingParams p = ModelWindings();
     for (const auto& [name, value] : {std::pair{"ktr", p.k}, std::pair{"Lm", p.Lm}})
         if (!(value > 0.0) || !std::isfinite(value))
@@ -108,17 +129,22 @@ double TTransformerBase::Emf2()
     return WindingE[1];
 }
 
-bool TTransformerBase::RequirePositive(const char* name)
+void TTransformerBase::StoreModel(const TWindingParams& model)
 {
-    if (ParamValue(*this, name) > 0.0)
-        return true;
-    return RefuseCalculation(ParameterReasonText(name, PositiveText));
+    SetModelParam("ktr", model.k);
+    SetModelParam("Lm", model.Lm);
+    SetModelParam("r1", model.r1);
+    SetModelParam("r2", model.r2);
 }
 
-bool TTransformerBase::RefuseCalculation(const std::string& why)
+std::string TTransformerBase::RatingFault(const char* name)
 {
-    AppMessageBox(ElementRefusal(*this, Caption(), why), MB_ICONERROR);
-    return false;
+    const double value = ParamValue(*this, name);
+    if (!std::isfinite(value))
+        return ParameterReasonText(name, FiniteText);
+    if (!(value > 0.0))
+        return ParameterReasonText(name, PositiveText);
+    return {};
 }
 
 void TTransformerBase::SetModelParam(const char* name, double value)

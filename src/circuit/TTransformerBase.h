@@ -11,6 +11,9 @@ class TTransformerBase : public TBaseElement {
 public:
     using TBaseElement::TBaseElement;
 
+    // The model rows from the reference rows (model type 0); a refusal shows its message and
+    // leaves the rows as they were.
+    bool CalculateModel() override;
     void PrepareSimulation() override;
     const TBranchTemplate* GetBranches() override;
     std::string CheckBeforeRun() override;
@@ -39,11 +42,13 @@ protected:
     // The winding model of the kind's model rows.
     virtual TWindingParams ModelWindings() = 0;
     virtual const char* Caption() const = 0;
-    // The calculation's refusal of a reference value that is not above zero, with the
-    // message naming it; false then.
-    bool RequirePositive(const char* name);
-    // The calculation's refusal with the message; false.
-    bool RefuseCalculation(const std::string& why);
+    // Empty when the reference rows give a model, which `model` then holds; else why not.
+    virtual std::string Derive(TWindingParams& model) = 0;
+    // The derived model into the model rows: ktr, Lm, r1 and r2.
+    virtual void StoreModel(const TWindingParams& model);
+    // Why a reference value gives no model unless it is a finite number above zero; empty
+    // when it is one.
+    std::string RatingFault(const char* name);
     void SetModelParam(const char* name, double value);
 
 private:

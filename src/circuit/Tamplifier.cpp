@@ -111,11 +111,13 @@ const TBranchTemplate* TAmplifier::GetBranches()
 
 std::string TAmplifier::CheckBeforeRun()
 {
-    for (const char* name : {"Rin", "Rout"}) {
-        std::string reason = CheckNonZero(*this, AmplifierCaption, ModelParam(name));
+    // Another model type would prepare nothing and run with both ports open.
+    for (std::string reason : {CheckModelType(*this, AmplifierCaption),
+                               CheckNonZero(*this, AmplifierCaption, ModelParam("Rin")),
+                               CheckNonZero(*this, AmplifierCaption, ModelParam("Rout")),
+                               CheckFinite(*this, AmplifierCaption, ModelParam("K"))})
         if (!reason.empty())
             return reason;
-    }
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "circuit/CircuitTexts.h"
 #include "circuit/CircuitUnits.h"
 #include "framework/TConnector.h"
 #include "framework/TFormData.h"
@@ -54,6 +55,11 @@ TBattery::TBattery(TScheme& scheme) : TBaseElement(scheme)
 const TBranchTemplate* TBattery::GetBranches()
 {
     return BatteryBranches;
+}
+
+std::string TBattery::CheckBeforeRun()
+{
+    return CheckParamValues(*this, BatteryCaption, {"Rвн"});
 }
 
 void TBattery::PrepareSimulation()

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "framework/TBaseElement.h"
 #include "framework/TElementKinds.h"
 
@@ -10,6 +12,7 @@ public:
     explicit TBattery(TScheme& scheme);
 
     const TBranchTemplate* GetBranches() override;
+    std::string CheckBeforeRun() override;
     bool CallbacksReadOnlyBranchNodes() const override { return true; }
     bool CallbacksHeldWithinModelTime() const override { return true; }
     void PrepareSimulation() override;

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "circuit/CircuitTexts.h"
 #include "circuit/CircuitUnits.h"
 #include "framework/TConnector.h"
 #include "framework/TFormData.h"
@@ -47,6 +48,13 @@ TCapacitor::TCapacitor(TScheme& scheme) : TBaseElement(scheme)
 const TBranchTemplate* TCapacitor::GetBranches()
 {
     return CapacitorBranches;
+}
+
+std::string TCapacitor::CheckBeforeRun()
+{
+    // C divides nothing: 0 leaves an open branch and a negative C a negative conductance,
+    // both of which the equations take.
+    return CheckParamValues(*this, CapacitorCaption, {});
 }
 
 void TCapacitor::PrepareSimulation()

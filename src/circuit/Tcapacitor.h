@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "framework/TBaseElement.h"
 #include "framework/TElementKinds.h"
 
@@ -9,6 +11,7 @@ public:
     explicit TCapacitor(TScheme& scheme);
 
     const TBranchTemplate* GetBranches() override;
+    std::string CheckBeforeRun() override;
     bool CallbacksReadOnlyBranchNodes() const override { return true; }
     bool CallbacksHeldWithinModelTime() const override { return true; }
     void PrepareSimulation() override;

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "circuit/CircuitTexts.h"
 #include "circuit/CircuitUnits.h"
 #include "framework/TFormData.h"
 #include "framework/TRotateableMetafile.h"
@@ -48,4 +49,9 @@ TCurrentSource::TCurrentSource(TScheme& scheme) : TBaseElement(scheme)
 const TBranchTemplate* TCurrentSource::GetBranches()
 {
     return CurrentSourceBranches;
+}
+
+std::string TCurrentSource::CheckBeforeRun()
+{
+    return CheckParamValues(*this, CurrentSourceCaption, {});
 }

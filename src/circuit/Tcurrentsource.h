@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "framework/TBaseElement.h"
 #include "framework/TElementKinds.h"
 
@@ -8,6 +10,7 @@ public:
     explicit TCurrentSource(TScheme& scheme);
 
     const TBranchTemplate* GetBranches() override;
+    std::string CheckBeforeRun() override;
 
     TConnector* Plus = nullptr;
     TConnector* Minus = nullptr;

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "circuit/CircuitTexts.h"
 #include "circuit/CircuitUnits.h"
 #include "framework/TConnector.h"
 #include "framework/TFormData.h"
@@ -48,6 +49,11 @@ TInductance::TInductance(TScheme& scheme) : TBaseElement(scheme)
 const TBranchTemplate* TInductance::GetBranches()
 {
     return InductanceBranches;
+}
+
+std::string TInductance::CheckBeforeRun()
+{
+    return CheckParamValues(*this, InductanceCaption, {"L"});
 }
 
 void TInductance::PrepareSimulation()

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "circuit/CircuitTexts.h"
 #include "circuit/CircuitUnits.h"
 #include "framework/TFormData.h"
 #include "framework/TRotateableMetafile.h"
@@ -45,6 +46,11 @@ TResistor::TResistor(TScheme& scheme) : TBaseElement(scheme)
 const TBranchTemplate* TResistor::GetBranches()
 {
     return ResistorBranches;
+}
+
+std::string TResistor::CheckBeforeRun()
+{
+    return CheckParamValues(*this, ResistorCaption, {"R"});
 }
 
 double TResistor::Conductance()

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "circuit/CircuitTexts.h"
 #include "circuit/CircuitUnits.h"
 #include "framework/TFormData.h"
 #include "framework/TRotateableMetafile.h"
@@ -49,6 +50,11 @@ TSolarBattery::TSolarBattery(TScheme& scheme) : TBaseElement(scheme)
 const TBranchTemplate* TSolarBattery::GetBranches()
 {
     return SolarBatteryBranches;
+}
+
+std::string TSolarBattery::CheckBeforeRun()
+{
+    return CheckParamValues(*this, SolarBatteryCaption, {"Rвн"});
 }
 
 double TSolarBattery::Conductance()

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "framework/TBaseElement.h"
 #include "framework/TElementKinds.h"
 
@@ -8,6 +10,7 @@ public:
     explicit TSolarBattery(TScheme& scheme);
 
     const TBranchTemplate* GetBranches() override;
+    std::string CheckBeforeRun() override;
     // Once, when the equations are built.
     double Conductance();
 

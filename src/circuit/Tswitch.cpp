@@ -111,11 +111,13 @@ double TSwitch::ControlVoltage()
 
 double TSwitch::ControlConductance()
 {
-    Opened = ControlVoltage() >= OpenU;
     return 1.0 / ControlR;
 }
 
+// The state follows the control voltage of the very potentials this conductance is read at,
+// so no step is accepted with the state another read left behind.
 double TSwitch::SwitchConductance()
 {
+    Opened = ControlVoltage() >= OpenU;
     return Opened ? 1.0 / OnR : 1.0 / OffR;
 }

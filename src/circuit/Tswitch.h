@@ -4,7 +4,7 @@
 
 // An ideal voltage-controlled switch: Ron between Anode and Cathode while the voltage from
 // Control to Cathode is at least Uopen, Roff otherwise; the control input loads the circuit
-// with Rcontrol. The state is decided at every evaluation of the control branch, without
+// with Rcontrol. The state is decided at every evaluation of the main branch, without
 // hysteresis.
 class TSwitch : public TBaseElement {
 public:

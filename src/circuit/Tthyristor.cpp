@@ -144,35 +144,42 @@ const TBranchTemplate* TThyristor::GetBranches()
     }
 }
 
-void TThyristor::UpdateLatch(double u, double current)
+// A driven gate holds the latch whatever the anode current: releasing it there would have the
+// gate fire it again at the next evaluation, and a step would never settle.
+bool TThyristor::Latched(double u, double current) const
 {
-    if (Opened) {
-        if (HoldingI >= current)
-            Opened = false;
-    } else if ((Control->GetPhi() - Cathode->GetPhi()) / GateR >= GateI && u > 0.0) {
-        Opened = true;
-    }
+    const bool fired = (Control->GetPhi() - Cathode->GetPhi()) / GateR >= GateI && u > 0.0;
+    return Opened ? fired || !(HoldingI >= current) : fired;
+}
+
+// The latch as the conductance decides it at u. The emf and current ask the same, so that they
+// agree with the conductance whichever of them is read first at these potentials.
+bool TThyristor::LinOpened(double u) const
+{
+    const bool upper = u > KneeU && Opened;
+    const double e = upper ? -KneeU : 0.0;
+    const double j = upper ? -KneeI : 0.0;
+    return Latched(u, CurrentG * (u + e) - j);
 }
 
 double TThyristor::LinConductance()
 {
     const double u = Voltage();
-    const bool upper = u > KneeU && Opened;
-    const double e = upper ? -KneeU : 0.0;
-    const double j = upper ? -KneeI : 0.0;
-    UpdateLatch(u, CurrentG * (u + e) - j);
+    Opened = LinOpened(u);
     CurrentG = Opened ? (u >= KneeU ? 1.0 / ForwardR : 1.0 / KneeR) : 1.0 / LinReverseR;
     return CurrentG;
 }
 
 double TThyristor::LinEmf()
 {
-    return Voltage() >= KneeU && Opened ? -KneeU : 0.0;
+    const double u = Voltage();
+    return u >= KneeU && LinOpened(u) ? -KneeU : 0.0;
 }
 
 double TThyristor::LinCurrent()
 {
-    return Voltage() >= KneeU && Opened ? -KneeI : 0.0;
+    const double u = Voltage();
+    return u >= KneeU && LinOpened(u) ? -KneeI : 0.0;
 }
 
 double TThyristor::ControlConductance()
@@ -180,11 +187,16 @@ double TThyristor::ControlConductance()
     return 1.0 / GateR;
 }
 
+bool TThyristor::ExpOpened(double u) const
+{
+    const double j = u > ExpUpr && Opened ? ExpTangentCurrent() : 0.0;
+    return Latched(u, u * CurrentG - j);
+}
+
 double TThyristor::ExpConductance()
 {
     const double u = Voltage();
-    const double j = u > ExpUpr && Opened ? ExpTangentCurrent() : 0.0;
-    UpdateLatch(u, u * CurrentG - j);
+    Opened = ExpOpened(u);
     const double g = Opened ? ExpChordConductance(u) : 1.0 / ExpReverseR;
     CurrentG = std::fabs(g);
     return CurrentG;
@@ -192,5 +204,6 @@ double TThyristor::ExpConductance()
 
 double TThyristor::ExpCurrent()
 {
-    return Opened && Voltage() > ExpUpr ? ExpTangentCurrent() : 0.0;
+    const double u = Voltage();
+    return u > ExpUpr && ExpOpened(u) ? ExpTangentCurrent() : 0.0;
 }

@@ -5,9 +5,10 @@
 // A gate-controlled thyristor: conducting, it is the diode's piecewise-linear (0) or
 // exponential (1) model between Anode and Cathode, blocking, the reverse resistance. A gate
 // current through Control of at least Iу_c with the anode positive latches it; an estimated
-// anode current at or below the holding current Iуд_c releases it. The latch is decided at
-// every evaluation of the main branch's conductance, Jacobian columns included. Model 2 is
-// the diode's inertial model, without gate or latch.
+// anode current at or below the holding current Iуд_c releases it once the gate is no longer
+// driven. The latch is decided at every evaluation of the main branch's conductance, Jacobian
+// columns included, and carried from one to the next: within a step that hysteresis is what
+// lets a turn-off settle. Model 2 is the diode's inertial model, without gate or latch.
 class TThyristor : public TJunctionElement {
 public:
     explicit TThyristor(TScheme& scheme);
@@ -32,8 +33,11 @@ protected:
     std::string OwnRowsFault() override;
 
 private:
-    // The latch, given the anode current estimated with the last conductance.
-    void UpdateLatch(double u, double current);
+    // The latch at anode voltage u, given the anode current estimated with the last
+    // conductance; the Lin/Exp forms make that estimate for their model.
+    bool Latched(double u, double current) const;
+    bool LinOpened(double u) const;
+    bool ExpOpened(double u) const;
 
     // Iуд_c and Iу_c as the run starts.
     double HoldingI = 0.0;

@@ -62,40 +62,43 @@ TTransformator::TTransformator(TScheme& scheme) : TTransformerBase(scheme)
     ModelNames = TransformatorModelNames;
 }
 
-bool TTransformator::CalculateModel()
+std::string TTransformator::Derive(TWindingParams& model)
 {
-    if (ModelType != 0)
-        return true;
     for (const char* name : {"U1nom", "I1nom", "U2xx", "I1xx", "Pkz", "U1kz", "fnom", "f", "alfa"})
-        if (!RequirePositive(name))
-            return false;
+        if (std::string why = RatingFault(name); !why.empty())
+            return why;
+    // The no-load loss may be 0; only a value that is no number gives no model.
+    const double pxx = ParamValue(*this, "Pxx");
+    if (!std::isfinite(pxx))
+        return ParameterReasonText("Pxx", FiniteText);
     const double u1 = ParamValue(*this, "U1nom");
     const double i1 = ParamValue(*this, "I1nom");
     const double i1xx = ParamValue(*this, "I1xx");
     const double fnom = ParamValue(*this, "fnom");
     const double k = u1 / ParamValue(*this, "U2xx");
-    const double rm = ParamValue(*this, "Pxx") / (i1xx * i1xx) *
-                      std::pow(ParamValue(*this, "f") / fnom, ParamValue(*this, "alfa"));
+    const double rm = pxx / (i1xx * i1xx) * std::pow(ParamValue(*this, "f") / fnom, ParamValue(*this, "alfa"));
     // The no-load impedance holds rm and the magnetizing reactance fnom·Lm in series.
     const double z0 = u1 / i1xx;
     const double magnetizing = z0 * z0 - rm * rm;
     if (!(magnetizing >= 0.0))
-        return RefuseCalculation(NoLoadLossText);
+        return NoLoadLossText;
     const double r1 = ParamValue(*this, "Pkz") / (2.0 * i1 * i1);
     // The short-circuit impedance holds both windings: 2·r1 and the two leakage reactances.
     const double zk = ParamValue(*this, "U1kz") / i1;
     const double leakage = zk * zk - 4.0 * r1 * r1;
     if (!(leakage >= 0.0))
-        return RefuseCalculation(ShortCircuitLossText);
+        return ShortCircuitLossText;
     const double ls1 = std::sqrt(leakage) / (2.0 * fnom);
-    SetModelParam("ktr", k);
-    SetModelParam("rm", rm);
-    SetModelParam("Lm", std::sqrt(magnetizing) / fnom);
-    SetModelParam("r1", r1);
-    SetModelParam("r2", r1 / (k * k));
-    SetModelParam("Ls1", ls1);
-    SetModelParam("Ls2", ls1 / (k * k));
-    return true;
+    model = TWindingParams{k, std::sqrt(magnetizing) / fnom, rm, r1, r1 / (k * k), ls1, ls1 / (k * k)};
+    return {};
+}
+
+void TTransformator::StoreModel(const TWindingParams& model)
+{
+    TTransformerBase::StoreModel(model);
+    SetModelParam("rm", model.rm);
+    SetModelParam("Ls1", model.Ls1);
+    SetModelParam("Ls2", model.Ls2);
 }
 
 TWindingParams TTransformator::ModelWindings()

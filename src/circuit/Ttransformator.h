@@ -10,8 +10,6 @@ class TTransformator : public TTransformerBase {
 public:
     explicit TTransformator(TScheme& scheme);
 
-    bool CalculateModel() override;
-
     double Ratio = 0.0;
     double MagnetizingL = 0.0;
     double LeakageL1 = 0.0;
@@ -21,6 +19,8 @@ public:
     double WindingR2 = 0.0;
 
 protected:
+    std::string Derive(TWindingParams& model) override;
+    void StoreModel(const TWindingParams& model) override;
     TWindingParams ModelWindings() override;
     const char* Caption() const override;
 };

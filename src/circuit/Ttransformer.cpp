@@ -55,26 +55,24 @@ TTransformer::TTransformer(TScheme& scheme) : TTransformerBase(scheme)
     ModelNames = TransformerModelNames;
 }
 
-bool TTransformer::CalculateModel()
+std::string TTransformer::Derive(TWindingParams& model)
 {
-    if (ModelType != 0)
-        return true;
     for (const char* name : {"U1nom", "U2nom", "U2hh", "I1nom", "I2nom", "I1hh", "f"})
-        if (!RequirePositive(name))
-            return false;
+        if (std::string why = RatingFault(name); !why.empty())
+            return why;
     const double u1 = ParamValue(*this, "U1nom");
     const double i1 = ParamValue(*this, "I1nom");
     const double u2hh = ParamValue(*this, "U2hh");
     // Half the difference of the apparent powers is taken as the loss of winding I.
     const double r1 = (u1 * i1 - ParamValue(*this, "U2nom") * ParamValue(*this, "I2nom")) / (2.0 * i1 * i1);
     if (!(r1 > 0.0))
-        return RefuseCalculation(SecondPowerText);
+        return SecondPowerText;
     const double k = u1 / u2hh;
-    SetModelParam("ktr", k);
-    SetModelParam("Lm", u1 / (ParamValue(*this, "f") * ParamValue(*this, "I1hh")));
-    SetModelParam("r1", r1);
-    SetModelParam("r2", r1 / (k * k));
-    return true;
+    model.k = k;
+    model.Lm = u1 / (ParamValue(*this, "f") * ParamValue(*this, "I1hh"));
+    model.r1 = r1;
+    model.r2 = r1 / (k * k);
+    return {};
 }
 
 TWindingParams TTransformer::ModelWindings()

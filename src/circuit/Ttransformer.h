@@ -9,14 +9,13 @@ class TTransformer : public TTransformerBase {
 public:
     explicit TTransformer(TScheme& scheme);
 
-    bool CalculateModel() override;
-
     double Ratio = 0.0;
     double MagnetizingL = 0.0;
     double WindingR1 = 0.0;
     double WindingR2 = 0.0;
 
 protected:
+    std::string Derive(TWindingParams& model) override;
     TWindingParams ModelWindings() override;
     const char* Caption() const override;
 };

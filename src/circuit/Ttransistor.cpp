@@ -104,8 +104,16 @@ TBipolarNPN::TBipolarNPN(TScheme& scheme) : TTransistor(scheme)
 
 std::string TTransistor::Fault()
 {
-    for (const char* name : {"Bном", "Iкном", "Uкэном", "Tпраб"}) {
+    // Iкбо scales both junctions' currents: at 0 the base hangs free, below it the junctions
+    // conduct backwards.
+    for (const char* name : {"Bном", "Iкном", "Uкэном", "Tпраб", "Iкбо"}) {
         std::string fault = CheckPositive(*this, TransistorCaption, name, ParamValue(*this, name));
+        if (!fault.empty())
+            return fault;
+    }
+    // The others enter the equations as they are (Тип does not enter them).
+    for (const char* name : {"Uкэнас", "Tпном"}) {
+        std::string fault = CheckFinite(*this, TransistorCaption, FindParam(name));
         if (!fault.empty())
             return fault;
     }

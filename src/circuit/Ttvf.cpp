@@ -160,7 +160,8 @@ std::string TTvf::CheckBeforeRun()
         if (!reason.empty())
             return reason;
     }
-    return {};
+    // k needs no check: it is truncated to a whole number within the range of int.
+    return CheckFinite(*this, TvfCaption, FindParam("A1"));
 }
 
 double TTvf::InputVoltage()

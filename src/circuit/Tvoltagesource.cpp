@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "circuit/CircuitTexts.h"
 #include "circuit/CircuitUnits.h"
 #include "framework/TFormData.h"
 #include "framework/TRotateableMetafile.h"
@@ -50,6 +51,11 @@ TVoltageSource::TVoltageSource(TScheme& scheme) : TBaseElement(scheme)
 const TBranchTemplate* TVoltageSource::GetBranches()
 {
     return VoltageSourceBranches;
+}
+
+std::string TVoltageSource::CheckBeforeRun()
+{
+    return CheckParamValues(*this, VoltageSourceCaption, {"Rвн"});
 }
 
 double TVoltageSource::Conductance()

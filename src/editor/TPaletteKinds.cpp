@@ -13,4 +13,6 @@ void RegisterPaletteKinds(TElementKinds& kinds)
     RegisterCircuitKinds(kinds);
     RegisterMachineKinds(kinds);
     kinds.Register(PlotterKind);
+    for (const TPaletteRow& row : PaletteRows())
+        kinds.SetCaption(row.ClassName, row.Caption);
 }

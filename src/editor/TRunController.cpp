@@ -19,13 +19,18 @@ void ShowFailure(const std::string& failure)
 TRunController::TRunController(TPoster post, TThreadFactory factory)
     : Post(std::move(post)), Factory(std::move(factory)), Self(std::make_shared<TRunController*>(this))
 {
-    OnRunEnded = ShowFailure;
+    OnRunFailed = ShowFailure;
+    OnRunEnded = [this](const std::string& failure) {
+        if (failure != ToldFailure)
+            ShowFailure(failure);
+    };
 }
 
 TRunController::~TRunController()
 {
     OnStateChanged = nullptr;
     OnRunEnded = nullptr;
+    OnRunFailed = nullptr;
     Close();
 }
 
@@ -54,8 +59,15 @@ bool TRunController::Start()
         return false;
     }
     const unsigned serial = ++Serial;
+    ToldFailure.clear();
     std::weak_ptr<TRunController*> self = Self;
     TPoster post = Post;
+    FThread->OnFailure = [self, post, serial](const std::string& failure) {
+        post([self, serial, failure] {
+            if (auto alive = self.lock())
+                (*alive)->WorkerFailed(serial, failure);
+        });
+    };
     SetState(TRunState::Running);
     FThread->Start([self, post, serial] {
         post([self, serial] {
@@ -97,6 +109,16 @@ void TRunController::WorkerEnded(unsigned serial)
     if (serial != Serial || !FThread)
         return;
     Finish();
+}
+
+void TRunController::WorkerFailed(unsigned serial, const std::string& failure)
+{
+    if (serial != Serial || !FThread)
+        return;
+    // Noted first: the box may let the end of the run through while it is open.
+    ToldFailure = failure;
+    if (OnRunFailed)
+        OnRunFailed(failure);
 }
 
 void TRunController::Finish()

@@ -47,12 +47,16 @@ public:
     // After every change of State, on the GUI thread.
     std::function<void()> OnStateChanged;
     // After a run has ended and the state is idle again; failure is empty when the run ended
-    // well. The default shows a failure in a message box.
+    // well. The default shows a failure in a message box unless OnRunFailed showed it.
     std::function<void(const std::string& failure)> OnRunEnded;
+    // As a run fails, while it still writes its results and shows them in the viewer. The
+    // default shows the failure at once, so that it stands before the graphs.
+    std::function<void(const std::string& failure)> OnRunFailed;
 
 private:
     void SetState(TRunState state);
     void WorkerEnded(unsigned serial);
+    void WorkerFailed(unsigned serial, const std::string& failure);
     void Finish();
 
     TPoster Post;
@@ -60,6 +64,8 @@ private:
     std::unique_ptr<TWorkerThread> FThread;
     TRunState FState = TRunState::Idle;
     unsigned Serial = 0;
+    // The failure of the present run that OnRunFailed has had.
+    std::string ToldFailure;
     // Posted calls that arrive after the controller is gone find this expired.
     std::shared_ptr<TRunController*> Self;
 };

@@ -14,6 +14,22 @@ void TElementKinds::Register(const TElementKind& kind)
             return;
         }
     Kinds.push_back(kind);
+    Captions.emplace_back();
+}
+
+void TElementKinds::SetCaption(std::string_view className, std::string_view caption)
+{
+    for (std::size_t i = 0; i < Kinds.size(); ++i)
+        if (className == Kinds[i].ClassName)
+            Captions[i] = caption;
+}
+
+std::string_view TElementKinds::CaptionOf(std::string_view componentName) const
+{
+    for (std::size_t i = 0; i < Kinds.size(); ++i)
+        if (componentName == Kinds[i].ComponentName)
+            return Captions[i];
+    return {};
 }
 
 void TElementKinds::RegisterKinds(const TElementKind* const* kinds, int count)

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,9 +34,15 @@ public:
     // Null for a name that no kind has.
     const TElementKind* Find(std::string_view className) const;
     const TElementKind* FindByComponentName(std::string_view componentName) const;
+    // The caption the user knows a registered kind by, its palette entry's; messages name
+    // elements by it. Empty when none was given.
+    void SetCaption(std::string_view className, std::string_view caption);
+    std::string_view CaptionOf(std::string_view componentName) const;
 
 private:
     std::vector<TElementKind> Kinds;
+    // Parallel to Kinds.
+    std::vector<std::string> Captions;
 };
 
 // Creates the element, applies the ancestors' form data from the element base down, then

@@ -189,21 +189,20 @@ bool WritesLoadRow(const TBaseElement& element, int i)
     return false;
 }
 
-std::string CheckFiniteParams(TBaseElement& element, const char* caption, const char* notChecked)
-{
-    for (int i = 0; i < element.ParamCount; ++i)
-        if (!std::isfinite(element.Params[i].Value) &&
-            !(notChecked && std::strcmp(element.Params[i].Def->Name, notChecked) == 0))
-            return ParameterFault(element, caption, element.Params[i].Def->Name, FiniteText);
-    return {};
-}
-
 std::string CheckLoadBeforeRun(TBaseElement& element, const char* caption, const TLoadRules& rules)
 {
+    // Any other model type would run the constant load without saying so.
+    if (std::string reason = CheckModelType(element, caption); !reason.empty())
+        return reason;
     const TLoadModel model = ModelOf(rules, element.ModelType);
     if (rules.ReadsWnom && (model == lmViscous || model == lmSum))
         return CheckNonZero(element, caption, element.FindParam("Wnom"));
     return {};
+}
+
+std::string CheckInertia(TBaseElement& element, const char* caption)
+{
+    return CheckPositive(element, caption, "Jd", ParamValue(element, "Jd"));
 }
 
 std::string CheckOutputRow(TBaseElement& element, const char* caption, int choiceCount)
@@ -212,16 +211,6 @@ std::string CheckOutputRow(TBaseElement& element, const char* caption, int choic
     if (row >= 0 && row < choiceCount)
         return {};
     return ElementRefusal(element, caption, NoOutputRowText(row));
-}
-
-std::string CheckNonZeroParams(TBaseElement& element, const char* caption, std::initializer_list<const char*> names)
-{
-    for (const char* name : names) {
-        std::string reason = CheckNonZero(element, caption, element.FindParam(name));
-        if (!reason.empty())
-            return reason;
-    }
-    return {};
 }
 
 std::string CheckWinding(TBaseElement& element, const char* caption, const char* l, const char* r)

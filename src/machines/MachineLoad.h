@@ -1,9 +1,9 @@
 #pragma once
 #include <array>
 #include <cstddef>
-#include <initializer_list>
 #include <string>
 
+#include "circuit/CircuitUnits.h"
 #include "framework/Parameterdefs.h"
 
 class TBaseElement;
@@ -180,15 +180,16 @@ double NominalSpeedOf(double nn);
 // type, since the sum model uses values that its page does not show.
 bool WritesLoadRow(const TBaseElement& element, int i);
 
-// --- Start checks (empty: the run may start; else why not, naming element and parameter)
+// --- Start checks (empty: the run may start; else why not, naming element and parameter);
+// those of single values, finite and non-zero parameters are the circuit's (CircuitUnits.h).
 
-// Every parameter but the one not checked a finite number.
-std::string CheckFiniteParams(TBaseElement& element, const char* caption, const char* notChecked = nullptr);
-// Wn not 0 under the models that divide by it (kinds with Wnom).
+// A model type of the kind's list, and Wn not 0 under the models that divide by it (kinds
+// with Wnom).
 std::string CheckLoadBeforeRun(TBaseElement& element, const char* caption, const TLoadRules& rules);
+// Jd above zero: a rotor without inertia divides by zero, and one with negative inertia
+// runs away from its torque.
+std::string CheckInertia(TBaseElement& element, const char* caption);
 // The vv row one of the choiceCount rows.
 std::string CheckOutputRow(TBaseElement& element, const char* caption, int choiceCount);
-// Each named parameter neither 0 nor non-finite.
-std::string CheckNonZeroParams(TBaseElement& element, const char* caption, std::initializer_list<const char*> names);
 // An inductance and a resistance of one winding not both 0.
 std::string CheckWinding(TBaseElement& element, const char* caption, const char* l, const char* r);

@@ -17,7 +17,6 @@ inline constexpr const char* SelsinResTransCaption = "Сельсин приём�
 inline constexpr const char* PovTrCaption = "Вращающийся трансформатор";
 
 // Refusals of a run, after the machine's title; the reasons of single values are the circuit's.
-inline constexpr const char* FiniteText = "должен быть конечным числом.";
 inline constexpr const char* KnasBoundsText = "должен лежать в пределах 1.1 ... 1.8.";
 inline constexpr const char* IndefiniteWindingsText =
     "слишком велик: матрица индуктивностей обмоток не положительно определена.";

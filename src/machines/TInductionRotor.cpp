@@ -40,7 +40,7 @@ double TInductionRotor::RotorOutput(int row, const double* own, int ownCount) co
 std::string CheckInductionMachine(TBaseElement& element, const char* caption, int choiceCount,
                                   const char* const* resistances, const char* const* inductances)
 {
-    for (std::string reason : {CheckFiniteParams(element, caption), CheckNonZeroParams(element, caption, {"Jd"}),
+    for (std::string reason : {CheckFiniteParams(element, caption), CheckInertia(element, caption),
                                CheckOutputRow(element, caption, choiceCount),
                                CheckLoadBeforeRun(element, caption, RotorAngleLoad)})
         if (!reason.empty())

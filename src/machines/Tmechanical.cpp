@@ -91,7 +91,8 @@ const TBranchTemplate* TMechanical::GetBranches()
 std::string TMechanical::CheckBeforeRun()
 {
     for (std::string reason : {CheckFiniteParams(*this, MechanicalCaption),
-                               CheckNonZeroParams(*this, MechanicalCaption, {"Jd", "Rvn"}),
+                               CheckInertia(*this, MechanicalCaption),
+                               CheckNonZeroParams(*this, MechanicalCaption, {"Rvn"}),
                                CheckWinding(*this, MechanicalCaption, "La", "Ra"),
                                CheckOutputRow(*this, MechanicalCaption, TachoChoiceCount),
                                CheckLoadBeforeRun(*this, MechanicalCaption, MechanicalLoad)})

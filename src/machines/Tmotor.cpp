@@ -81,7 +81,8 @@ const TBranchTemplate* TMotor::GetBranches()
 
 std::string TMotor::CheckBeforeRun()
 {
-    for (std::string reason : {CheckFiniteParams(*this, MotorCaption), CheckNonZeroParams(*this, MotorCaption, {"Jd", "Nn"}),
+    for (std::string reason : {CheckFiniteParams(*this, MotorCaption), CheckInertia(*this, MotorCaption),
+                               CheckNonZeroParams(*this, MotorCaption, {"Nn"}),
                                CheckWinding(*this, MotorCaption, "La", "Ra"),
                                CheckOutputRow(*this, MotorCaption, static_cast<int>(std::size(MotorOutputRows))),
                                CheckLoadBeforeRun(*this, MotorCaption, DcMotorLoad)})

@@ -99,7 +99,8 @@ const TBranchTemplate* TVarMotor::GetBranches()
 
 std::string TVarMotor::CheckFieldMotor(const char* caption, const char* notChecked)
 {
-    for (std::string reason : {CheckFiniteParams(*this, caption, notChecked), CheckNonZeroParams(*this, caption, {"Jd", "Nn", "Ubn", "Rb"}),
+    for (std::string reason : {CheckFiniteParams(*this, caption, notChecked), CheckInertia(*this, caption),
+                               CheckNonZeroParams(*this, caption, {"Nn", "Ubn", "Rb"}),
                                CheckWinding(*this, caption, "La", "Ra"),
                                CheckOutputRow(*this, caption, static_cast<int>(std::size(VarMotorOutputRows))),
                                CheckLoadBeforeRun(*this, caption, DcMotorLoad)})

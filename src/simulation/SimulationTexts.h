@@ -15,6 +15,9 @@ inline constexpr const char* GraphStepRuleText = "Шаг вывода графи
 inline constexpr const char* TooManyPointsText =
     "Слишком много точек графика: длительность моделирования (T), делённая на шаг вывода графиков (GS), "
     "больше 100000000.";
+inline constexpr const char* TooManyStepsText =
+    "Слишком много шагов моделирования: длительность моделирования (T), делённая на шаг моделирования (h), "
+    "больше 1000000000000.";
 
 // A run ended by a value that is not finite: RunBrokenAtText, the model time, ": ", what
 // was not finite, NotFiniteText, and FirstNotFiniteText with the element that gave it.
@@ -24,6 +27,17 @@ inline constexpr const char* FirstNotFiniteText = "; первое не коне�
 inline constexpr const char* DynamicStateText = "состояние динамических блоков";
 inline constexpr const char* ResidualText = "невязка уравнений";
 inline constexpr const char* SolutionText = "решение уравнений";
+
+// A step whose Newton iteration reached its bound: RunBrokenAtText, the model time,
+// NotConvergedText, the bound, LargestResidualText, the residual, " — ", the unknown whose
+// equation it is, ". " and NotConvergedAdviceText.
+inline constexpr const char* NotConvergedText = ": решение уравнений не сошлось за ";
+inline constexpr const char* LargestResidualText = " итераций; наибольшая невязка ";
+inline constexpr const char* NotConvergedAdviceText =
+    "Попробуйте увеличить точность решения (TNC), соединить каждую часть схемы с общим проводом "
+    "или проверить, не выходят ли значения параметров за разумные пределы.";
+// A net among the unknowns, before its number.
+inline constexpr const char* NodeNameText = "узел ";
 
 // Files of the run that could not be written, before the reason.
 inline constexpr const char* EquationsNotWrittenText = "Уравнения не записаны: ";

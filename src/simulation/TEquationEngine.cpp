@@ -267,6 +267,9 @@ void TEquationEngine::CompileCircuit(TSimulator& s)
         for (const auto& [i, zi] : touched[static_cast<std::size_t>(k)])
             for (const auto& [l, zl] : touched[static_cast<std::size_t>(k)])
                 entries[{i, l}].push_back({k, zi, zl});
+    // A held node's row is its potential alone: an entry of 1.0 made of no branch.
+    for (int i : s.HeldNodes)
+        entries[{i, i}];
     EntryStart.assign(static_cast<std::size_t>(Nn) + 1, 0);
     EntryColumn.clear();
     TermStart.assign(1, 0);
@@ -281,6 +284,9 @@ void TEquationEngine::CompileCircuit(TSimulator& s)
         EntryStart[static_cast<std::size_t>(i) + 1] =
             std::max(EntryStart[static_cast<std::size_t>(i) + 1], EntryStart[static_cast<std::size_t>(i)]);
     EntryValue.assign(EntryColumn.size(), 0.0);
+    for (std::size_t e = 0; e < EntryColumn.size(); ++e)
+        if (TermStart[e] == TermStart[e + 1])
+            EntryValue[e] = 1.0;
 
     Conductance.assign(static_cast<std::size_t>(Nb), 0.0);
     Ev.assign(static_cast<std::size_t>(Nb), 0.0);
@@ -314,6 +320,8 @@ void TEquationEngine::RecomputeConductanceRow(int i)
 {
     for (std::size_t e = static_cast<std::size_t>(EntryStart[static_cast<std::size_t>(i)]);
          e < static_cast<std::size_t>(EntryStart[static_cast<std::size_t>(i) + 1]); ++e) {
+        if (TermStart[e] == TermStart[e + 1])
+            continue;
         double sum = 0.0;
         for (int t = TermStart[e]; t < TermStart[e + 1]; ++t) {
             const TConductanceTerm& term = Terms[static_cast<std::size_t>(t)];
@@ -354,6 +362,9 @@ void TEquationEngine::CompileReadOrder(TSimulator& s)
     if (producersEarly)
         addDynamic(EarlyReads, s.Un, UnValues);
     addDynamic(StaticOutputReads, s.F, FValues);
+    StaticOutputRead.assign(static_cast<std::size_t>(Ns), -1);
+    for (std::size_t r = 0; r < StaticOutputReads.size(); ++r)
+        StaticOutputRead[static_cast<std::size_t>(StaticOutputReads[r].Target - FValues.data())] = static_cast<int>(r);
     if (!producersEarly && (Ncv > 0 || Ncc > 0))
         addDynamic(LateReads, s.Un, UnValues);
     auto addConductance = [&](int k) {
@@ -433,13 +444,64 @@ void TEquationEngine::SetPotential(TSimulator& s, int unknown, double value)
         s.NodePotentials.base[unknown - Nd - Ns].Value = value;
 }
 
+namespace {
+
+// The first constant of the build that is not finite and knows its element.
+const TValue* FirstNonFiniteConstant(const TSimulator& s)
+{
+    for (const matrix* m : {&s.Un, &s.F, &s.En, &s.Jn})
+        for (int p = 0; p < m->Count(); ++p)
+            if (!m->base[p].IsDynamic() && m->base[p].Object && !Finite(m->base[p].Value))
+                return &m->base[p];
+    for (int k = 0; k < s.g.ysize; ++k) {
+        const TValue& v = s.g.At(k, k);
+        if (!v.IsDynamic() && v.Object && !Finite(v.Value))
+            return &v;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 bool TEquationEngine::Fail(TSimulator& s, const char* what)
 {
     std::string text = RunBrokenAtText + FloatToStr(s.ModelTime) + ": " + what + NotFiniteText;
-    if (FirstNonFiniteRead && FirstNonFiniteRead->Object)
-        text += FirstNotFiniteText + s.ElementText(FirstNonFiniteRead->Object);
+    const TValue* culprit = FirstNonFiniteRead ? FirstNonFiniteRead : FirstNonFiniteConstant(s);
+    if (culprit && culprit->Object)
+        text += FirstNotFiniteText + s.ElementText(culprit->Object);
     s.RecordFailure(text + ".");
     return false;
+}
+
+bool TEquationEngine::NotConverged(TSimulator& s)
+{
+    int worst = 0;
+    for (int i = 1; i < Nu; ++i)
+        if (std::fabs(C[static_cast<std::size_t>(i)]) > std::fabs(C[static_cast<std::size_t>(worst)]))
+            worst = i;
+    s.RecordFailure(RunBrokenAtText + FloatToStr(s.ModelTime) + NotConvergedText + std::to_string(MaxNewtonUpdates) +
+                    LargestResidualText + FloatToStr(C[static_cast<std::size_t>(worst)]) + " — " +
+                    s.Model.UnknownText(worst) + ". " + NotConvergedAdviceText);
+    return false;
+}
+
+// A static block whose input comes from another one sees 0 in a step's first residual, the
+// outputs all starting at 0, and a function such as ln cannot take it. The outputs evaluated
+// block by block in the order of their links give the step a start it can take.
+void TEquationEngine::StartFromStaticOutputs(TSimulator& s)
+{
+    double* yc = Accepted.data() + Nd;
+    for (int k : s.StaticOrder) {
+        Current = Accepted;
+        SignalRows(s, Current.data(), Dv.data());
+        const int read = StaticOutputRead[static_cast<std::size_t>(k)];
+        if (read >= 0) {
+            const TRead& r = StaticOutputReads[static_cast<std::size_t>(read)];
+            *r.Target = r.Source->GetValue();
+        }
+        if (Finite(FValues[static_cast<std::size_t>(k)]))
+            yc[k] = FValues[static_cast<std::size_t>(k)];
+    }
 }
 
 bool TEquationEngine::EulerStep(TSimulator& s)
@@ -573,12 +635,18 @@ void TEquationEngine::ControlledInputs(const double* x)
 
 bool TEquationEngine::Newton(TSimulator& s)
 {
-    for (;;) {
+    for (int updates = 0;; ++updates) {
         ++s.MutableStatistics().NewtonIterations;
         Current = Accepted;
         for (int l = 0; l < Nn; ++l)
             s.NodePotentials.base[l].Value = Current[static_cast<std::size_t>(Nd + Ns + l)];
-        const bool finite = Residual(s, Current.data(), C.data());
+        bool finite = Residual(s, Current.data(), C.data());
+        if (!finite && updates == 0 && Ns > 0) {
+            StartFromStaticOutputs(s);
+            FirstNonFiniteRead = nullptr;
+            Current = Accepted;
+            finite = Residual(s, Current.data(), C.data());
+        }
         if (s.PauseHook)
             s.PauseHook();
         if (!finite)
@@ -588,6 +656,8 @@ bool TEquationEngine::Newton(TSimulator& s)
             converged = !(C[static_cast<std::size_t>(i)] >= s.TNC) && !(-C[static_cast<std::size_t>(i)] >= s.TNC);
         if (converged || s.StopFlag.load(std::memory_order_relaxed))
             return true;
+        if (updates == MaxNewtonUpdates)
+            return NotConverged(s);
 
         ++s.MutableStatistics().Jacobians;
         if (!(Dense ? NewtonDense(s) : SolveProfile(s)))

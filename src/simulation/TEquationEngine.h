@@ -37,6 +37,11 @@ private:
 // place where the matrix formulas first read it, and no allocation inside a step.
 class TEquationEngine {
 public:
+    // Newton updates of one step after which a residual still above TNC ends the run: far
+    // beyond what a scheme that converges takes, so that one that cannot ends with a message
+    // instead of spinning.
+    static constexpr int MaxNewtonUpdates = 500;
+
     // Reads the Static values of the simulator's matrices; calls no callback.
     void Compile(TSimulator& s);
     // States from Xk; unknowns and node potentials zero.
@@ -117,6 +122,9 @@ private:
     bool EulerStep(TSimulator& s);
     bool Newton(TSimulator& s);
     bool Fail(TSimulator& s, const char* what);
+    // Ends the run at a step whose iteration reached its bound, naming the worst equation.
+    bool NotConverged(TSimulator& s);
+    void StartFromStaticOutputs(TSimulator& s);
     void SetPotential(TSimulator& s, int unknown, double value);
 
     int Nd = 0, Ns = 0, Nn = 0, Np = 0, Nv = 0, Ni = 0, Nc = 0, Ncv = 0, Ncc = 0, Nx = 0, Nb = 0, M = 0;
@@ -149,6 +157,8 @@ private:
 
     // Callback reads, phase by phase.
     std::vector<TRead> DerivativeReads, EarlyReads, StaticOutputReads, LateReads, RecordReads;
+    // Each static block's read in StaticOutputReads, -1 when its output is a constant.
+    std::vector<int> StaticOutputRead;
     // The same phases without the reads that hold within a model time: what every residual of
     // a step after its first must read.
     std::vector<TRead> EarlyRepeat, StaticOutputRepeat, LateRepeat;

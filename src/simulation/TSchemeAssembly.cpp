@@ -1,5 +1,7 @@
 #include "simulation/TSchemeAssembly.h"
 
+#include <algorithm>
+#include <numeric>
 #include <utility>
 
 #include "framework/FrameworkTexts.h"
@@ -13,6 +15,8 @@
 #include "framework/TProducer.h"
 #include "framework/TScheme.h"
 #include "framework/TStatic.h"
+#include "framework/TElementKinds.h"
+#include "simulation/SimulationTexts.h"
 #include "simulation/TSimulator.h"
 
 namespace {
@@ -79,12 +83,21 @@ void SetOne(matrix& m, int row, int column)
         m[row][column] = 1.0;
 }
 
-// An end that is free or on the reference node stays out of the node balances. Both ends of a
-// branch on one node add up to nothing.
-void AddIncidence(TSparseMatrix& Z, int node, int branch, double sign, int nn)
+// An end that is free, on the reference node or on a held node stays out of the node
+// balances. Both ends of a branch on one node add up to nothing.
+void AddIncidence(TSparseMatrix& Z, int node, int branch, double sign, const std::vector<char>& held)
 {
-    if (node >= 0 && node < nn)
+    if (node >= 0 && node < static_cast<int>(held.size()) && !held[static_cast<std::size_t>(node)])
         Z.Set(node, branch, Z.At(node, branch).Value + sign);
+}
+
+// A constant knows its element too, so that a run it breaks can name the element.
+TValue OwnedValue(TBaseElement* element, const TValueTemplate& value)
+{
+    TValue v = static_cast<TSimElement*>(element)->MakeValue(value);
+    if (!v.IsDynamic())
+        v.Object = element;
+    return v;
 }
 
 } // namespace
@@ -97,7 +110,25 @@ void TSchemeAssembly::PrepareSimulation()
 
 std::string TSchemeAssembly::ElementText(const TBaseElement* element) const
 {
-    return ElementTitle(*element, element->Name.c_str());
+    const std::string caption(Scheme.Kinds.CaptionOf(element->Name));
+    return ElementTitle(*element, caption.empty() ? element->Name.c_str() : caption.c_str());
+}
+
+std::string TSchemeAssembly::UnknownText(int unknown) const
+{
+    if (unknown < DynamicCount)
+        return ElementText(Scheme.DynamicBlocks[unknown]);
+    if (unknown < DynamicCount + StaticCount)
+        return ElementText(Scheme.StaticBlocks[unknown - DynamicCount]);
+    const int node = unknown - DynamicCount - StaticCount;
+    if (node < Scheme.Nodes.Count())
+        return NodeNameText + std::to_string(node);
+    // An internal node belongs to the last element whose first internal node is not above it.
+    const TBaseElement* owner = nullptr;
+    for (const TBaseElement* element : Scheme.Elements)
+        if (element->NodeBase <= node)
+            owner = element;
+    return owner ? ElementText(owner) : NodeNameText + std::to_string(node);
 }
 
 bool TSchemeAssembly::ConnectSource(int row, matrix& producers, matrix& sensors, TBaseElement* source, matrix& statics,
@@ -150,8 +181,10 @@ void TSchemeAssembly::BuildEquations(TSimulator& s)
     s.F.Allocate(n.ns, 1);
     for (int k = 0; k < n.ns; ++k)
         s.F(k) = Scheme.StaticBlocks[k]->GetOutputValue();
+    BuildStaticOrder(s);
     BuildDynamicBlocks(s);
     BuildNodes(s);
+    BuildIslands(s);
     BuildBranches(s);
     BuildSensors(s);
     BuildControlledInputs(s);
@@ -227,6 +260,89 @@ void TSchemeAssembly::BuildNodes(TSimulator& s)
         k += largest + 1;
     }
     n.nn = k > 0 ? k - 1 : 0;
+    DynamicCount = n.nd;
+    StaticCount = n.ns;
+}
+
+namespace {
+
+int Root(std::vector<int>& parent, int node)
+{
+    while (parent[static_cast<std::size_t>(node)] != node) {
+        int& up = parent[static_cast<std::size_t>(node)];
+        up = parent[static_cast<std::size_t>(up)];
+        node = up;
+    }
+    return node;
+}
+
+} // namespace
+
+// Nodes joined through branches form the galvanic parts of the circuit. A part without the
+// reference node would float: its equations could not fix its potentials. Its own highest
+// node is held at 0 instead, as the reference is for the part that holds it. A free terminal
+// is closed through the reference, so it joins its branch's other end to the reference's part.
+void TSchemeAssembly::BuildIslands(TSimulator& s)
+{
+    const int nn = s.Counts().nn;
+    s.HeldNodes.clear();
+    Held.assign(static_cast<std::size_t>(nn), 0);
+    if (nn == 0)
+        return;
+    const int reference = nn;
+    std::vector<int> parent(static_cast<std::size_t>(nn) + 1);
+    std::iota(parent.begin(), parent.end(), 0);
+    auto join = [&](int a, int b) {
+        a = Root(parent, a < 0 ? reference : a);
+        b = Root(parent, b < 0 ? reference : b);
+        // The larger root stays, so a part's root is its highest node.
+        if (a != b)
+            parent[static_cast<std::size_t>(std::min(a, b))] = std::max(a, b);
+    };
+    for (TSimElement* element : Scheme.Elements)
+        if (const TBranchTemplate* table = element->GetBranches())
+            for (const TBranchTemplate* b = table; !b->IsEnd(); ++b)
+                join(element->GetNodeIndex(b->NodeA), element->GetNodeIndex(b->NodeB));
+    for (int node = 0; node < nn; ++node)
+        if (Root(parent, node) == node) {
+            Held[static_cast<std::size_t>(node)] = 1;
+            s.HeldNodes.push_back(node);
+        }
+}
+
+// Kahn's order over the links between static blocks, lowest position first among the ready.
+void TSchemeAssembly::BuildStaticOrder(TSimulator& s)
+{
+    const int ns = s.Counts().ns;
+    std::vector<std::vector<int>> feeds(static_cast<std::size_t>(ns));
+    std::vector<int> waiting(static_cast<std::size_t>(ns), 0);
+    for (int k = 0; k < ns; ++k) {
+        const TStatic* block = Scheme.StaticBlocks[k];
+        for (int j = 0; j < block->InfoInputs.Count(); ++j) {
+            const int source = PositionIn(Scheme.StaticBlocks, SourceOf(block->InfoInputs[j]));
+            if (source >= 0 && source != k) {
+                feeds[static_cast<std::size_t>(source)].push_back(k);
+                ++waiting[static_cast<std::size_t>(k)];
+            }
+        }
+    }
+    s.StaticOrder.clear();
+    std::vector<char> placed(static_cast<std::size_t>(ns), 0);
+    for (bool progress = true; progress;) {
+        progress = false;
+        for (int k = 0; k < ns; ++k)
+            if (!placed[static_cast<std::size_t>(k)] && waiting[static_cast<std::size_t>(k)] == 0) {
+                placed[static_cast<std::size_t>(k)] = 1;
+                s.StaticOrder.push_back(k);
+                for (int fed : feeds[static_cast<std::size_t>(k)])
+                    --waiting[static_cast<std::size_t>(fed)];
+                progress = true;
+                break;
+            }
+    }
+    for (int k = 0; k < ns; ++k)
+        if (!placed[static_cast<std::size_t>(k)])
+            s.StaticOrder.push_back(k);
 }
 
 void TSchemeAssembly::BuildBranches(TSimulator& s)
@@ -254,12 +370,12 @@ void TSchemeAssembly::BuildBranches(TSimulator& s)
         int& k = counters[kind];
         for (const TBranchTemplate* b = table; !b->IsEnd(); ++b, ++k) {
             Check(k < ends[kind], "one branch per controlled source");
-            AddIncidence(s.Z, sim.GetNodeIndex(b->NodeA), k, -1.0, n.nn);
-            AddIncidence(s.Z, sim.GetNodeIndex(b->NodeB), k, +1.0, n.nn);
-            s.g.Set(k, k, sim.MakeValue(b->G));
+            AddIncidence(s.Z, sim.GetNodeIndex(b->NodeA), k, -1.0, Held);
+            AddIncidence(s.Z, sim.GetNodeIndex(b->NodeB), k, +1.0, Held);
+            s.g.Set(k, k, OwnedValue(element, b->G));
             if (kind == 0) {
-                s.En(k) = sim.MakeValue(b->E);
-                s.Jn(k) = sim.MakeValue(b->J);
+                s.En(k) = OwnedValue(element, b->E);
+                s.Jn(k) = OwnedValue(element, b->J);
             }
         }
     }

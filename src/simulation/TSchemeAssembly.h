@@ -18,6 +18,7 @@ public:
     // Every matrix (except ConsumerInputs, NodePotentials and StaticInputs) and the counts.
     void BuildEquations(TSimulator& sim) override;
     std::string ElementText(const TBaseElement* element) const override;
+    std::string UnknownText(int unknown) const override;
     bool CallbackNodes(TBaseElement* element, int nn, std::vector<int>& nodes) override;
     bool CallbacksHeld(TBaseElement* element) override;
 
@@ -32,10 +33,16 @@ public:
 private:
     // The coupling registries' elements, in registry order, as the build found them.
     std::vector<TBaseElement*> Sensors, ControlledVoltages, ControlledCurrents;
+    // Counts of the last build, for naming its unknowns.
+    int DynamicCount = 0, StaticCount = 0;
+    // Whether each node of the last build holds its potential at 0 (see TSimulator::HeldNodes).
+    std::vector<char> Held;
 
     void BuildSignalLinks(TSimulator& s);
     void BuildDynamicBlocks(TSimulator& s);
     void BuildNodes(TSimulator& s);
+    void BuildIslands(TSimulator& s);
+    void BuildStaticOrder(TSimulator& s);
     void BuildBranches(TSimulator& s);
     void BuildSensors(TSimulator& s);
     void BuildControlledInputs(TSimulator& s);

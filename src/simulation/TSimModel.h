@@ -17,6 +17,9 @@ public:
     virtual void BuildEquations(TSimulator& sim) = 0;
     // "Name (элемент n)" for the element a callback is bound to, for messages.
     virtual std::string ElementText(const TBaseElement* element) const = 0;
+    // Unknown j of the last build as the window names it: a block or the element that owns
+    // an internal node by its title, a net as "узел n".
+    virtual std::string UnknownText(int unknown) const = 0;
     // The nodes below nn whose potentials are all that the callbacks of element read (see
     // TSimElement::CallbacksReadOnlyBranchNodes); none when they are held within a model
     // time (TSimElement::CallbacksHeldWithinModelTime); false when they may read anything.

@@ -140,6 +140,10 @@ TSimThread::TSimThread(TSimulator& sim) : Sim(sim), GivenViewer(Sim.Viewer), Vie
     Sim.BuildEquations();
     Sim.StopFlag = false;
     Sim.PauseHook = [this] { CheckPoint(); };
+    Sim.FailureHook = [this](const std::string& failure) {
+        if (OnFailure)
+            OnFailure(failure);
+    };
     Sim.Viewer = &Viewer;
 }
 
@@ -149,6 +153,7 @@ TSimThread::~TSimThread()
     AbandonWait();
     WaitFor();
     Sim.PauseHook = nullptr;
+    Sim.FailureHook = nullptr;
     Sim.Viewer = GivenViewer;
 }
 

@@ -49,6 +49,9 @@ public:
     bool Finished() const { return FFinished.load(); }
     // After WaitFor: the message of the failure that ended the work, empty when it ended well.
     const std::string& Failure() const { return FFailure; }
+    // Called on the worker when the work has failed but goes on to show what it did (the
+    // viewer), so that the failure can be told at once. Set before Start.
+    std::function<void(const std::string& failure)> OnFailure;
 
 protected:
     virtual void Execute() = 0;

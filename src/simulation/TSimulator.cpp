@@ -36,6 +36,10 @@ const TDumpEntry DumpOrder[] = {
 
 constexpr const char* DumpFileName = "debug.txt";
 constexpr double MaxGraphPoints = 1e8;
+// No run of more steps ends in a user's lifetime. Within it the model time always advances:
+// h is then at least T·1e-12, far above half the rounding unit of any time up to T, so
+// T + h = T and every smaller step are refused by this bound too.
+constexpr double MaxSteps = 1e12;
 
 struct TParamField {
     const char* Key;
@@ -58,6 +62,8 @@ void TSimulator::RecordFailure(const std::string& text)
 {
     LastFailure = text;
     MessageService().Print(text);
+    if (FailureHook)
+        FailureHook(text);
 }
 
 void TSimulator::PrepareSimulation() { Model.PrepareSimulation(); }
@@ -94,6 +100,8 @@ void TSimulator::ClearEquations()
     StaticInputCount = 0;
     FirstControlledEmfBranch = 0;
     FirstControlledCurrentBranch = 0;
+    HeldNodes.clear();
+    StaticOrder.clear();
     FCounts = TEquationCounts{};
     Engine->Compile(*this);
 }
@@ -311,6 +319,11 @@ std::string ValidateRunParams(const TRunParams& p, int* field)
         if (field)
             *field = 4;
         return TooManyPointsText;
+    }
+    if (!(T / h <= MaxSteps)) {
+        if (field)
+            *field = 1;
+        return TooManyStepsText;
     }
     return std::string();
 }

@@ -112,6 +112,12 @@ public:
     matrix NodePotentials;
     int FirstControlledEmfBranch = 0;
     int FirstControlledCurrentBranch = 0;
+    // Node rows that hold their potential at 0 instead of a balance of currents: the
+    // references of the parts of the circuit that share no branch with the reference node.
+    std::vector<int> HeldNodes;
+    // The static blocks in the order in which their links feed each other, those on a loop
+    // last: the order in which a step can start from their outputs.
+    std::vector<int> StaticOrder;
 
     double h = 1e-5;
     double T = 1.0;
@@ -133,6 +139,9 @@ public:
     std::function<void()> PauseHook;
     // Why the last run failed or was refused, for the window to show; empty after success.
     std::string LastFailure;
+    // Called on the running thread as a run fails, before its results are written and the
+    // viewer started.
+    std::function<void(const std::string& failure)> FailureHook;
 
     // Used by the run; public for the literal reference in the tests.
     void RecordFailure(const std::string& text);

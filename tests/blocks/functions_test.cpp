@@ -104,6 +104,22 @@ TEST_F(FunctionRunTest, TheDumpsInfiniteLogarithmEndsNothing)
     EXPECT_TRUE(std::filesystem::exists("debug.txt"));
 }
 
+TEST_F(FunctionRunTest, AFunctionFedByAnotherStaticBlockStartsFromThatBlocksValue)
+{
+    // Every output starts a step at 0, and ln 0 is not finite: the step starts instead from
+    // the outputs in the order of their links, whatever order the blocks were made in.
+    auto* ln = Make<TStatic>(scheme, "TSln");
+    auto* gain = Make<TStatic>(scheme, "TGain");
+    auto* constant = Make<TProducer>(scheme, "TConst");
+    SetParam(*constant, "K", 2.0);
+    SetParam(*gain, "K", 1.5);
+    LinkToPlotter(scheme, {constant, gain, ln});
+    ASSERT_TRUE(run.Run(1.0)) << scheme.Simulator().LastFailure;
+    ASSERT_EQ(run.Points(), 100);
+    for (int i = 0; i < run.Points(); ++i)
+        EXPECT_NEAR(run.Consumer(i), 1.0986122886681098, 1e-8) << i;
+}
+
 TEST_F(FunctionRunTest, ASineBeyondTheArcsineDomainEndsTheRunWhereItCrossesOne)
 {
     auto* sine = Make<TProducer>(scheme, "TSinusoid");

@@ -101,6 +101,26 @@ TEST_F(CircuitTest, DividerMatchesTheCircuitSimulator)
     EXPECT_EQ(source->Minus->GetPhi(), 0.0);
 }
 
+// Values at the edge that Start lets through run as their equations say: 12 V behind 0.01 Ω
+// into 2 kΩ and -1 kΩ in series, a capacitor of 0 F across the negative resistor and a current
+// source of 0 A across the other; the negative one takes -1000·12/1000.01 V.
+TEST_F(CircuitTest, NegativeResistanceAndEmptyStoresRunAsTheirEquationsSay)
+{
+    auto* source = Make<TVoltageSource>(VoltageSourceKind);
+    auto* r1 = Make<TResistor>(ResistorKind, 2000.0, "R");
+    auto* r2 = Make<TResistor>(ResistorKind, -1000.0, "R");
+    auto* cap = Make<TCapacitor>(CapacitorKind, 0.0, "C");
+    auto* idle = Make<TCurrentSource>(CurrentSourceKind, 0.0, "I");
+    JoinNet({source->Plus, r1->Connector1, idle->Plus});
+    JoinNet({r1->Connector2, r2->Connector1, cap->Connector1, idle->Minus});
+    JoinNet({r2->Connector2, cap->Connector2, source->Minus});
+    S.T = 1e-4;
+    ASSERT_EQ(Scheme.CheckBeforeRun(), "");
+    ASSERT_TRUE(Run());
+    for (int i = 0; i < S.Points().Count(); ++i)
+        EXPECT_NEAR(At(i, r2->Connector1) - At(i, r2->Connector2), -1000.0 * 12.0 / 1000.01, 1e-6) << i;
+}
+
 // 12 V behind 0.01 Ω through a resistor into a capacitor or a coil from rest, the voltage
 // across it at 1 ms against the backward-Euler recurrence and ngspice's trapezoidal run,
 // which the first-order steps approach as h shrinks.

@@ -286,10 +286,8 @@ TEST_F(SemiconductorRunTest, HalfWaveRectifierFollowsThePiecewiseCharacteristic)
 }
 
 // 10 V + 10 Ω through the switch; a 5 V 50 Hz sine across Control–Cathode crosses 2 V·200.01/200
-// at 1.309968 ms and falls below it at 8.690032 ms. The control branch decides the state after
-// the main branch has read it, and Newton's last residual at the sample that crosses the
-// threshold is already small with the old state, so the main path follows one sample late: on
-// from 1.32 ms to 8.70 ms, the same 739 samples.
+// at 1.309968 ms and falls below it at 8.690032 ms: on at every sample from 1.31 ms to 8.69 ms,
+// 739 samples, as the closed form switches.
 TEST_F(SemiconductorRunTest, SwitchFollowsASineControl)
 {
     auto* control = Sine(5.0);
@@ -299,7 +297,7 @@ TEST_F(SemiconductorRunTest, SwitchFollowsASineControl)
     ASSERT_TRUE(Run()) << S.LastFailure;
     for (int i = 0; i < PointAt(20e-3); ++i) {
         const double t = S.Points().Time(i);
-        const bool on = t > 1.315e-3 && t < 8.705e-3;
+        const bool on = t > 1.305e-3 && t < 8.695e-3;
         // Off, Newton's slack on 10 V leaves some nA.
         EXPECT_NEAR(CurrentAt(i, r), on ? 0.9082652 : 1.0e-8, on ? 1e-7 : 1e-8) << t;
     }
@@ -382,6 +380,23 @@ TEST_F(ThyristorRunTest, HoldingCurrentTurnsItOffBeforeCurrentZero)
     EXPECT_NEAR(FirstBlocking(5e-3, 15e-3), 9.95e-3, 1e-9);
     EXPECT_TRUE(std::isnan(FirstConducting(9.95e-3, 21.3e-3)));
     EXPECT_NEAR(FirstConducting(21.3e-3, 25e-3), 21.31e-3, 1e-9);
+}
+
+// While the gate is driven the holding current cannot turn it off: the gate would fire it
+// again at once, and the step would never settle. Here the gate sine of 5 V drives 10 mA
+// from 1.31 ms to 8.69 ms, while the anode current exceeds 2 A only from 2.3 ms to 7.7 ms.
+TEST_F(ThyristorRunTest, HoldingCurrentTurnsItOffOnlyOnceTheGateIsNoLongerDriven)
+{
+    Build();
+    Thyristor->FindParam("Iуд")->Value = 2.0;
+    ASSERT_TRUE(Thyristor->CalculateModel());
+    S.T = 0.0201;
+    ASSERT_TRUE(Run()) << S.LastFailure;
+    EXPECT_NEAR(FirstConducting(0.0, 5e-3), 1.31e-3, 1e-9);
+    // Below 2 A from the start, yet conducting until the gate lets go.
+    EXPECT_LT(I(2e-3), 2.0);
+    EXPECT_GT(I(2e-3), 1.0);
+    EXPECT_NEAR(FirstBlocking(5e-3, 15e-3), 8.70e-3, 1.01e-5);
 }
 
 TEST_F(ThyristorRunTest, WithoutGateItNeverFires)

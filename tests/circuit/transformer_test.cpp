@@ -231,6 +231,27 @@ TEST_F(TransformerTest, RunsRepeatAndFollowTheInstantCurrent)
         ASSERT_EQ(I1(i), first[static_cast<std::size_t>(i)]) << i;
 }
 
+// A secondary with its load on nets of their own, as real transformers are wired: the part
+// takes its own reference and carries the currents of the case "Loaded", which ties both
+// windings to one common.
+TEST_F(TransformerTest, ASecondaryThatSharesNoNetWithThePrimaryRunsAsATiedOne)
+{
+    Source = Make<TVoltageSin>(VoltageSinKind, 311.127, "E");
+    auto* t = Make<TTransformer>(TransformerKind);
+    Transformer = t;
+    Load = Make<TResistor>(ResistorKind, 2.5, "R");
+    ConnectTerminals(Source->Plus, t->in);
+    ConnectTerminals(Source->Minus, t->z1);
+    ConnectTerminals(t->out, Load->Connector1);
+    ConnectTerminals(Load->Connector2, t->z2);
+    S.GS = S.h;
+    S.T = 0.1 + S.h / 2;
+    ASSERT_TRUE(Run()) << S.LastFailure;
+    EXPECT_EQ(S.HeldNodes.size(), 1u);
+    ExpectFigure(LateRms(&TransformerTest::I1), 0.721461, NAN, 0.0);
+    ExpectFigure(LateRms(&TransformerTest::U2) / 2.5, 7.094887, NAN, 0.0);
+}
+
 TEST_F(TransformerTest, NoLoadRatioIsTheTurnsRatio)
 {
     Build<TTransformer>(TransformerKind, 311.127, 1e6, 90);

@@ -26,6 +26,8 @@ public:
         long Steps = 1L << 40; // as good as endless
         bool WaitForViewer = false;
         bool ThrowAtEnd = false;
+        // Tells its failure as the engine does, before it waits for the viewer.
+        bool FailBeforeViewer = false;
     };
     TFakeRun(TScript script, const TRunController*& owner) : Script(script), Owner(owner) {}
     ~TFakeRun() override { WaitFor(); }
@@ -57,6 +59,11 @@ protected:
         while (Step.load() < Script.Steps && !CheckPoint())
             ++Step;
         WroteResults = true;
+        if (Script.FailBeforeViewer) {
+            SetFailure("Моделирование прервано при t = 0: решение уравнений не сошлось");
+            if (OnFailure)
+                OnFailure(Failure());
+        }
         if (Script.WaitForViewer) {
             ViewerOpen = true;
             std::unique_lock lock(ViewerMutex);
@@ -319,6 +326,27 @@ TEST_F(RunControllerTest, StoppingAtRandomMomentsNeverLosesTheRun)
     }
     EXPECT_EQ(Loop.Pending(), 0);
     EXPECT_EQ(Messages.Count(), 0);
+}
+
+// A run that fails says so before its graphs, while it waits for the viewer, and the end of
+// the run does not say it again.
+TEST_F(RunControllerTest, AFailureIsToldBeforeTheViewerAndOnlyOnce)
+{
+    Script.Steps = 10;
+    Script.WaitForViewer = true;
+    Script.FailBeforeViewer = true;
+    TRunController controller{[this](TRunController::TCall c) { Loop.Post(std::move(c)); }, [this] { return Make(); }};
+    ASSERT_TRUE(controller.Start());
+    TFakeRun* run = Last;
+    ASSERT_TRUE(Loop.RunOne());
+    WaitUntil([&] { return run->ViewerOpen.load(); });
+    ASSERT_EQ(Messages.Count(), 1);
+    EXPECT_EQ(Messages.Texts()[0], "Моделирование прервано при t = 0: решение уравнений не сошлось");
+    EXPECT_EQ(controller.State(), TRunState::Running);
+    run->CloseViewer();
+    ASSERT_TRUE(Loop.RunOne());
+    EXPECT_EQ(controller.State(), TRunState::Idle);
+    EXPECT_EQ(Messages.Count(), 1);
 }
 
 } // namespace

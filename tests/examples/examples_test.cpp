@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -25,11 +27,11 @@ struct TRun {
     std::vector<std::vector<double>> Rows;
 };
 
-TRun RunExample(const std::string& name)
+TRun RunScheme(const std::string& folder, const std::string& name)
 {
     // The process id keeps runs of two build trees at the same time out of each other's folder.
     const std::string dir = ::testing::TempDir() + "example_" + std::to_string(getpid()) + "_" + name;
-    const std::string scheme = std::string(ZEM_EXAMPLES) + "/" + name;
+    const std::string scheme = folder + "/" + name;
     const std::string command = "rm -rf '" + dir + "' && mkdir -p '" + dir + "' && cd '" + dir + "' && '" +
                                 ZEM_RUN + "' '" + scheme + "' > output.txt 2>&1";
     TRun run;
@@ -46,6 +48,8 @@ TRun RunExample(const std::string& name)
     }
     return run;
 }
+
+TRun RunExample(const std::string& name) { return RunScheme(ZEM_EXAMPLES, name); }
 
 // Every row of the table holds its time, the block states and static outputs, the node
 // potentials, then the receivers' inputs; each value has four decimals. States are those
@@ -216,6 +220,95 @@ TEST(ExampleTest, AFileThatIsNoSchemeEndsWithTheMessage)
     const TRun run = RunExample("../README.md");
     EXPECT_EQ(run.Status, 2);
     EXPECT_NE(run.Output.find("Это не есть файл-схема для данной программы"), std::string::npos) << run.Output;
+}
+
+// Schemes a user may draw that cannot run as drawn, and schemes whose parts a run once left
+// floating: each ends by itself, with a table, or with status 3 and a message that says when
+// and where.
+struct TStallCase {
+    // Under the test fixtures: "runs" for those that run, "refusals" for those Start refuses.
+    const char* Folder;
+    const char* File;
+    int Status;
+    // What the last line printed holds; for a run that completes, nothing is printed.
+    const char* Said;
+};
+
+const TStallCase StallCases[] = {
+    {"runs", "thy_sample_type.tmv", 0, ""},
+    {"runs", "stray_wire_rectifier.tmv", 0, ""},
+    {"runs", "transformer_isolated.tmv", 0, ""},
+    {"runs", "ln_of_2_plus_sine.tmv", 0, ""},
+    {"runs", "isrc_open.tmv", 3, "при t = 0: решение уравнений не сошлось за 500 итераций; наибольшая невязка 1 — узел 0."},
+    {"runs", "loop_two_sums.tmv", 3, "не сошлось за 500 итераций; наибольшая невязка -1 — Сумматор (элемент 1)."},
+    {"runs", "tf_unstable.tmv", 3, "не сошлось за 500 итераций; наибольшая невязка 1109868130.73711 — Передаточная функция"},
+    {"runs", "const_gain_4E8.tmv", 3, "не сошлось за 500 итераций; наибольшая невязка -1200000000 — Пропорциональное звено (элемент 1)."},
+    {"runs", "exp30_hang.tmv", 3, "не сошлось за 500 итераций; наибольшая невязка -10686474581524.5 — exp (элемент 1)."},
+    {"runs", "rl_1MV.tmv", 3, "при t = 0: решение уравнений не сошлось за 500 итераций; наибольшая невязка"},
+    {"refusals", "divider_R_zero.tmv", 3, "Резистор (элемент 1): параметр R должен быть конечным числом, не равным нулю."},
+    {"refusals", "pm_jd_negative.tmv", 3, "(элемент 1): параметр Jd должен быть конечным числом больше нуля."},
+    {"refusals", "divider_h_1e-320.tmv", 3, "Слишком много шагов моделирования"},
+};
+
+class StallTest : public ::testing::TestWithParam<TStallCase> {};
+
+TEST_P(StallTest, EndsByItselfWithATableOrAMessage)
+{
+    const TStallCase& c = GetParam();
+    const TRun run = RunScheme(std::string(ZEM_FIXTURES) + "/" + c.Folder, c.File);
+    EXPECT_EQ(run.Status, c.Status) << run.Output;
+    EXPECT_NE(run.Output.find(c.Said), std::string::npos) << run.Output;
+    if (c.Status == 0) {
+        ASSERT_GT(run.Rows.size(), 1u);
+        for (const std::vector<double>& row : run.Rows)
+            for (double v : row)
+                ASSERT_TRUE(std::isfinite(v));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, StallTest, ::testing::ValuesIn(StallCases), [](const auto& info) {
+    std::string name = info.param.File;
+    name = name.substr(0, name.find('.'));
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return name;
+});
+
+// The rectifier's example with a wire that touches nothing, numbered last: the wire's net
+// takes the reference, the rectifier its own, and the current is the example's.
+TEST(StallTest, AStrayWireLeavesTheRectifiersCurrentAsInTheExample)
+{
+    const TRun stray = RunScheme(std::string(ZEM_FIXTURES) + "/runs", "stray_wire_rectifier.tmv");
+    const TRun example = RunExample("half_wave_rectifier.tmv");
+    ASSERT_EQ(stray.Status, 0) << stray.Output;
+    ASSERT_EQ(stray.Rows.size(), example.Rows.size());
+    double peak = 0.0;
+    for (std::size_t i = 0; i < stray.Rows.size(); ++i) {
+        // The stray run has the rectifier's common net as one more column, reading 0.
+        ASSERT_EQ(stray.Rows[i].size(), example.Rows[i].size() + 1);
+        EXPECT_EQ(stray.Rows[i][4], 0.0);
+        EXPECT_EQ(stray.Rows[i].back(), example.Rows[i].back());
+        peak = std::max(peak, stray.Rows[i].back());
+    }
+    EXPECT_EQ(peak, 0.9113);
+}
+
+// 10 V through 10 Ω and an electronic switch whose control is 5 V at 50 Hz, every step of
+// 10 µs recorded: the switch conducts at every step whose control voltage is at least 2 V,
+// which the closed form 5 sin(100πt) ≥ 2 puts at steps 131–869, 2131–2869 and 4131–4869.
+TEST(ExampleTest, ASwitchConductsAtEveryStepItsControlReachesTheThreshold)
+{
+    const TRun run = RunScheme(std::string(ZEM_FIXTURES) + "/runs", "switch_threshold.tmv");
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    std::vector<int> changes;
+    bool on = false;
+    for (std::size_t i = 0; i < run.Rows.size(); ++i)
+        if (!run.Rows[i].empty() && (run.Rows[i][2] < 5.0) != on) {
+            on = !on;
+            changes.push_back(static_cast<int>(i));
+        }
+    EXPECT_EQ(changes, (std::vector<int>{131, 870, 2131, 2870, 4131, 4870}));
 }
 
 } // namespace

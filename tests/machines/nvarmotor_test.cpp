@@ -271,7 +271,7 @@ const TNRefusalCase NRefusalCases[] = {
     {"ZeroFlux", "Fmnom", 0.0, "параметр Fmnom должен быть конечным числом, не равным нулю."},
     {"ZeroFieldPsi", "PsBnom", 0.0, "параметр PsBnom должен быть конечным числом, не равным нулю."},
     {"NegativeFieldCurrent", "Ibn", -1e-3, "параметр Ibn должен быть больше нуля."},
-    {"ZeroInertia", "Jd", 0.0, "параметр Jd должен быть конечным числом, не равным нулю."},
+    {"ZeroInertia", "Jd", 0.0, "параметр Jd должен быть конечным числом больше нуля."},
 };
 
 class NVarMotorRefusalTest : public NVarMotorTest, public ::testing::WithParamInterface<TNRefusalCase> {};

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "simulation/TEquationEngine.h"
 #include "simulation/TSimulator.h"
 
 namespace {
@@ -128,7 +129,10 @@ public:
             Ev(s.FirstControlledEmfBranch + i) = ue(i);
         for (int i = 0; i < n.ncc; ++i)
             Jv(s.FirstControlledCurrentBranch + i) = uj(i);
-        const matrix r3 = ((-Z) * g * Transpose(Z)) * phi + Z * (g * Ev - Jv);
+        matrix r3 = ((-Z) * g * Transpose(Z)) * phi + Z * (g * Ev - Jv);
+        // A held node's row has no branch: its equation is its potential.
+        for (int i : s.HeldNodes)
+            r3(i) = phi(i);
         ++s.MutableStatistics().Residuals;
         return Stack(r1, r2, r3);
     }
@@ -155,7 +159,7 @@ public:
     {
         TSimulator& s = S;
         const int nu = s.Counts().Unknowns();
-        for (;;) {
+        for (int updates = 0;; ++updates) {
             ++s.MutableStatistics().NewtonIterations;
             Restore();
             matrix c = R();
@@ -169,6 +173,8 @@ public:
                     converged = false;
             if (converged || s.StopFlag)
                 return true;
+            if (updates == TEquationEngine::MaxNewtonUpdates)
+                return false;
             ++s.MutableStatistics().Jacobians;
             matrix J(nu, nu);
             for (int j = 0; j < nu; ++j) {

@@ -23,6 +23,8 @@
 #include "circuit/Tcapacitor.h"
 #include "circuit/Tinductance.h"
 #include "circuit/Tresistor.h"
+#include "circuit/Tswitch.h"
+#include "circuit/Tthyristor.h"
 #include "circuit/Ttvf.h"
 #include "circuit/Tvoltagesource.h"
 #include "machines/TAtd.h"
@@ -35,6 +37,7 @@
 #include "machines/Tvarmotor.h"
 #include "SchemeBuilder.h"
 #include "framework/TConnector.h"
+#include "framework/TElectricLine.h"
 #include "framework/TScheme.h"
 #include "platform/RecordingMessages.h"
 #include "simulation/TSimulator.h"
@@ -124,6 +127,44 @@ void Junction(TScheme& s)
     JoinNet({source->Plus, r->Connector1});
     JoinNet({r->Connector2, d->Connector1, c->Connector1});
     JoinNet({d->Connector2, c->Connector2, source->Minus});
+}
+
+// Parts of the circuit that share no branch: the junction circuit floats on its own, a net
+// without terminals lies between, and a divider holds the highest net.
+void Islands(TScheme& s)
+{
+    Junction(s);
+    std::vector<TElectricLine*> stray;
+    TElectricLine::CreateChain(s, {40, 2000}, {140, 2000}, &stray);
+    auto* source = At<TFixedBranch>(s, FixedBranchKind, 4);
+    auto* load = At<TFixedBranch>(s, FixedBranchKind, 5);
+    source->Set(1.0, 10.0, 0.0);
+    load->Set(1.0 / 9.0, 0.0, 0.0);
+    JoinNet({source->Connector2, load->Connector1});
+    JoinNet({source->Connector1, load->Connector2});
+}
+
+// Kinds that keep a state between their callbacks, across their thresholds within the run: a
+// switch and a thyristor, each behind a resistor on a 10 V source, both gated by a 5 V sine
+// of 3.2 kHz that crosses their thresholds twice.
+void SwitchAndThyristor(TScheme& s)
+{
+    auto* source = At<TVoltageSource>(s, VoltageSourceKind, 0);
+    source->FindParam("E")->Value = 10.0;
+    auto* gate = At<TVoltageSin>(s, VoltageSinKind, 1);
+    gate->FindParam("E")->Value = 5.0;
+    gate->FindParam("w")->Value = 20000.0;
+    auto* r1 = At<TResistor>(s, ResistorKind, 2);
+    r1->FindParam("R")->Value = 10.0;
+    auto* r2 = At<TResistor>(s, ResistorKind, 3);
+    r2->FindParam("R")->Value = 10.0;
+    auto* key = At<TSwitch>(s, SwitchKind, 4);
+    auto* thyristor = At<TThyristor>(s, ThyristorKind, 5);
+    JoinNet({source->Plus, r1->Connector1, r2->Connector1});
+    ConnectTerminals(r1->Connector2, key->Anode);
+    ConnectTerminals(r2->Connector2, thyristor->Anode);
+    JoinNet({gate->Plus, key->Control, thyristor->Control});
+    JoinNet({source->Minus, gate->Minus, key->Cathode, thyristor->Cathode});
 }
 
 // Blocks and circuit together: a ramp and a sensed voltage summed, integrated by a block
@@ -353,6 +394,8 @@ const TOracleCase OracleCases[] = {
     {"Ladder", &Ladder, 3e-4, 1e-5, 1e-5},
     {"Bridge", &Bridge, 3e-4, 1e-5, 1e-5},
     {"Junction", &Junction, 2e-4, 1e-5, 1e-5},
+    {"Islands", &Islands, 2e-4, 1e-5, 1e-5},
+    {"SwitchAndThyristor", &SwitchAndThyristor, 4e-4, 1e-5, 1e-5},
     {"SignalsAndCircuit", &SignalsAndCircuit, 3e-4, 1e-5, 1e-5},
     {"SignalsAndCircuitFree", &SignalsAndCircuitFree, 3e-4, 1e-5, 1e-5},
     {"BothEndsOnOneNet", &BothEndsOnOneNet, 1e-4, 1e-5, 1e-5},

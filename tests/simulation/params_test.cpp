@@ -123,6 +123,12 @@ const TValidateCase ValidateCases[] = {
     // T 1 with this graph step would need more than 1e8 points.
     {"TooManyPoints", &TSimulator::GS, 9.9e-9, "точек графика"},
     {"JustEnoughPoints", &TSimulator::GS, 1e-8, ""},
+    // T 1: a step below the rounding of the model time never advances it (1 + 1e-17 = 1),
+    // one just above it would need 1e17 steps; 1e12 steps is the most a run may take.
+    {"StepBelowTheTimesRounding", &TSimulator::h, 1e-17, "шагов"},
+    {"SubnormalStep", &TSimulator::h, 1e-320, "шагов"},
+    {"TooManySteps", &TSimulator::h, 9.9e-13, "шагов"},
+    {"JustEnoughSteps", &TSimulator::h, 1e-12, ""},
 };
 
 class ValidateParamsTest : public ::testing::TestWithParam<TValidateCase> {};

@@ -293,7 +293,9 @@ TEST_F(RunTest, ConductanceThatIsNotANumberEndsTheRunAtOnce)
     auto* probe = Make<TProbe>(Scheme, ProbeKind);
     LinkPins(ramp->Output, probe->Input);
     EXPECT_FALSE(Run());
-    EXPECT_EQ(S.LastFailure, "Моделирование прервано при t = 0: невязка уравнений не является конечным числом.");
+    // The conductance is a constant of the build, yet the message names its element.
+    EXPECT_EQ(S.LastFailure, "Моделирование прервано при t = 0: невязка уравнений не является конечным числом; "
+                             "первое не конечное значение выдал FixedBranch (элемент 1).");
     EXPECT_EQ(Messages.PrintedText(), S.LastFailure + "\n");
     EXPECT_EQ(S.ModelTime, 0.0);
     EXPECT_EQ(ReadWhole("graf.grp").size(), 12u);
