@@ -183,39 +183,48 @@ TEST_F(CatalogueTest, ThyristorsShowTheirOnStateVoltageAtTheirRatedCurrent)
         }
 }
 
-// A transistor driven as its data sheet measures the saturation voltage, 20 V through the base
-// resistor for IB = IC/10 at the rated collector current. The kind's model does not reach the data
-// sheet's Uкэнас there: its collector resistance alone takes nearly Uкэнас at Iкном, and the
-// junctions add to it (and with a small ICBO and Uкэнас the base junction carries too little to
-// saturate at all). The measured figures are kept here, so that a change of them shows.
-TEST_F(CatalogueTest, TransistorsAtTheirRatedCurrentKeepTheirMeasuredSaturation)
+// A transistor carrying its rated collector current with the base current its data sheet gives for
+// Uкэнас, both fed from 100 V through resistors. The kind's model cannot show Uкэнас there: its
+// collector resistance takes Uкэнас less a*ln 2 at Iкном (a = 1.5 kT/q), which the junctions make up
+// only at an infinite base current. With both junctions on their exponentials, the base-emitter
+// current Ibe = (IC + 2 IB)/(B + 2), the rest of IB in the base-collector junction and Ise = Isc/B put
+// the collector at IC/Iкном*(Uкэнас - a*ln 2) + a*ln(B*Ibe/Ibc); at IC = Iкном, IB = Iкном/f that is
+//   Uкэнас + a*ln(B (f + 2) / (2 (B - f))),
+// a tenth of a volt or less above Uкэнас for every shipped type.
+TEST_F(CatalogueTest, TransistorsSaturateJustAboveTheirSaturationVoltageAtTheirRatedCurrent)
 {
-    struct TMeasured {
+    struct TRated {
         const char* Mark;
-        double Uce, Ic; // V, A at the end of the run
+        double Ratio; // IC/IB of the data sheet's VCE(sat) figure
     };
-    const TMeasured measured[] = {{"2N2222A", 1.02905, 0.4742},  {"2N3904", 9.4284, 0.026428},
-                                  {"BD139", 0.945533, 0.4881}, {"TIP31C", 1.4092, 2.914},
-                                  {"2N3055", 1.15137, 3.841}};
-    ASSERT_EQ(Marks("Bip_NPN").size(), std::size(measured));
-    for (const TMeasured& c : measured) {
+    const TRated rated[] = {{"2N2222A", 10.0}, {"2N2219A", 10.0}, {"TIP31C", 8.0},
+                            {"2N3055", 10.0},  {"TIP3055", 10.0}, {"MJE3055T", 10.0}};
+    ASSERT_EQ(Marks("Bip_NPN").size(), std::size(rated));
+    const double a = 1.5 * 1.38e-23 * 298.0 / 1.6e-19;
+    const double e = 100.0;
+    for (const TRated& c : rated) {
         SCOPED_TRACE(c.Mark);
         Clear();
         auto* q = Typed<TBipolarNPN>(BipolarNPNKind, c.Mark);
-        const double ic = P(q, "Iкном"), usat = P(q, "Uкэнас");
-        const double ec = 0.5 * P(q, "Uкэном");
-        auto* base = Source(20.0);
-        auto* rb = Make<TResistor>(ResistorKind, 20.0 / (ic / 10.0), "R");
+        const double ic = P(q, "Iкном"), usat = P(q, "Uкэнас"), b = P(q, "Bном");
+        const double atRating = usat + a * std::log(b * (c.Ratio + 2.0) / (2.0 * (b - c.Ratio)));
+        auto* base = Source(e);
+        auto* rb = Make<TResistor>(ResistorKind, (e - 1.0) / (ic / c.Ratio), "R");
         ConnectTerminals(base->Plus, rb->Connector1);
         ConnectTerminals(rb->Connector2, q->Base);
-        TResistor* rc = Series(Source(ec), ec / ic, q->Collector, {q->Emitter, base->Minus});
+        TResistor* rc = Series(Source(e), (e - atRating) / ic, q->Collector, {q->Emitter, base->Minus});
         RunSteady();
         const double uce = Last(q->Collector) - Last(q->Emitter);
-        EXPECT_NEAR(uce, c.Uce, 1e-4 * c.Uce);
-        EXPECT_NEAR(CurrentOf(rc), c.Ic, 1e-3 * c.Ic);
-        EXPECT_LE(CurrentOf(rb), ic / 10.0);
-        std::printf("%-12s Uce %.4g V at Ic %.4g A, Ib %.4g A (Uкэнас %.4g V at %.4g A)\n", c.Mark, uce,
-                    CurrentOf(rc), CurrentOf(rb), usat, ic);
+        const double icGot = CurrentOf(rc), ibGot = CurrentOf(rb);
+        EXPECT_NEAR(icGot, ic, 0.01 * ic);
+        EXPECT_NEAR(ibGot, ic / c.Ratio, 0.01 * ic / c.Ratio);
+        const double ibe = (icGot + 2.0 * ibGot) / (b + 2.0);
+        const double expected = icGot / ic * (usat - a * std::log(2.0)) + a * std::log(b * ibe / (ibGot - ibe));
+        EXPECT_NEAR(uce, expected, 1e-3);
+        EXPECT_GT(uce, usat);
+        EXPECT_LT(atRating - usat, 0.13);
+        std::printf("%-10s Uce %.4f V at Ic %.4g A, Ib %.4g A (Uкэнас %.4g V; at the rating %.4f V)\n", c.Mark, uce,
+                    icGot, ibGot, usat, atRating);
     }
 }
 

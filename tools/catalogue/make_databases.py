@@ -116,20 +116,21 @@ def npn(mark, source, u_ceo, u_sat, i_c, beta, i_cbo, i_unit, cbo_unit):
         ("Iкбо", i_cbo, cbo_unit), ("Tпном", T25, 0), ("Tпраб", T25, 0), ("Тип", 0, 0)])
 
 
-NPN_NOTE = ("Iкном — ток, при котором листок даёт VCE(sat) при IC/IB = 10; Bном — наименьший hFE при этом токе;"
-            " Tпном и Tпраб: 298 К (25 °C).")
+NPN_NOTE = ("Iкном — ток, при котором листок даёт VCE(sat) (с током базы листка); Bном — наименьший hFE при этом"
+            " токе; Tпном и Tпраб: 298 К (25 °C).")
 
+# Types the kind's model cannot saturate near their VCE(sat) are left out: its junctions follow their
+# exponential only up to Uкэнас, so a Uкэнас below the base-emitter voltage that the rated base current
+# needs (a*ln(Ibe/Ise), a = 1.5 kT/q: 0.54 V for the 2N3904 at 50 mA, 0.60 V for the BD139 at 500 mA,
+# against their 0.3 V and 0.5 V) leaves the base on the junction's tangent and the collector far from
+# saturation (9.4 V and 0.95 V measured).
 TRANSISTORS = [
-    npn("2N2222A", ["PMBT2222A / 2N2222A, NPN switching transistor: VCEO 40 В;",
+    npn("2N2222A", ["2N2219A / 2N2222A, High speed switches (TO-18): VCEO 40 В;",
                     "VCE(sat) не более 1 В при IC = 500 мА, IB = 50 мА; hFE не менее 40 при 500 мА;",
                     "ICBO не более 10 нА при VCB = 60 В (25 °C).", NPN_NOTE], 40, 1.0, 0.5, 40, 10e-9, 1, 0),
-    npn("2N3904", ["2N3904, NPN General Purpose Amplifier (TO-92): VCEO 40 В;",
-                   "VCE(sat) не более 0,3 В при IC = 50 мА, IB = 5 мА; hFE не менее 60 при 50 мА;",
-                   "ICEX не более 50 нА при VCE = 30 В, VEB(off) = 3 В (ICBO листок не даёт).", NPN_NOTE],
-        40, 0.3, 0.050, 60, 50e-9, 1, 0),
-    npn("BD139", ["BD135/BD137/BD139, NPN Silicon Transistor (TO-126): VCEO 80 В;",
-                  "VCE(sat) не более 0,5 В при IC = 500 мА, IB = 50 мА; hFE не менее 25 при 500 мА;",
-                  "ICBO не более 100 нА при VCB = 30 В (25 °C).", NPN_NOTE], 80, 0.5, 0.5, 25, 100e-9, 1, 0),
+    npn("2N2219A", ["2N2219A / 2N2222A, High speed switches (TO-39): VCEO 40 В;",
+                    "VCE(sat) не более 1 В при IC = 500 мА, IB = 50 мА; hFE не менее 40 при 500 мА;",
+                    "ICBO не более 10 нА при VCB = 60 В (25 °C).", NPN_NOTE], 40, 1.0, 0.5, 40, 10e-9, 1, 0),
     npn("TIP31C", ["TIP31 series, Complementary Silicon Plastic Power Transistors (TO-220AB): VCEO 100 В;",
                    "VCE(sat) не более 1,2 В при IC = 3 А, IB = 375 мА; hFE не менее 10 при 3 А;",
                    "ICES не более 0,2 мА при VCE = 100 В (ICBO листок не даёт).", NPN_NOTE],
@@ -137,6 +138,14 @@ TRANSISTORS = [
     npn("2N3055", ["2N3055, Complementary Silicon Power Transistors (TO-3): VCEO 60 В;",
                    "VCE(sat) не более 1,1 В при IC = 4 А, IB = 400 мА; hFE не менее 20 при 4 А;",
                    "ICEX не более 1,0 мА при VCE = 100 В, VBE(off) = 1,5 В (ICBO листок не даёт).", NPN_NOTE],
+        60, 1.1, 4.0, 20, 1.0e-3, 2, 1),
+    npn("TIP3055", ["TIP3055 / TIP2955, Complementary Silicon Power Transistors (CASE 340D): VCEO 60 В;",
+                    "VCE(sat) не более 1,1 В при IC = 4 А, IB = 400 мА; hFE не менее 20 при 4 А;",
+                    "ICEV не более 5,0 мА при VCE = 100 В, VBE(off) = 1,5 В (ICBO листок не даёт).", NPN_NOTE],
+        60, 1.1, 4.0, 20, 5.0e-3, 2, 1),
+    npn("MJE3055T", ["MJE3055T, NPN Silicon Transistor (TO-220): VCEO 60 В;",
+                     "VCE(sat) не более 1,1 В при IC = 4 А, IB = 0,4 А; hFE не менее 20 при 4 А;",
+                     "ICEX не более 1 мА при VCE = 70 В, VBE(off) = -1,5 В (ICBO листок не даёт).", NPN_NOTE],
         60, 1.1, 4.0, 20, 1.0e-3, 2, 1),
 ]
 
@@ -161,6 +170,44 @@ SWITCHES = [
     switch("2N7000", ["2N7000, N-Channel Enhancement Mode FET (TO-92): RDS(on) не более 5 Ом при VGS = 10 В,",
                       "ID = 500 мА; IDSS не более 1 мкА при VDS = 48 В; IGSS не более 10 нА при VGS = 15 В.",
                       SWITCH_NOTE], 10, 10e-9, 5.0, 48 / 1e-6),
+    switch("IRF3205", ["IRF3205, HEXFET Power MOSFET: RDS(on) не более 8,0 мОм при VGS = 10 В, ID = 62 А;",
+                       "IDSS не более 25 мкА при VDS = 55 В; IGSS не более 100 нА при VGS = 20 В.", SWITCH_NOTE],
+           10, 100e-9, 0.008, 55 / 25e-6),
+    switch("IRF840", ["IRF840, Power MOSFET: RDS(on) не более 0,85 Ом при VGS = 10 В, ID = 4,8 А;",
+                      "IDSS не более 25 мкА при VDS = 500 В; IGSS не более 100 нА при VGS = 20 В.", SWITCH_NOTE],
+           10, 100e-9, 0.85, 500 / 25e-6),
+]
+
+# ---- optocouplers: transistor output; the kind keeps the two figures, no equations
+
+
+def opto(mark, source, ctr, dark):
+    return section(mark, source, [("Ki", ctr, None), ("Iобрпост", dark, 0)])
+
+
+OPTO_NOTE = "Ki — наименьший CTR листка (IC/IF); Iобрпост — наибольший темновой ток ICEO (25 °C)."
+
+OPTOCOUPLERS = [
+    opto("4N25", ["4N25...4N28, 6-Pin DIP Optoisolators Transistor Output: IC не менее 2 мА при IF = 10 мА,",
+                  "VCE = 10 В (CTR 20 %); ICEO не более 50 нА при VCE = 10 В.", OPTO_NOTE], 0.20, 50e-9),
+    opto("4N26", ["4N25...4N28, тот же листок: CTR не менее 20 % (IF = 10 мА, VCE = 10 В);",
+                  "ICEO не более 50 нА при VCE = 10 В.", OPTO_NOTE], 0.20, 50e-9),
+    opto("4N27", ["4N25...4N28, тот же листок: CTR не менее 10 % (IF = 10 мА, VCE = 10 В);",
+                  "ICEO не более 50 нА при VCE = 10 В.", OPTO_NOTE], 0.10, 50e-9),
+    opto("4N28", ["4N25...4N28, тот же листок: CTR не менее 10 % (IF = 10 мА, VCE = 10 В);",
+                  "ICEO не более 100 нА при VCE = 10 В.", OPTO_NOTE], 0.10, 100e-9),
+    opto("4N35", ["4N35/4N36/4N37/4N38, Optocoupler, Phototransistor Output: CTR не менее 100 %",
+                  "(IF = 10 мА, VCE = 10 В); ICEO не более 50 нА при VCE = 10 В.", OPTO_NOTE], 1.0, 50e-9),
+    opto("PC817", ["PC817 Series, Photocoupler: CTR от 50 до 600 % (IF = 5 мА, VCE = 5 В), без метки группы;",
+                   "ICEO не более 1E-7 А при VCE = 20 В.", OPTO_NOTE], 0.50, 100e-9),
+    opto("PC817A", ["PC817 Series, тот же листок: группа A, CTR от 80 до 160 % (IF = 5 мА, VCE = 5 В);",
+                    "ICEO не более 1E-7 А при VCE = 20 В.", OPTO_NOTE], 0.80, 100e-9),
+    opto("PC817B", ["PC817 Series, тот же листок: группа B, CTR от 130 до 260 % (IF = 5 мА, VCE = 5 В);",
+                    "ICEO не более 1E-7 А при VCE = 20 В.", OPTO_NOTE], 1.30, 100e-9),
+    opto("PC817C", ["PC817 Series, тот же листок: группа C, CTR от 200 до 400 % (IF = 5 мА, VCE = 5 В);",
+                    "ICEO не более 1E-7 А при VCE = 20 В.", OPTO_NOTE], 2.00, 100e-9),
+    opto("PC817D", ["PC817 Series, тот же листок: группа D, CTR от 300 до 600 % (IF = 5 мА, VCE = 5 В);",
+                    "ICEO не более 1E-7 А при VCE = 20 В.", OPTO_NOTE], 3.00, 100e-9),
 ]
 
 # ---- current sensor: measuring shunts of the 75 mV series (ГОСТ 8042-93)
@@ -305,6 +352,7 @@ def databases():
                         TEMPERATURE_NOTE.replace("Uпр при Iпр", "Uос при Iос")], THYRISTORS),
         ("Bip_NPN", ["Биполярные N-P-N транзисторы: данные листков производителей при 25 °C."], TRANSISTORS),
         ("Switchs", ["Электронные ключи: N-канальные МДП-транзисторы, данные листков при 25 °C."], SWITCHES),
+        ("OptoPairs", ["Оптопары с транзисторным выходом: данные листков производителей при 25 °C."], OPTOCOUPLERS),
         ("Amper", ["Датчики тока: измерительные шунты на 75 мВ."], SHUNTS),
         ("Motors", ["Двигатели постоянного тока с постоянными магнитами: данные каталога."], MOTORS),
         ("Atds", ["Асинхронные двигатели с короткозамкнутым ротором, одна пара полюсов (модель вида её и имеет)."],
