@@ -19,7 +19,6 @@
 #include "circuit/Ttransistor.h"
 #include "circuit/Tvoltagesource.h"
 #include "machines/TAtd.h"
-#include "machines/Tmotor.h"
 #include "platform/FileIO.h"
 #include "platform/TIniFile.h"
 #include "platform/Text.h"
@@ -260,33 +259,6 @@ TEST_F(CatalogueTest, ShuntsReadTheirRatedCurrent)
         RunSteady();
         EXPECT_NEAR(Last(a->Connector1) - Last(a->Connector2), 0.075, 1e-6);
         EXPECT_NEAR(a->OutputValue(), rated, 1e-5 * rated);
-    }
-}
-
-// A permanent-magnet motor on its rated voltage under its rated torque (its catalogue's) runs
-// at its rated speed within 5 % and draws its rated current within 10 %.
-TEST_F(CatalogueTest, DcMotorsRunAtTheirRatedSpeedUnderTheirRatedTorque)
-{
-    struct TRated {
-        const char* Mark;
-        double Torque; // N·m, the catalogue's nominal torque
-    };
-    const TRated rated[] = {{"RE50-48В-353297", 0.800}};
-    ASSERT_EQ(Marks("Motors").size(), std::size(rated));
-    for (const TRated& c : rated) {
-        SCOPED_TRACE(c.Mark);
-        Clear();
-        auto* m = Typed<TMotor>(MotorKind, c.Mark);
-        m->FindParam("Mc")->Value = c.Torque;
-        auto* source = Source(P(m, "Uan"));
-        ConnectTerminals(source->Plus, m->Connector1);
-        ConnectTerminals(m->Connector2, source->Minus);
-        Speeds(m->Output, 0.2);
-        const double n = m->Omega * 60.0 / (2.0 * M_PI);
-        EXPECT_NEAR(n, P(m, "Nn"), 0.05 * P(m, "Nn"));
-        EXPECT_NEAR(m->Current, P(m, "Ian"), 0.1 * P(m, "Ian"));
-        std::printf("%-16s %.1f об/мин (ном. %.0f), %.3f А (ном. %.3g)\n", c.Mark, n, P(m, "Nn"), m->Current,
-                    P(m, "Ian"));
     }
 }
 

@@ -234,6 +234,7 @@ struct TKindCase {
 
 const TKindCase KindCases[] = {
     {"TDiode", "1N4007"},     {"TThyristor", "BT151-500R"}, {"TSwitch", "IRF540N"}, {"TBipolarNPN", "2N2222A"},
+    {"TOptoPair", "4N35"},
     {"TVoltageSin", nullptr}, {"TTvf", nullptr},            {"TAtd", "MT1 71MB/2"}, {"TAtdpet", nullptr},
     {"TIadd", nullptr},
 };

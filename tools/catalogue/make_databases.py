@@ -222,17 +222,9 @@ def shunt(rated):
 
 SHUNTS = [shunt(a) for a in (5, 10, 20, 50, 100)]
 
-# ---- permanent-magnet DC motor: catalogue figures of the motor itself
-
-MOTORS = [
-    section("RE50-48В-353297",
-            ["Коллекторный двигатель с постоянными магнитами RE 50, 200 Вт, 48 В, номер каталога 353297:",
-             "номинальное напряжение 48 В; номинальная частота 3420 об/мин; номинальный ток 6,8 А;",
-             "сопротивление выводов 0,365 Ом; индуктивность выводов 0,161 мГн; момент инерции ротора 1340 г см2;",
-             "номинальный момент 800 мН м."],
-            [("Jd", 1340e-7, 0), ("Ra", 0.365, 0), ("La", 0.161e-3, 0), ("Nn", 3420, 0), ("Uan", 48, 2),
-             ("Ian", 6.8, 2)]),
-]
+# ---- DC motors: none ship. A catalogue page that prints a motor's armature resistance and inductance
+# and its inertia beside its rating was not at hand from the maker; the one copy found (of a 48 V,
+# 200 W permanent-magnet motor) was a second-hand paste, so it is not shipped.
 
 # ---- three-phase induction motors: one pole pair, as the kind's model has
 
@@ -354,7 +346,6 @@ def databases():
         ("Switchs", ["Электронные ключи: N-канальные МДП-транзисторы, данные листков при 25 °C."], SWITCHES),
         ("OptoPairs", ["Оптопары с транзисторным выходом: данные листков производителей при 25 °C."], OPTOCOUPLERS),
         ("Amper", ["Датчики тока: измерительные шунты на 75 мВ."], SHUNTS),
-        ("Motors", ["Двигатели постоянного тока с постоянными магнитами: данные каталога."], MOTORS),
         ("Atds", ["Асинхронные двигатели с короткозамкнутым ротором, одна пара полюсов (модель вида её и имеет)."],
          atds()),
     ]
