@@ -90,6 +90,21 @@ protected:
         S.T = 2e-4;
         ASSERT_TRUE(Run()) << S.LastFailure;
     }
+
+    // A steady run at the rated forward point (u at i) from ten times u through a resistor: the
+    // element between anode and cathode shows u within 10 % and carries i within 10 %.
+    void ExpectRatedForwardPoint(const std::string& mark, int model, TConnector* anode, TConnector* cathode,
+                                 double u, double i, std::vector<TConnector*> back)
+    {
+        back.insert(back.begin(), cathode);
+        TResistor* r = Series(Source(10.0 * u), 9.0 * u / i, anode, back);
+        RunSteady();
+        const double got = Last(anode) - Last(cathode);
+        EXPECT_NEAR(got, u, 0.1 * u);
+        EXPECT_NEAR(CurrentOf(r), i, 0.1 * i);
+        std::printf("%-12s model %d: %.4g V at %.4g A (rated %.4g V at %.4g A)\n", mark.c_str(), model, got,
+                    CurrentOf(r), u, i);
+    }
 };
 
 // Each section of each shipped file: a source comment before it, every key a parameter of the
@@ -146,14 +161,7 @@ TEST_F(CatalogueTest, DiodesShowTheirForwardVoltageAtTheirRatedCurrent)
             auto* d = Typed<TDiode>(DiodeKind, mark);
             d->ModelType = model;
             ASSERT_TRUE(d->CalculateModel());
-            const double u = P(d, "Uпр"), i = P(d, "Iпр");
-            TResistor* r = Series(Source(10.0 * u), 9.0 * u / i, d->Anode, {d->Cathode});
-            RunSteady();
-            const double got = Last(d->Anode) - Last(d->Cathode);
-            EXPECT_NEAR(got, u, 0.1 * u);
-            EXPECT_NEAR(CurrentOf(r), i, 0.1 * i);
-            std::printf("%-12s model %d: %.4g V at %.4g A (rated %.4g V at %.4g A)\n", mark.c_str(), model, got,
-                        CurrentOf(r), u, i);
+            ExpectRatedForwardPoint(mark, model, d->Anode, d->Cathode, P(d, "Uпр"), P(d, "Iпр"), {});
         }
 }
 
@@ -168,17 +176,10 @@ TEST_F(CatalogueTest, ThyristorsShowTheirOnStateVoltageAtTheirRatedCurrent)
             auto* t = Typed<TThyristor>(ThyristorKind, mark);
             t->ModelType = model;
             ASSERT_TRUE(t->CalculateModel());
-            const double u = P(t, "Uос"), i = P(t, "Iос");
             auto* gate = Source(2.0 * P(t, "Uу"));
             ConnectTerminals(gate->Plus, t->Control);
-            TResistor* r = Series(Source(10.0 * u), 9.0 * u / i, t->Anode, {t->Cathode, gate->Minus});
-            RunSteady();
+            ExpectRatedForwardPoint(mark, model, t->Anode, t->Cathode, P(t, "Uос"), P(t, "Iос"), {gate->Minus});
             EXPECT_TRUE(t->Opened);
-            const double got = Last(t->Anode) - Last(t->Cathode);
-            EXPECT_NEAR(got, u, 0.1 * u);
-            EXPECT_NEAR(CurrentOf(r), i, 0.1 * i);
-            std::printf("%-12s model %d: %.4g V at %.4g A (rated %.4g V at %.4g A)\n", mark.c_str(), model, got,
-                        CurrentOf(r), u, i);
         }
 }
 

@@ -125,12 +125,11 @@ NPN_NOTE = ("Iкном — ток, при котором листок даёт V
 # against their 0.3 V and 0.5 V) leaves the base on the junction's tangent and the collector far from
 # saturation (9.4 V and 0.95 V measured).
 TRANSISTORS = [
-    npn("2N2222A", ["2N2219A / 2N2222A, High speed switches (TO-18): VCEO 40 В;",
-                    "VCE(sat) не более 1 В при IC = 500 мА, IB = 50 мА; hFE не менее 40 при 500 мА;",
-                    "ICBO не более 10 нА при VCB = 60 В (25 °C).", NPN_NOTE], 40, 1.0, 0.5, 40, 10e-9, 1, 0),
-    npn("2N2219A", ["2N2219A / 2N2222A, High speed switches (TO-39): VCEO 40 В;",
-                    "VCE(sat) не более 1 В при IC = 500 мА, IB = 50 мА; hFE не менее 40 при 500 мА;",
-                    "ICBO не более 10 нА при VCB = 60 В (25 °C).", NPN_NOTE], 40, 1.0, 0.5, 40, 10e-9, 1, 0),
+    npn(mark, ["2N2219A / 2N2222A, High speed switches (%s): VCEO 40 В;" % case,
+               "VCE(sat) не более 1 В при IC = 500 мА, IB = 50 мА; hFE не менее 40 при 500 мА;",
+               "ICBO не более 10 нА при VCB = 60 В (25 °C).", NPN_NOTE], 40, 1.0, 0.5, 40, 10e-9, 1, 0)
+    for mark, case in (("2N2222A", "TO-18"), ("2N2219A", "TO-39"))
+] + [
     npn("TIP31C", ["TIP31 series, Complementary Silicon Plastic Power Transistors (TO-220AB): VCEO 100 В;",
                    "VCE(sat) не более 1,2 В при IC = 3 А, IB = 375 мА; hFE не менее 10 при 3 А;",
                    "ICES не более 0,2 мА при VCE = 100 В (ICBO листок не даёт).", NPN_NOTE],
@@ -187,28 +186,20 @@ def opto(mark, source, ctr, dark):
 
 OPTO_NOTE = "Ki — наименьший CTR листка (IC/IF); Iобрпост — наибольший темновой ток ICEO (25 °C)."
 
-OPTOCOUPLERS = [
-    opto("4N25", ["4N25...4N28, 6-Pin DIP Optoisolators Transistor Output: IC не менее 2 мА при IF = 10 мА,",
-                  "VCE = 10 В (CTR 20 %); ICEO не более 50 нА при VCE = 10 В.", OPTO_NOTE], 0.20, 50e-9),
-    opto("4N26", ["4N25...4N28, тот же листок: CTR не менее 20 % (IF = 10 мА, VCE = 10 В);",
-                  "ICEO не более 50 нА при VCE = 10 В.", OPTO_NOTE], 0.20, 50e-9),
-    opto("4N27", ["4N25...4N28, тот же листок: CTR не менее 10 % (IF = 10 мА, VCE = 10 В);",
-                  "ICEO не более 50 нА при VCE = 10 В.", OPTO_NOTE], 0.10, 50e-9),
-    opto("4N28", ["4N25...4N28, тот же листок: CTR не менее 10 % (IF = 10 мА, VCE = 10 В);",
-                  "ICEO не более 100 нА при VCE = 10 В.", OPTO_NOTE], 0.10, 100e-9),
-    opto("4N35", ["4N35/4N36/4N37/4N38, Optocoupler, Phototransistor Output: CTR не менее 100 %",
-                  "(IF = 10 мА, VCE = 10 В); ICEO не более 50 нА при VCE = 10 В.", OPTO_NOTE], 1.0, 50e-9),
-    opto("PC817", ["PC817 Series, Photocoupler: CTR от 50 до 600 % (IF = 5 мА, VCE = 5 В), без метки группы;",
-                   "ICEO не более 1E-7 А при VCE = 20 В.", OPTO_NOTE], 0.50, 100e-9),
-    opto("PC817A", ["PC817 Series, тот же листок: группа A, CTR от 80 до 160 % (IF = 5 мА, VCE = 5 В);",
-                    "ICEO не более 1E-7 А при VCE = 20 В.", OPTO_NOTE], 0.80, 100e-9),
-    opto("PC817B", ["PC817 Series, тот же листок: группа B, CTR от 130 до 260 % (IF = 5 мА, VCE = 5 В);",
-                    "ICEO не более 1E-7 А при VCE = 20 В.", OPTO_NOTE], 1.30, 100e-9),
-    opto("PC817C", ["PC817 Series, тот же листок: группа C, CTR от 200 до 400 % (IF = 5 мА, VCE = 5 В);",
-                    "ICEO не более 1E-7 А при VCE = 20 В.", OPTO_NOTE], 2.00, 100e-9),
-    opto("PC817D", ["PC817 Series, тот же листок: группа D, CTR от 300 до 600 % (IF = 5 мА, VCE = 5 В);",
-                    "ICEO не более 1E-7 А при VCE = 20 В.", OPTO_NOTE], 3.00, 100e-9),
-]
+FOUR_N_2X = "4N25...4N28, 6-Pin DIP Optoisolators Transistor Output"
+PC817 = "PC817 Series, Photocoupler"
+
+OPTOCOUPLERS = (
+    [opto(mark, ["%s: CTR не менее %d %% (IF = 10 мА, VCE = 10 В);" % (FOUR_N_2X, ctr),
+                 "ICEO не более %d нА при VCE = 10 В." % dark, OPTO_NOTE], ctr / 100, dark * 1e-9)
+     for mark, ctr, dark in (("4N25", 20, 50), ("4N26", 20, 50), ("4N27", 10, 50), ("4N28", 10, 100))]
+    + [opto("4N35", ["4N35/4N36/4N37/4N38, Optocoupler, Phototransistor Output: CTR не менее 100 %",
+                     "(IF = 10 мА, VCE = 10 В); ICEO не более 50 нА при VCE = 10 В.", OPTO_NOTE], 1.0, 50e-9)]
+    + [opto("PC817" + group, ["%s: %s, CTR от %d до %d %% (IF = 5 мА, VCE = 5 В);" % (
+        PC817, "группа " + group if group else "без метки группы", low, high),
+        "ICEO не более 1E-7 А при VCE = 20 В.", OPTO_NOTE], low / 100, 100e-9)
+       for group, low, high in (("", 50, 600), ("A", 80, 160), ("B", 130, 260), ("C", 200, 400), ("D", 300, 600))]
+)
 
 # ---- current sensor: measuring shunts of the 75 mV series (ГОСТ 8042-93)
 
