@@ -201,10 +201,11 @@ TEST_F(SemiconductorKindsTest, RunFieldsFollowFromTheDefaults)
     EXPECT_EQ(Messages.Count(), 0);
 }
 
-// The sample types of data/, loaded by mark with manual entry off.
-TEST_F(SemiconductorKindsTest, SampleTypesOfTheShippedDatabasesLoadByMark)
+// Sample types of the databases' format (the types data/ once shipped), loaded by mark with
+// manual entry off.
+TEST_F(SemiconductorKindsTest, SampleTypesOfTheDatabasesLoadByMark)
 {
-    Scheme.DataBaseFolder = ZEM_DATA;
+    Scheme.DataBaseFolder = ZEM_FIXTURES "/samples";
     auto* diode = Make<TDiode>(DiodeKind);
     diode->LoadTypeFromDatabase("ПРИМЕР-Д1");
     EXPECT_EQ(diode->TypeMark, "ПРИМЕР-Д1");

@@ -302,12 +302,13 @@ TEST_F(EditorParamsTest, AValueTypedInTheDialogIsWhatTheNextRunUses)
 
 struct TKindCase {
     const char* ClassName;
-    const char* Mark; // the sample type of its shipped database; null: none shipped
+    const char* Mark; // a type of its shipped database; null: none shipped
 };
 
 const TKindCase KindCases[] = {
-    {"TDiode", "ПРИМЕР-Д1"}, {"TThyristor", "ПРИМЕР-Т1"}, {"TSwitch", "ПРИМЕР-К1"}, {"TBipolarNPN", "ПРИМЕР-Б1"},
-    {"TVoltageSin", nullptr}, {"TTvf", nullptr},          {"TAtd", nullptr},        {"TAtdpet", nullptr},
+    {"TDiode", "1N4007"},     {"TThyristor", "BT151-500R"}, {"TSwitch", "IRF540N"}, {"TBipolarNPN", "2N2222A"},
+    {"TOptoPair", "4N35"},
+    {"TVoltageSin", nullptr}, {"TTvf", nullptr},            {"TAtd", "MT1 71MB/2"}, {"TAtdpet", nullptr},
     {"TIadd", nullptr},
 };
 
@@ -342,8 +343,8 @@ void ExpectRowsShownWhole(const std::vector<TElementParamsDialog::TRow>& rows)
 }
 
 // The semiconductors, the sine source, the converter and the induction machines placed from
-// the palette and opened with a right click: captions whole, the shipped database offers its
-// sample type, the model page lists the kind's model types; Cancel changes nothing.
+// the palette and opened with a right click: captions whole, the shipped database offers a
+// type of its own, the model page lists the kind's model types; Cancel changes nothing.
 TEST_F(EditorParamsTest, EachKindsDialogShowsItsPagesWhole)
 {
     Scheme->DataBaseFolder = ZEM_DATA;
