@@ -16,9 +16,14 @@
 
 #include "LadderScheme.h"
 #include "LiteralSimulator.h"
+#include "RunFakes.h"
+#include "editor/TPalette.h"
+#include "editor/TSchemeFile.h"
 #include "framework/TBaseElement.h"
+#include "framework/TElementKinds.h"
 #include "framework/TScheme.h"
 #include "platform/RecordingMessages.h"
+#include "platform/TStringList.h"
 #include "simulation/TSimulator.h"
 
 namespace {
@@ -85,8 +90,8 @@ void BM_LiteralLadder(benchmark::State& state) { RunLadder(state, TPath::Literal
 void BM_EngineHub(benchmark::State& state) { RunScheme(state, &BuildHub, TPath::Fast, 20); }
 void BM_DenseHub(benchmark::State& state) { RunScheme(state, &BuildHub, TPath::Dense, 20); }
 
-BENCHMARK(BM_EngineLadder)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Arg(320)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DenseLadder)->Arg(10)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineLadder)->Arg(2)->Arg(3)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Arg(320)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DenseLadder)->Arg(2)->Arg(3)->Arg(5)->Arg(10)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiteralLadder)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineHub)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DenseHub)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond);
@@ -210,8 +215,6 @@ void PrintLadderTable(double peakMegabytes)
 {
     const char* stepsText = std::getenv("ZEM_BENCH_STEPS");
     const long steps = stepsText ? std::atol(stepsText) : 100000;
-    if (steps <= 10)
-        return;
     const char* roundsText = std::getenv("ZEM_BENCH_ROUNDS");
     const int rounds = roundsText ? std::max(1, std::atoi(roundsText)) : 3;
     TBenchDirectory directory;
@@ -269,15 +272,72 @@ void PrintLadderTable(double peakMegabytes)
     std::printf("\npeak memory of a run at 320 sections: %.1f MB\n", peakMegabytes);
 }
 
+// --- The examples on both paths of the engine: processor time of a whole run, medians of
+// rounds that take the two in turn. The numbers are the same by construction (the tests hold
+// the paths to each other); only the time may differ.
+
+double ExampleRun(const TElementKinds& kinds, const std::string& file, bool dense, int* unknowns = nullptr)
+{
+    TRecordingMessageService quiet;
+    TScopedMessageService scope(quiet);
+    TStringList lines;
+    if (!lines.LoadFromFile(file))
+        return NAN;
+    TScheme scheme(kinds);
+    LoadSchemeFromStrings(scheme, lines, kinds);
+    TSimulator& s = scheme.Simulator();
+    s.DenseEngine = dense;
+    TAbsentViewer viewer;
+    s.Viewer = &viewer;
+    s.PrepareSimulation();
+    s.BuildEquations();
+    const double start = ProcessSeconds();
+    s.Simulate();
+    if (unknowns)
+        *unknowns = s.Counts().Unknowns();
+    return ProcessSeconds() - start;
+}
+
+void PrintExamplesTable()
+{
+    const char* roundsText = std::getenv("ZEM_BENCH_ROUNDS");
+    const int rounds = roundsText ? std::max(1, std::atoi(roundsText)) : 3;
+    TElementKinds kinds;
+    RegisterPaletteKinds(kinds);
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(ZEM_EXAMPLES))
+        if (entry.path().extension() == ".tmv")
+            files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    TBenchDirectory directory;
+    std::printf("\nExamples, processor time of a run, medians of %d rounds\n", rounds);
+    std::printf("%-28s %9s %12s %12s %10s\n", "example", "unknowns", "engine ms", "dense ms", "engine/d");
+    for (const std::string& file : files) {
+        std::vector<double> fast, dense;
+        int unknowns = 0;
+        for (int r = 0; r < rounds; ++r) {
+            fast.push_back(ExampleRun(kinds, file, false, &unknowns));
+            dense.push_back(ExampleRun(kinds, file, true));
+        }
+        const double f = Median(fast), d = Median(dense);
+        std::printf("%-28s %9d %12.2f %12.2f %10.2f\n", std::filesystem::path(file).filename().c_str(), unknowns,
+                    1e3 * f, 1e3 * d, f / d);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // The tables after the benchmarks; ZEM_BENCH_STEPS=0 leaves them out, as for a profile of
+    // one benchmark.
+    const char* stepsText = std::getenv("ZEM_BENCH_STEPS");
+    const bool tables = !stepsText || std::atol(stepsText) > 10;
     // First, while the process holds nothing else: the peak of a run at 320 sections, and
     // of a run that records 1e7 points (its memory must not grow with its length).
     constexpr long LongRunPoints = 10000000;
     double peak = 0.0, longRunPeak = 0.0;
-    {
+    if (tables) {
         TBenchDirectory directory;
         peak = EnginePeakMegabytes(320, 1000);
         longRunPeak = EnginePeakMegabytes(1, LongRunPoints, LongRunPoints);
@@ -287,7 +347,10 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (!tables)
+        return 0;
     PrintLadderTable(peak);
+    PrintExamplesTable();
     std::printf("peak memory of a run of %ld points: %.1f MB (at most 100)\n", LongRunPoints, longRunPeak);
     return 0;
 }

@@ -92,14 +92,35 @@ void TGaussSolver::SolveFrom(double* J, double* c, double* x, int n, int first)
 
 void TProfileSolver::Begin(int n)
 {
-    N = n;
     Entries.clear();
+    Direct = n == N && !LaidFirst.empty();
+    if (Direct) {
+        std::fill(Store.begin(), Store.end(), 0.0);
+        return;
+    }
+    N = n;
     First.assign(static_cast<std::size_t>(n), n);
     Last.assign(static_cast<std::size_t>(n), -1);
 }
 
+void TProfileSolver::LeaveDirect()
+{
+    Direct = false;
+    First.assign(static_cast<std::size_t>(N), N);
+    Last.assign(static_cast<std::size_t>(N), -1);
+    for (int r = 0; r < N; ++r)
+        for (int q = Low[static_cast<std::size_t>(r)]; q <= High[static_cast<std::size_t>(r)]; ++q)
+            if (At(r, q) != 0.0) {
+                Entries.push_back({r, q, At(r, q)});
+                First[static_cast<std::size_t>(r)] = std::min(First[static_cast<std::size_t>(r)], q);
+                Last[static_cast<std::size_t>(r)] = std::max(Last[static_cast<std::size_t>(r)], q);
+            }
+}
+
 void TProfileSolver::Build()
 {
+    if (Direct)
+        return;
     if (First != LaidFirst || Last != LaidLast)
         LayOut();
     Store.assign(Total, 0.0);

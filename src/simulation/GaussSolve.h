@@ -29,11 +29,19 @@ public:
     // Entry (row, column); each position at most once.
     void Add(int row, int column, double value)
     {
+        const std::size_t r = static_cast<std::size_t>(row);
+        if (Direct) {
+            if (column >= Low[r] && column <= High[r]) {
+                At(row, column) = value;
+                return;
+            }
+            LeaveDirect();
+        }
         Entries.push_back({row, column, value});
-        if (column < First[static_cast<std::size_t>(row)])
-            First[static_cast<std::size_t>(row)] = column;
-        if (column > Last[static_cast<std::size_t>(row)])
-            Last[static_cast<std::size_t>(row)] = column;
+        if (column < First[r])
+            First[r] = column;
+        if (column > Last[r])
+            Last[r] = column;
     }
     // Lays the entries out in the profile.
     void Build();
@@ -55,8 +63,14 @@ private:
     void SolveDense(int first, double* c, double* x);
 
     void LayOut();
+    // From writing into the last layout back to collecting the entries.
+    void LeaveDirect();
 
     int N = 0;
+    // Entries go straight into the last layout. Newton's Jacobians of one scheme mostly keep
+    // their pattern, and a layout that holds more than the pattern solves to the same bits:
+    // every operation on an exact zero is left out.
+    bool Direct = false;
     std::vector<TEntry> Entries;
     std::vector<int> First, Last;
     // The first and last columns the present layout was made for: Newton's Jacobians of one
