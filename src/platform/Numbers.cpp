@@ -183,6 +183,18 @@ double ParseRange(const char* begin, const char* end, std::chars_format format, 
 
 } // namespace
 
+namespace {
+
+// The class library's choice of notation for the digits of a nonzero value.
+std::string GeneralText(double value, const TDecimalDigits& d)
+{
+    const std::string body =
+        (d.Exponent > -5 && d.Exponent < SignificantDigits) ? FixedNotation(d) : ExponentNotation(d);
+    return value < 0 ? "-" + body : body;
+}
+
+} // namespace
+
 std::string FloatToStr(double value)
 {
     if (std::isnan(value))
@@ -191,10 +203,31 @@ std::string FloatToStr(double value)
         return value < 0 ? "-INF" : "INF";
     if (value == 0.0)
         return "0";
-    const TDecimalDigits d = RoundSignificant(std::fabs(value), SignificantDigits);
-    const std::string body =
-        (d.Exponent > -5 && d.Exponent < SignificantDigits) ? FixedNotation(d) : ExponentNotation(d);
-    return value < 0 ? "-" + body : body;
+    return GeneralText(value, RoundSignificant(std::fabs(value), SignificantDigits));
+}
+
+std::string FloatToFileStr(double value)
+{
+    std::string text = FloatToStr(value);
+    if (!std::isfinite(value) || StrToD(text.c_str()) == value)
+        return text;
+    return GeneralText(value, ShortestDigits(std::fabs(value)));
+}
+
+bool StrToDInRange(const char* text, double& value, const char** end)
+{
+    const int saved = errno;
+    errno = 0;
+    const char* stop = text;
+    const double read = StrToD(text, &stop);
+    const bool overflow = errno == ERANGE && std::isinf(read);
+    errno = saved;
+    if (end)
+        *end = stop;
+    if (overflow)
+        return false;
+    value = read;
+    return true;
 }
 
 double StrToD(const char* text, const char** end)

@@ -353,7 +353,19 @@ TEST_F(SchemeFileTest, DamagedFilesAreReadAsFarAsTheyGoAndReportedOnce)
         {"absurd numbers",
          {head, "T=1e999", "h=-0", "GS=nan", "Lines:", "EOL", "Connections:", "EOC",
           "SummingJunction:10,10,99999999999,1,1#-5", "Step:10,10,0,0,0", " t=1e400,99999", "EOE", "", "", "EOT"},
-         {}, 0, 2},
+         // A number beyond the double range is not read as infinity, which the next save
+         // would write as "INF".
+         {"Ошибка загрузки параметров: число вне диапазона вещественных чисел пропущено (строка 2, всего 2)"}, 0, 2},
+        {"a transfer function's numbers beyond the double range",
+         {head, "Lines:", "EOL", "Connections:", "EOC", "TransferFunction:10,10,0,0,0", "K=2e308", "Num=2e308",
+          "Den=1 -1e999", "IC=", "EOE", "", "EOT"},
+         {"Ошибка загрузки блока TransferFunction: число 2e308 вне диапазона вещественных чисел, коэффициент K пропущен "
+          "(строка 7)",
+          "Ошибка загрузки блока TransferFunction: число 2e308 вне диапазона вещественных чисел, список Num пропущен "
+          "(строка 8)",
+          "Ошибка загрузки блока TransferFunction: число -1e999 вне диапазона вещественных чисел, список Den пропущен "
+          "(строка 9)"},
+         0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
