@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/TBaseElement.h"
@@ -9,7 +11,6 @@
 #include "framework/TElectricLine.h"
 #include "framework/TNode.h"
 #include "framework/TScheme.h"
-#include "platform/TStringList.h"
 
 namespace {
 
@@ -63,6 +64,25 @@ private:
     std::vector<TTerminal> Terminals;
 };
 
+// The position of each wire in Lines, -1 for any other control: found at once, where a
+// scheme of thousands of wires is searched at every mouse move.
+class TLineIndex {
+public:
+    explicit TLineIndex(TScheme& scheme)
+    {
+        for (int i = 0; i < scheme.Lines.Count(); ++i)
+            Index.emplace(scheme.Lines[i], i);
+    }
+    int operator()(const TControl* control) const
+    {
+        auto it = control ? Index.find(control) : Index.end();
+        return it == Index.end() ? -1 : it->second;
+    }
+
+private:
+    std::unordered_map<const TControl*, int> Index;
+};
+
 // Which wires and terminals hang together: for each, the first of its group (wires in Lines
 // order, then terminals in AllConnectors order).
 std::vector<int> Groups(TScheme& scheme)
@@ -82,18 +102,16 @@ std::vector<int> Groups(TScheme& scheme)
         const int rb = find(b);
         parent[static_cast<std::size_t>(std::max(ra, rb))] = std::min(ra, rb);
     };
+    const TLineIndex indexOf(scheme);
     for (int i = 0; i < wires; ++i) {
         TElectricLine* w = scheme.Lines[i];
-        for (TControl* c : {w->End1, w->End2})
-            if (TElectricLine* other = AsLine(c))
-                join(i, scheme.Lines.IndexOf(other));
+        join(i, indexOf(AsLine(w->End1)));
+        join(i, indexOf(AsLine(w->End2)));
         for (const TAttachment& a : w->Attachments)
-            if (TElectricLine* other = AsLine(a.Control))
-                join(i, scheme.Lines.IndexOf(other));
+            join(i, indexOf(AsLine(a.Control)));
     }
     for (int t = 0; t < scheme.AllConnectors.Count(); ++t)
-        if (TElectricLine* line = scheme.AllConnectors[t]->Line)
-            join(wires + t, scheme.Lines.IndexOf(line));
+        join(wires + t, indexOf(scheme.AllConnectors[t]->Line));
     std::vector<int> groups;
     for (int i = 0; i < static_cast<int>(parent.size()); ++i)
         groups.push_back(find(i));
@@ -208,9 +226,12 @@ void SplitCrossings(TScheme& scheme)
 // Makes every join anew from what the file would record, as reading does.
 void Replay(TScheme& scheme)
 {
-    TStringList joins;
+    // The ends' records as SaveConnections writes them, after the wire's own position.
+    const TLineIndex indexOf(scheme);
+    std::vector<std::string> joins;
     for (TElectricLine* w : scheme.Lines)
-        w->SaveConnections(joins);
+        joins.push_back("," + std::to_string(indexOf(AsLine(w->End1)) + 1) + "," +
+                        std::to_string(indexOf(AsLine(w->End2)) + 1));
     std::vector<std::pair<TConnector*, TElectricLine*>> holds;
     for (TBaseElement* element : scheme.Elements)
         for (TConnector* t : element->Connectors)
@@ -222,7 +243,7 @@ void Replay(TScheme& scheme)
     for (TConnector* t : scheme.AllConnectors)
         t->Line = nullptr;
     for (int i = 0; i < scheme.Lines.Count(); ++i)
-        scheme.Lines[i]->LoadConnections(joins[i].c_str() + joins[i].find(','));
+        scheme.Lines[i]->LoadConnections(joins[static_cast<std::size_t>(i)].c_str());
     for (auto [terminal, wire] : holds)
         if (wire)
             terminal->JoinAsRead(wire);
@@ -281,30 +302,32 @@ bool AlongAxis(const TElectricLine* wire, TPoint d) { return wire->Vertical ? d.
 bool EndIsAlone(const TElectricLine* wire, TPoint end) { return !TouchesAt(wire, end); }
 
 // control, held by wire, moves by d and wire follows (its end or junction there); where that
-// shifts wire across, the wires on it follow and those to terminals are drawn anew.
-void Follow(TScheme& scheme, TElectricLine* wire, TControl* control, TPoint d)
+// shifts wire across, the wires on it follow and those to terminals are drawn anew. Whether
+// wires may have been drawn anew (and others gone).
+bool Follow(TScheme& scheme, TElectricLine* wire, TControl* control, TPoint d)
 {
-    if (AlongAxis(wire, d))
+    if (AlongAxis(wire, d)) {
         wire->StretchEnd(control, d.x, d.y);
-    else
-        scheme.KeepWiresOnTerminals([&] { wire->StretchEnd(control, d.x, d.y); });
+        return false;
+    }
+    scheme.KeepWiresOnTerminals([&] { wire->StretchEnd(control, d.x, d.y); });
+    return true;
 }
 
 // wire's end at end is held by a control that touches it at `at`, a few pixels away: they
-// come together, by the smallest move that disturbs nothing else.
-void JoinEndAtDistance(TScheme& scheme, TElectricLine* wire, TControl* held, TPoint end, TPoint at)
+// come together, by the smallest move that disturbs nothing else. As Follow, whether wires
+// may have been drawn anew.
+bool JoinEndAtDistance(TScheme& scheme, TElectricLine* wire, TControl* held, TPoint end, TPoint at)
 {
     const TPoint d = at - end;
     TElectricLine* line = AsLine(held);
     // Along the axis, an end that nothing else touches simply grows or shrinks.
-    if (!line || (AlongAxis(wire, d) && EndIsAlone(wire, end))) {
-        Follow(scheme, wire, held, d);
-        return;
-    }
+    if (!line || (AlongAxis(wire, d) && EndIsAlone(wire, end)))
+        return Follow(scheme, wire, held, d);
     const bool ends = line->End1 == wire || line->End2 == wire;
     if (ends && AlongAxis(line, d) && EndIsAlone(line, at)) {
         line->StretchEnd(wire, -d.x, -d.y);
-        return;
+        return false;
     }
     if (!ends && AlongAxis(line, d)) {
         for (TAttachment& a : line->Attachments)
@@ -313,13 +336,12 @@ void JoinEndAtDistance(TScheme& scheme, TElectricLine* wire, TControl* held, TPo
                 a.y = end.y;
             }
         line->Invalidate();
-        return;
+        return false;
     }
     // Else the wire across whose axis the distance lies comes over, with what hangs on it.
     if (AlongAxis(wire, d) && ends)
-        Follow(scheme, line, wire, {-d.x, -d.y});
-    else
-        Follow(scheme, wire, held, d);
+        return Follow(scheme, line, wire, {-d.x, -d.y});
+    return Follow(scheme, wire, held, d);
 }
 
 // The wire joined to wire at p, ending there on it, comes across to wire's end point: a
@@ -340,14 +362,13 @@ void BringToEnd(TScheme& scheme, TElectricLine* wire, TElectricLine* joined, TPo
 // A join within 3 px of a wire's end but not at it: reading would give it that end, or give
 // the end away from what holds it. The join and the end come together: a free end goes to
 // the join, an end held at a distance and what holds it meet, and a wire that ends near an
-// end held by something else comes across onto it. Whether anything moved.
+// end held by something else comes across onto it. Whether anything moved. A move that draws
+// wires anew ends the pass, which the next one takes up.
 bool AlignJoinsWithEnds(TScheme& scheme)
 {
     bool moved = false;
     for (TElectricLine* w : std::vector<TElectricLine*>(scheme.Lines.begin(), scheme.Lines.end())) {
         for (const bool first : {true, false}) {
-            if (!scheme.Lines.Contains(w))
-                break;
             TControl* held = first ? w->End1 : w->End2;
             const TPoint end = first ? w->StartPoint() : w->EndPoint();
             const TPoint other = first ? w->EndPoint() : w->StartPoint();
@@ -358,7 +379,8 @@ bool AlignJoinsWithEnds(TScheme& scheme)
                 else if (TElectricLine* line = AsLine(held); !line || !line->PointOf(w, at))
                     continue;
                 if (at != end && Dist2(at, end) <= EndReach2) {
-                    JoinEndAtDistance(scheme, w, held, end, at);
+                    if (JoinEndAtDistance(scheme, w, held, end, at))
+                        return true;
                     moved = true;
                     continue;
                 }
@@ -379,7 +401,7 @@ bool AlignJoinsWithEnds(TScheme& scheme)
                 moved = true;
             } else if (line && line->Vertical != w->Vertical && (line->End1 == w || line->End2 == w)) {
                 BringToEnd(scheme, w, line, at, end);
-                moved = true;
+                return true;
             }
         }
     }

@@ -247,6 +247,45 @@ TEST(EditGateTest, AfterTheRunEveryGestureAndCommandChangesTheSchemeAndMarksItAs
     }
 }
 
+// What the file holds is the same after these gestures, and closing may go without a question.
+TEST(EditGateTest, AGestureThatChangesNothingLeavesTheSchemeUnmodified)
+{
+    const TGesture unchanged[] = {
+        {"press and release on a terminal", TEditMark::Keep,
+         [](S& s) { s.Drag(s.R1->Connector1->GetLink(), s.R1->Connector1->GetLink()); }},
+        {"press an input without a link", TEditMark::Keep,
+         [](S& s) {
+             const TPoint in = s.Tf->InfoInputs.First()->CentreInScheme();
+             s.Drag(in, in + TPoint{0, 300});
+         }},
+        {"drag an element against the left edge", TEditMark::Keep,
+         [](S& s) { s.Drag(S::Centre(s.Step), S::Centre(s.Step) + TPoint{-200, 0}); }},
+        {"relink an input to its own source", TEditMark::Keep,
+         [](S& s) {
+             s.Drag(s.Step->InfoOutputs.First()->CentreInScheme(), s.Summator->InfoInputs.Last()->CentreInScheme());
+         }},
+        {"a transfer function's dialog OK without a change", TEditMark::Keep,
+         [](S& s) {
+             s.Scheme.Dialogs.Set<TTFParams>([](TTFParams& params) { return params.Accept(); });
+             const TPoint p = S::Centre(s.Tf);
+             s.Press(p, mbRight);
+             s.Scheme.Area().DispatchMouseUp(mbRight, {}, p.x, p.y);
+         }},
+        {"a click on a wire", TEditMark::Keep, [](S& s) { s.Drag(S::Centre(s.Chain[1]), S::Centre(s.Chain[1])); }},
+    };
+    for (const TGesture& g : unchanged) {
+        SCOPED_TRACE(g.Name);
+        TGateScheme t;
+        TStringList before;
+        SaveSchemeToStrings(t.Scheme, before);
+        g.Do(t);
+        TStringList after;
+        SaveSchemeToStrings(t.Scheme, after);
+        EXPECT_EQ(after.Lines, before.Lines);
+        EXPECT_EQ(t.Scheme.Modified, 0);
+    }
+}
+
 TEST(EditGateTest, TheGateRepaintsOnceAfterNestedChangesAndKeepsTheMarkOfAChangeThatThrows)
 {
     TScheme Scheme;

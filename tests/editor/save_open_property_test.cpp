@@ -1,13 +1,16 @@
 // Random editing sessions as a user makes them, each edit followed by a save and an open
 // into a fresh scheme: what opens must be what was saved.
 //
-// The ctest run plays 40 seeded rounds of 40 edits; for long runs ZEM_SAVE_OPEN_ROUNDS=N
+// The ctest run plays 150 seeded rounds of 40 edits; for long runs ZEM_SAVE_OPEN_ROUNDS=N
 // plays N rounds, ZEM_SAVE_OPEN_SEED=S starts from seed S and ZEM_SAVE_OPEN_STEPS=K makes
 // each round K edits long.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -140,31 +143,28 @@ public:
         Scheme.Dialogs.Set<TTFParams>([this](TTFParams& d) { return EditTransferFunction(d); });
     }
 
-    // One random edit; its name for the report.
+    // One random edit, as often as its weight says; its name for the report.
     std::string Step()
     {
+        struct TEdit {
+            int Weight;
+            std::string (TSession::*Make)();
+        };
+        static constexpr TEdit Edits[] = {
+            {3, &TSession::Place},  {5, &TSession::DrawWire},   {2, &TSession::MoveElement},
+            {1, &TSession::DragWire}, {1, &TSession::Turn},      {1, &TSession::DeleteSome},
+            {2, &TSession::Link},   {1, &TSession::Unlink},     {1, &TSession::EditParams},
+            {1, &TSession::AddPin}, {2, &TSession::MoveSelected},
+        };
         Messages.Answers.clear();
-        const int op = Pick(20);
-        if (Scheme.Elements.Count() < 3 || (op < 3 && Scheme.Elements.Count() < 14))
+        if (Scheme.Elements.Count() < 3)
             return Place();
-        if (op < 8)
-            return DrawWire();
-        if (op < 10)
-            return MoveElement();
-        if (op == 10)
-            return DragWire();
-        if (op == 11)
-            return Turn();
-        if (op == 12)
-            return DeleteSome();
-        if (op < 15)
-            return Link();
-        if (op == 15)
-            return Unlink();
-        if (op == 16)
-            return EditParams();
-        if (op == 17)
-            return AddPin();
+        int pick = Pick(20);
+        for (const TEdit& edit : Edits) {
+            if (pick < edit.Weight)
+                return edit.Make == &TSession::Place && Scheme.Elements.Count() >= 14 ? DrawWire() : (this->*edit.Make)();
+            pick -= edit.Weight;
+        }
         return MoveSelected();
     }
 
@@ -201,11 +201,15 @@ public:
             faults.push_back("editor: " + f);
         for (const std::string& f : NetFaults(Scheme))
             faults.push_back("editor: " + f);
+        for (const std::string& f : LinkFaults(Scheme))
+            faults.push_back("editor: " + f);
         for (TElectricLine* w : Scheme.Lines) {
             TElectricLine::TRecord record;
             TStringList one;
             w->SaveLine(one);
-            if (!TElectricLine::ParseRecord(one[0].c_str(), record))
+            const bool read = TElectricLine::ParseRecord(one[0].c_str(), record);
+            auto inside = [](int v) { return v >= 0 && v <= SchemeExtent; };
+            if (!read || !inside(record.Left) || !inside(record.Top))
                 faults.push_back("wire outside the area: " + one[0]);
         }
         return faults;
@@ -492,7 +496,7 @@ void PlayRounds(unsigned firstSeed, int rounds, int steps)
 
 TEST(SaveOpenPropertyTest, RandomSessionsOpenAsTheyWereSaved)
 {
-    const int rounds = EnvInt("ZEM_SAVE_OPEN_ROUNDS", 40);
+    const int rounds = EnvInt("ZEM_SAVE_OPEN_ROUNDS", 150);
     const unsigned seed = static_cast<unsigned>(EnvInt("ZEM_SAVE_OPEN_SEED", 1));
     PlayRounds(seed, rounds, EnvInt("ZEM_SAVE_OPEN_STEPS", 40));
 }
