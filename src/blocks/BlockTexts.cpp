@@ -16,3 +16,14 @@ std::string CoefficientsSkippedText(const std::string& block, const std::string&
     return "Ошибка загрузки блока " + block + ": \"" + bad + "\" не есть десятичное число, список " + std::string(key) +
            " пропущен";
 }
+
+std::string CoefficientsOutOfRangeText(const std::string& block, const std::string& bad, std::string_view key)
+{
+    return "Ошибка загрузки блока " + block + ": число " + bad + " вне диапазона вещественных чисел, список " +
+           std::string(key) + " пропущен";
+}
+
+std::string GainOutOfRangeText(const std::string& block, const std::string& bad)
+{
+    return "Ошибка загрузки блока " + block + ": число " + bad + " вне диапазона вещественных чисел, коэффициент K пропущен";
+}

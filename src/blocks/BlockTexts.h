@@ -29,6 +29,9 @@ std::string OrderTooHighText(int order, int maxOrder);
 std::string InputsCutText(const std::string& block, long wanted, int maxInputs);
 // A coefficient list of the transfer function's file that is not read.
 std::string CoefficientsSkippedText(const std::string& block, const std::string& bad, std::string_view key);
+// A number of its file beyond the range of double: the list, or the gain, is not read.
+std::string CoefficientsOutOfRangeText(const std::string& block, const std::string& bad, std::string_view key);
+std::string GainOutOfRangeText(const std::string& block, const std::string& bad);
 
 // The transfer function's dialog: its fields as its refusals name them, and the refusal of a
 // denominator that would leave no equation.

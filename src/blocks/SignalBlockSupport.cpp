@@ -88,7 +88,7 @@ int FitFrameToValue(TBaseElement& block, TControl& frame, TBlockLabel& label, co
     const int oldWidth = frame.Width();
     const int margin = frame.Width() - label.Width();
     if (const TParameter* value = block.FindParam(param))
-        label.SetCaption(ParamText(*value));
+        label.SetCaption(ParamShownText(*value));
     frame.SetWidth(label.Width() + margin);
     return oldWidth;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 
@@ -67,6 +68,22 @@ bool AllFinite(const TMatrix<double>& v)
     return true;
 }
 
+// The same number to the bit: what the file would hold does not change.
+bool SameValue(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool SameColumn(const TMatrix<double>& a, const TMatrix<double>& b)
+{
+    if (a.Count() != b.Count())
+        return false;
+    for (int i = 0; i < a.Count(); ++i)
+        if (!SameValue(a(i), b(i)))
+            return false;
+    return true;
+}
+
 } // namespace
 
 const TFormData TransferFunctionForm{.Parent = &DynamicForm, .ObjectName = "TransferFunction",
@@ -106,35 +123,38 @@ void TTransferFunction::SetSelected(bool v)
 void TTransferFunction::SaveToStrings(TStringList& lines)
 {
     TDynamic::SaveToStrings(lines);
-    lines.Add("K=" + FloatToStr(K));
-    lines.Add("Num=" + FormatCoefficients(Num));
-    lines.Add("Den=" + FormatCoefficients(Den));
-    lines.Add("IC=" + FormatCoefficients(IC));
+    lines.Add("K=" + FloatToFileStr(K));
+    lines.Add("Num=" + FormatCoefficients(Num, FloatToFileStr));
+    lines.Add("Den=" + FormatCoefficients(Den, FloatToFileStr));
+    lines.Add("IC=" + FormatCoefficients(IC, FloatToFileStr));
 }
 
 int TTransferFunction::LoadFromStrings(const char* header, TStringList& lines, int index)
 {
     int i = TDynamic::LoadFromStrings(header, lines, index);
-    // Only the block's own keys belong to it: any other line starts the next element, even
-    // one whose header holds a "=" (a database type text may).
+    // Every "key=value" line belongs to the block, and keys it does not know are passed over.
+    // A line whose ":" comes before its "=" is the next element's header (a database type
+    // text may hold a "="), as the reader of the blocks tells them.
     for (; i < lines.Count(); ++i) {
         const std::string& line = lines[i];
         const std::size_t equals = line.find('=');
-        if (equals == std::string::npos)
+        if (equals == std::string::npos || line.find(':') < equals)
             break;
         const std::string_view key(line.data(), equals);
         const std::string value = line.substr(equals + 1);
         TMatrix<double>* column = key == "Num" ? &Num : key == "Den" ? &Den : key == "IC" ? &IC : nullptr;
         if (key == "K") {
-            K = StrToD(value.c_str());
+            if (!StrToDInRange(value.c_str(), K))
+                Scheme.ReportSkipped(GainOutOfRangeText(Name, value), i);
         } else if (column) {
             std::string bad;
-            if (std::optional<TMatrix<double>> read = ParseCoefficients(value, &bad))
+            bool outOfRange = false;
+            if (std::optional<TMatrix<double>> read = ParseCoefficients(value, &bad, &outOfRange))
                 *column = std::move(*read);
             else
-                Scheme.ReportSkipped(CoefficientsSkippedText(Name, bad, key), i);
-        } else {
-            break;
+                Scheme.ReportSkipped(outOfRange ? CoefficientsOutOfRangeText(Name, bad, key)
+                                                : CoefficientsSkippedText(Name, bad, key),
+                                     i);
         }
     }
     UpdateDisplay();
@@ -150,12 +170,15 @@ void TTransferFunction::EditParams()
     params.Fill(*this);
     if (!Scheme.Dialogs.Run(params) || !params.Accepted)
         return;
-    Scheme.Gate.Edit(TEditMark::Keep, [&] {
+    Scheme.Gate.Gesture([&] {
+        const bool same = SameValue(K, params.K) && SameColumn(Num, params.Num) && SameColumn(Den, params.Den) &&
+                          SameColumn(IC, params.IC);
         K = params.K;
         Num = params.Num;
         Den = params.Den;
         IC = params.IC;
         UpdateDisplay();
+        return !same;
     });
 }
 
@@ -252,18 +275,19 @@ std::string TTransferFunction::CheckBeforeRun()
     return {};
 }
 
-std::string TTransferFunction::FormatCoefficients(const TMatrix<double>& coefficients)
+std::string TTransferFunction::FormatCoefficients(const TMatrix<double>& coefficients, std::string (*number)(double))
 {
     std::string text;
     for (int i = 0; i < coefficients.Count(); ++i) {
         if (i > 0)
             text += ' ';
-        text += FloatToStr(coefficients(i));
+        text += number(coefficients(i));
     }
     return text;
 }
 
-std::optional<TMatrix<double>> TTransferFunction::ParseCoefficients(const std::string& text, std::string* bad)
+std::optional<TMatrix<double>> TTransferFunction::ParseCoefficients(const std::string& text, std::string* bad,
+                                                                    bool* outOfRange)
 {
     TMatrix<double> v(CountTokens(text.c_str()), 1);
     const char* p = SkipBlanks(text.c_str());
@@ -273,10 +297,13 @@ std::optional<TMatrix<double>> TTransferFunction::ParseCoefficients(const std::s
         // The file is decimal: the hexadecimal and the named forms of strtod are no numbers here.
         const bool decimal = token.find_first_not_of("0123456789+-.eE") == std::string::npos;
         const char* end = p;
-        const double x = decimal ? StrToD(p, &end) : 0.0;
-        if (!decimal || end != stop) {
+        double x = 0.0;
+        const bool inRange = !decimal || StrToDInRange(p, x, &end);
+        if (!decimal || !inRange || end != stop) {
             if (bad)
                 *bad = token;
+            if (outOfRange)
+                *outOfRange = !inRange;
             return std::nullopt;
         }
         v(i) = x;

@@ -5,6 +5,7 @@
 #include "blocks/SignalBlockSupport.h"
 #include "framework/TDynamic.h"
 #include "framework/TElementKinds.h"
+#include "platform/Numbers.h"
 #include "simulation/TMatrix.h"
 
 class TBlockLabel;
@@ -36,11 +37,15 @@ public:
     // square of all orders together: a damaged file's order must not decide the memory.
     static constexpr int MaxOrder = 1000;
 
-    // "1 1": the entries in the system's number format, one blank between them.
-    static std::string FormatCoefficients(const TMatrix<double>& coefficients);
+    // "1 1": the entries in the system's number format (or another, such as the file's), one
+    // blank between them.
+    static std::string FormatCoefficients(const TMatrix<double>& coefficients,
+                                          std::string (*number)(double) = FloatToStr);
     // One entry per blank-separated token, each token a whole decimal number; nothing when a
-    // token is not one ("1,5", "1x", "0x10"), with that token in *bad.
-    static std::optional<TMatrix<double>> ParseCoefficients(const std::string& text, std::string* bad = nullptr);
+    // token is not one ("1,5", "1x", "0x10") or lies beyond the range of double ("2e308";
+    // *outOfRange is then set), with that token in *bad.
+    static std::optional<TMatrix<double>> ParseCoefficients(const std::string& text, std::string* bad = nullptr,
+                                                            bool* outOfRange = nullptr);
 
     // The realisation's a_k and b_k. Leading zeros of Den are skipped here, while the field
     // keeps them as typed or read.

@@ -285,9 +285,6 @@ void TMainWindowLogic::EditParams(TBaseElement& element)
 {
     if (!Scheme.Gate.Open())
         return;
-    bool changed = false;
-    Scheme.Gate.Edit(TEditMark::Keep, [&] { changed = EditElementParams(element); });
     // An OK that changed the element counts for the save question.
-    if (changed)
-        Scheme.Gate.Edit(TEditMark::Set, [] {});
+    Scheme.Gate.Gesture([&] { return EditElementParams(element); });
 }

@@ -57,7 +57,10 @@ public:
     void Read()
     {
         TReadingScope scope(Scheme, Reading);
-        int i = Scheme.Simulator().LoadParams(Lines, 1);
+        std::vector<int> refused;
+        int i = Scheme.Simulator().LoadParams(Lines, 1, &refused);
+        for (int line : refused)
+            Skipped(std::string(ParamsLoadErrorText) + ValueOutOfRangeText, line);
         i = ReadWires(i);
         i = ReadConnections(i);
         i = ReadElements(i);
@@ -160,8 +163,9 @@ private:
                 continue;
             }
             const int next = std::max(element->LoadFromStrings(lines[i].c_str() + colon, lines, i), i + 1);
-            const bool inside = element->Left() >= 0 && element->Top() >= 0 && element->Left() <= SchemeExtent &&
-                                element->Top() <= SchemeExtent;
+            // No editor ever left an element above or left of the area.
+            const bool inside = element->Left() >= 0 && element->Top() >= 0 && WithinReach(element->Left()) &&
+                                WithinReach(element->Top());
             if (!inside) {
                 Scheme.DestroyElement(element);
                 element = nullptr;

@@ -36,3 +36,9 @@ std::string TypeNotInDatabaseText(const std::string& mark, const std::string& da
 {
     return "Тип " + mark + " отсутствует в базе данных \"" + database + "\"!";
 }
+
+std::string DatabaseValueOutOfRangeText(const std::string& database, const std::string& mark, const std::string& key)
+{
+    return "В базе данных \"" + database + "\" у типа " + mark + " значение " + key +
+           " вне диапазона вещественных чисел пропущено.";
+}

@@ -28,6 +28,7 @@ inline constexpr const char* ParamsLoadErrorText = "Ошибка загрузк�
 inline constexpr const char* NoBracketAfterTypeText = ": нет \")\" после типа элемента ";
 inline constexpr const char* LineWithoutEqualsText = ": строка без \"=\" пропущена";
 inline constexpr const char* LinkToNothingText = ": ссылка на несуществующую линию или выход пропущена";
+inline constexpr const char* ValueOutOfRangeText = ": число вне диапазона вещественных чисел пропущено";
 
 // A reported fault with the index of the line it was found on, and how often it was met when
 // more than once: "text (строка 3)", "text (строка 3, всего 2)" for index 2; users count from 1.
@@ -42,6 +43,8 @@ inline constexpr const char* NoDeleteOutputText = "У этого блока не
 // A parameter asked for by a name the element has not, and a type its database has not.
 std::string NoParameterText(const std::string& element, const std::string& parameter);
 std::string TypeNotInDatabaseText(const std::string& mark, const std::string& database);
+// A database value beyond the range of double, which the parameter does not take.
+std::string DatabaseValueOutOfRangeText(const std::string& database, const std::string& mark, const std::string& key);
 
 // Start refuses dynamic blocks whose states together pass the most the scheme may have.
 std::string TooManyStatesText(long long states, int maxStates);

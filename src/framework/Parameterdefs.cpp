@@ -34,9 +34,11 @@ const TUnitGain* ChosenUnit(const TParameter& parameter)
     return &parameter.Def->Units[parameter.Gain];
 }
 
-std::string ParamText(const TParameter& parameter)
+namespace {
+
+std::string ValueAndUnit(const TParameter& parameter, const std::string& value)
 {
-    std::string text = FloatToStr(parameter.Value);
+    std::string text = value;
     if (parameter.Def && parameter.Def->Units) {
         text += ',';
         text += std::to_string(parameter.Gain);
@@ -44,10 +46,26 @@ std::string ParamText(const TParameter& parameter)
     return text;
 }
 
-void ParseParameterValue(TParameter& parameter, const char* text)
+} // namespace
+
+std::string ParamText(const TParameter& parameter)
+{
+    return ValueAndUnit(parameter, FloatToFileStr(parameter.Value));
+}
+
+std::string ParamShownText(const TParameter& parameter)
+{
+    return ValueAndUnit(parameter, FloatToStr(parameter.Value));
+}
+
+bool ParseParameterValue(TParameter& parameter, const char* text)
 {
     const char* end = text;
-    parameter.Value = StrToD(text, &end);
+    double value = 0.0;
+    if (!StrToDInRange(text, value, &end))
+        return false;
+    parameter.Value = value;
     if (*end == ',')
         parameter.Gain = static_cast<int>(StrToL(end + 1, nullptr, 10));
+    return true;
 }

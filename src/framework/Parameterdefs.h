@@ -34,9 +34,12 @@ bool IsEnumeration(const TUnitGain* units);
 // hold any index; it is kept but never used to index the table).
 const TUnitGain* ChosenUnit(const TParameter& parameter);
 
-// "1000,1": the value in the system's number format and, with a unit table, the unit index.
+// "1000,1": the value as files hold it (FloatToFileStr) and, with a unit table, the unit index.
 std::string ParamText(const TParameter& parameter);
+// The same in the system's number format, as a block's face shows it.
+std::string ParamShownText(const TParameter& parameter);
 
 // The number at the start of the text (0 when there is none) becomes Value; a ',' right after
-// it sets Gain to the integer that follows, otherwise Gain stays.
-void ParseParameterValue(TParameter& parameter, const char* text);
+// it sets Gain to the integer that follows, otherwise Gain stays. A number beyond the range
+// of double changes nothing: false.
+bool ParseParameterValue(TParameter& parameter, const char* text);

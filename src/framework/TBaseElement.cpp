@@ -143,9 +143,10 @@ void TBaseElement::SetSelected(bool v)
 
 void TBaseElement::MoveBy(int dx, int dy)
 {
-    if (Left() + dx <= 0)
+    // Neither does it pass the area's right or bottom edge, where a file would not keep it.
+    if (Left() + dx <= 0 || (dx > 0 && Left() + dx + Width() > SchemeExtent))
         dx = 0;
-    if (Top() + dy <= 0)
+    if (Top() + dy <= 0 || (dy > 0 && Top() + dy + Height() > SchemeExtent))
         dy = 0;
     SetBounds(Left() + dx, Top() + dy, Width(), Height());
 }
@@ -254,8 +255,9 @@ int TBaseElement::LoadFromStrings(const char* header, TStringList& lines, int in
             continue;
         }
         const std::string name = line.substr(1, eq - 1);
-        if (TParameter* parameter = rowOf(name, seen[name]++))
-            ParseParameterValue(*parameter, line.c_str() + eq + 1);
+        TParameter* parameter = rowOf(name, seen[name]++);
+        if (parameter && !ParseParameterValue(*parameter, line.c_str() + eq + 1))
+            Scheme.ReportSkipped(std::string(ParamsLoadErrorText) + ValueOutOfRangeText, i);
     }
     if (AutoCalc)
         CalculateModel();
@@ -369,8 +371,8 @@ void TBaseElement::LoadTypeFromDatabase(const std::string& mark)
         if (!parameter)
             continue;
         const std::string value = database.ReadString(mark, key, "0");
-        if (!value.empty())
-            ParseParameterValue(*parameter, value.c_str());
+        if (!value.empty() && !ParseParameterValue(*parameter, value.c_str()))
+            AppMessageBox(DatabaseValueOutOfRangeText(DataBase, mark, key), MB_ICONERROR);
     }
     if (AutoCalc)
         CalculateModel();
@@ -446,11 +448,7 @@ int TBaseElement::LoadLinks(const char* text, TStringList&, int index)
         if (IsDigit(*p)) {
             const long n = StrToL(p, &p, 10);
             TElectricLine* wire = Scheme.FileLine(n);
-            terminal->ConnectTo(wire);
-            // A wire that was moved off the terminal after it was joined stays joined, so
-            // that the nets read back are those that were saved.
-            if (wire && !terminal->Line)
-                terminal->Line = wire->AttachNearest(terminal, terminal->GetLink());
+            terminal->JoinAsRead(wire);
             linked = linked && wire;
         }
         if (*p == ',')
@@ -641,7 +639,11 @@ void TBaseElement::FormMouseDown(TControl* sender, TMouseButton button, TShiftSt
         return;
     const TPoint p = sender && sender != this ? sender->ClientToParent({x, y}, this) : TPoint{x, y};
     if (Scheme.PinMode()) {
-        gate.Edit(TEditMark::Keep, [&] { PinModeClick(p.x < Width() / 2); });
+        gate.Gesture([&] {
+            const int pins = InfoInputs.Count() + InfoOutputs.Count();
+            PinModeClick(p.x < Width() / 2);
+            return InfoInputs.Count() + InfoOutputs.Count() != pins;
+        });
         return;
     }
     if (shift.Contains(ssShift)) {
@@ -676,7 +678,11 @@ void TBaseElement::FormMouseMove(TControl*, TShiftState, int x, int y)
     const int dy = y - GrabPoint.y;
     if (Selected)
         Scheme.MoveSelected(dx, dy);
-    else if (!Scheme.Gate.Edit(TEditMark::Keep, [&] { Scheme.MoveElements({this}, dx, dy); }))
+    else if (!Scheme.Gate.Gesture([&] {
+                 const TPoint before = BoundsRect().TopLeft();
+                 Scheme.MoveElements({this}, dx, dy);
+                 return BoundsRect().TopLeft() != before;
+             }))
         return;
     Moved = true;
 }

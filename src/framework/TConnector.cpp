@@ -77,6 +77,13 @@ void TConnector::ConnectTo(TElectricLine* wire)
     Invalidate();
 }
 
+void TConnector::JoinAsRead(TElectricLine* wire)
+{
+    ConnectTo(wire);
+    if (wire && !Line)
+        Line = wire->AttachNearest(this, GetLink());
+}
+
 void TConnector::FollowWire()
 {
     TPoint held;
@@ -135,7 +142,8 @@ void TConnector::MouseMove(TShiftState, int x, int y)
     TSchemeView* view = Scheme().View;
     if (!view || !Dragging)
         return;
-    const TPoint p = ClientToRoot({x, y});
+    // The wire ends where the mouse is, or at the area's edge when the mouse is beyond it.
+    const TPoint p = TElectricLine::KeepInArea(ClientToRoot({x, y}));
     const TPoint link = GetLink();
     view->DrawWirePreview(clWhite, pmXor, link, LastPoint);
     view->DrawWirePreview(clWhite, pmXor, link, p);
@@ -150,10 +158,11 @@ void TConnector::MouseUp(TMouseButton, TShiftState, int, int)
     TScheme::THandlerScope scope(Scheme());
     Dragging = false;
     view->DrawWirePreview(clWhite, pmXor, GetLink(), LastPoint);
-    Scheme().Gate.Edit(TEditMark::Keep, [this] {
-        BuildWire();
+    Scheme().Gate.Gesture([this] {
+        const bool built = BuildWire();
         Invalidate();
         Owner.Invalidate();
+        return built;
     });
 }
 
@@ -186,14 +195,14 @@ bool WouldVanish(const TElectricLine* wire, bool freeIsEnd1, TPoint d)
 
 } // namespace
 
-void TConnector::BuildWire()
+bool TConnector::BuildWire()
 {
     TScheme& scheme = Scheme();
     const TPoint link = GetLink();
     std::vector<TElectricLine*> chain;
     // A press and release on the very centre would give a wire without length: none is made.
     if (!TElectricLine::CreateChain(scheme, LastPoint, link, &chain))
-        return;
+        return false;
     // This terminal sits at one of the chain's two ends.
     auto hold = [this, &chain, link]() {
         const bool linkAtFront = TElectricLine::FrontEndsAt(chain, link);
@@ -202,7 +211,7 @@ void TConnector::BuildWire()
     };
     TElectricLine* far = hold();
     if (!Line)
-        return;
+        return true;
 
     TElectricLine* wire = nullptr;
     TConnector* terminal = nullptr;
@@ -212,12 +221,25 @@ void TConnector::BuildWire()
     if (snap.Wire) {
         wire = snap.Wire;
         d = {snap.dx, snap.dy};
+        // Within 3 px of the wire's end the join is at the end: a file reads it there.
+        const TPoint at = LastPoint + d;
+        long long best = 10;
+        TPoint off;
+        for (const TPoint end : {wire->StartPoint(), wire->EndPoint()}) {
+            const TPoint o = end - at;
+            const long long d2 = static_cast<long long>(o.x) * o.x + static_cast<long long>(o.y) * o.y;
+            if (d2 < best) {
+                best = d2;
+                off = o;
+            }
+        }
+        d = d + off;
     } else if (const TNearest nearest = FindNearestConnector(scheme.AllConnectors, LastPoint, this);
                nearest.Terminal) {
         terminal = nearest.Terminal;
         d = {nearest.dx, nearest.dy};
     } else {
-        return;
+        return true;
     }
     // A stretch across the far wire shifts it sideways: a straight wire would leave this
     // terminal behind, and a chain could lose a wire's whole length. The chain is then drawn
@@ -228,10 +250,10 @@ void TConnector::BuildWire()
             scheme.DestroyLine(made);
         LastPoint = LastPoint + d;
         if (!TElectricLine::CreateChain(scheme, LastPoint, link, &chain))
-            return;
+            return true;
         far = hold();
         if (!Line)
-            return;
+            return true;
     } else {
         far->StretchEnd(nullptr, d.x, d.y);
         LastPoint = LastPoint + d;
@@ -242,4 +264,5 @@ void TConnector::BuildWire()
     } else {
         terminal->ConnectTo(far);
     }
+    return true;
 }

@@ -31,6 +31,9 @@ public:
     // Gives up the old wire, then takes wire (or the wire of its chain at the link point;
     // the terminal stays free when the link point lies on none of them).
     void ConnectTo(TElectricLine* wire);
+    // As a scheme file joins it: ConnectTo, and a wire that was moved off the terminal after
+    // it was joined stays joined, so that the nets read back are those that were saved.
+    void JoinAsRead(TElectricLine* wire);
     // The held wire's end (or junction) goes to the link point, dragging its neighbours.
     void FollowWire();
 
@@ -59,7 +62,8 @@ public:
     TPoint LastPoint;
 
 private:
-    void BuildWire();
+    // False when the press and the release make no wire.
+    bool BuildWire();
 
     TBaseElement& Owner;
 };

@@ -6,7 +6,7 @@ class TScheme;
 
 // What a change does to the scheme's Modified flag.
 enum class TEditMark : std::uint8_t {
-    Keep,   // gestures the save question does not count (wires, links, a lone element dragged)
+    Keep,   // what the file does not hold: the selection, the band
     Set,    // the window's commands: Modified := 1 before the change
     Clear,  // a scheme made anew or read from a file: Modified := 0 after it
 };
@@ -31,13 +31,23 @@ public:
     bool Open() const { return !RunExists || !RunExists(); }
 
     // Runs change when the gate is open and returns whether it ran. A change that throws
-    // still leaves the mark of Set (it may have changed something) and the repaint.
+    // still leaves the mark of Set (it may have changed something) and the repaint. After
+    // the outermost change that changed the scheme (not one that makes it anew or reads it),
+    // the joins are brought into the form the file keeps (SettleJoins).
     bool Edit(TEditMark mark, const std::function<void()>& change);
+    // A gesture that may or may not change what the file holds (a drag that the edge stops,
+    // a press on an input without a link): change answers whether it did, and then
+    // Modified := 1, so that closing never loses it. One that throws counts as a change.
+    bool Gesture(const std::function<bool()>& change);
 
 private:
     class TDepth;
     void Repaint();
+    void Settle();
 
     TScheme& Scheme;
     int Depth = 0;
+    // Within the outermost change: something changed; the scheme is made anew or read.
+    bool Changed = false;
+    bool Replacing = false;
 };

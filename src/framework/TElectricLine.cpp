@@ -158,6 +158,16 @@ bool TElectricLine::FrontEndsAt(const std::vector<TElectricLine*>& chain, TPoint
     return endsAt(chain.front()) && (chain.size() == 1 || !endsAt(chain.back()));
 }
 
+TPoint TElectricLine::KeepInArea(TPoint p)
+{
+    return {std::clamp(p.x, 2, SchemeExtent - 2), std::clamp(p.y, 2, SchemeExtent - 2)};
+}
+
+bool TElectricLine::Covers(TPoint p) const
+{
+    return p.x >= Left() && p.x <= Left() + Width() && p.y >= Top() && p.y <= Top() + Height();
+}
+
 TPoint TElectricLine::StartPoint() const
 {
     return Vertical ? TPoint{Left() + 2, Top()} : TPoint{Left(), Top() + 2};
@@ -192,8 +202,7 @@ TElectricLine* TElectricLine::AttachInChain(TControl* control, TControl* from, T
     if (IsAttached(control))
         return this;
     visited.push_back(this);
-    const bool inside = p.x >= Left() && p.x <= Left() + Width() && p.y >= Top() && p.y <= Top() + Height();
-    if (inside)
+    if (Covers(p))
         return AttachHere(control, p);
     for (TControl* end : {End1, End2}) {
         TElectricLine* next = AsLine(end);
@@ -323,7 +332,10 @@ TElectricLine::TSnap TElectricLine::FindPerpendicularWire(const TTypedList<TElec
 
 void TElectricLine::DragMove(int dx, int dy)
 {
-    const int d = Vertical ? dx : dy;
+    // The axis stops at the area's edge, however far the mouse goes.
+    const TPoint axis = StartPoint();
+    const TPoint moved = KeepInArea({axis.x + dx, axis.y + dy});
+    const int d = Vertical ? moved.x - axis.x : moved.y - axis.y;
     if (d == 0 || Stretching)
         return;
     Stretching = true;
@@ -474,8 +486,8 @@ bool TElectricLine::ParseRecord(const char* text, TRecord& record)
         (record.Vertical ? record.Top : record.Left) += record.Length;
         record.Length = -record.Length;
     }
-    auto within = [](int v) { return v >= 0 && v <= SchemeExtent; };
-    return within(record.Left) && within(record.Top) && record.Length <= SchemeExtent;
+    const long long end = static_cast<long long>(record.Vertical ? record.Top : record.Left) + record.Length;
+    return WithinReach(record.Left) && WithinReach(record.Top) && WithinReach(end);
 }
 
 void TElectricLine::LoadLine(const char* text)
@@ -510,8 +522,7 @@ bool TElectricLine::LoadConnections(const char* text)
         if (position == 0 || end)
             return;
         TElectricLine* wire = Scheme.FileLine(position - 1);
-        const bool on = wire && wire != this && p.x >= wire->Left() && p.x <= wire->Left() + wire->Width() &&
-                        p.y >= wire->Top() && p.y <= wire->Top() + wire->Height();
+        const bool on = wire && wire != this && wire->Covers(p);
         if (!on) {
             taken = false;
             return;
@@ -611,8 +622,13 @@ void TElectricLine::MouseMove(TShiftState, int x, int y)
 {
     if (!Pressed || !HasCapture())
         return;
-    // A wire that a terminal holds stays where the terminal is.
-    if (!HoldsTerminal() && !Scheme.Gate.Edit(TEditMark::Keep, [&] { DragMove(x - DragStart.x, y - DragStart.y); }))
+    // A wire that a terminal holds stays where the terminal is; one that a dragged wire
+    // shifts along with it leaves its terminal, and is drawn anew to it.
+    if (!HoldsTerminal() && !Scheme.Gate.Gesture([&] {
+            const TPoint before = BoundsRect().TopLeft();
+            Scheme.KeepWiresOnTerminals([&] { DragMove(x - DragStart.x, y - DragStart.y); });
+            return BoundsRect().TopLeft() != before;
+        }))
         return;
     Moved = true;
 }

@@ -14,6 +14,8 @@ struct TAttachment {
     TControl* Control = nullptr;
     int x = 0;
     int y = 0;
+
+    bool operator==(const TAttachment&) const = default;
 };
 
 // One straight, axis-parallel wire segment: a 5-px-thick control on the scheme area whose
@@ -38,6 +40,14 @@ public:
     // True when p is the end point of the first wire of a chain that CreateChain made
     // between p and another point; else p is the end point of its last wire.
     static bool FrontEndsAt(const std::vector<TElectricLine*>& chain, TPoint p);
+
+    // The nearest point where a wire's axis may run: its 5-px body then lies inside the
+    // drawing area, where a file keeps it.
+    static TPoint KeepInArea(TPoint p);
+
+    // p lies in the wire's rectangle, its bounds included: where joining and reading take
+    // p to be on the wire.
+    bool Covers(TPoint p) const;
 
     TPoint StartPoint() const;
     TPoint EndPoint() const;
@@ -88,7 +98,7 @@ public:
         bool Vertical = false;
         int Length = 0;
     };
-    // False when the record puts the wire outside the drawing area (SchemeExtent); the
+    // False when the record puts the wire beyond the reach of a file (SchemeReach); the
     // numbers are then still clamped to a range that no geometry overflows in.
     static bool ParseRecord(const char* text, TRecord& record);
 

@@ -262,10 +262,14 @@ void TElementParams::BuildModelEditors()
 void TElementParams::ReadTypeList()
 {
     Types.clear();
+    // A name stands for the first section that bears it in any case, as every lookup takes
+    // it: a type is offered only when that section holds its values, so that whatever the
+    // list offers can be loaded.
     if (IniFile)
         for (const std::string& name : IniFile->ReadSections())
             if (std::none_of(Types.begin(), Types.end(),
-                             [&](const std::string& type) { return SameNameIgnoreCase(type, name); }))
+                             [&](const std::string& type) { return SameNameIgnoreCase(type, name); }) &&
+                IniFile->SectionExists(name))
                 Types.push_back(name);
     std::stable_sort(Types.begin(), Types.end(), NameLessIgnoreCase);
     TypeIndex = FindType(TypeText);

@@ -41,7 +41,12 @@ void TInfoConnector::MouseDown(TMouseButton button, TShiftState, int, int)
     if (button != mbLeft)
         return;
     if (scheme.PinMode()) {
-        scheme.Gate.Edit(TEditMark::Keep, [&] { AddOrDeletePin(scheme.AddPinMode()); });
+        TBaseElement* element = GetElement();
+        scheme.Gate.Gesture([&] {
+            const int pins = element->InfoInputs.Count() + element->InfoOutputs.Count();
+            AddOrDeletePin(scheme.AddPinMode());
+            return element->InfoInputs.Count() + element->InfoOutputs.Count() != pins;
+        });
         return;
     }
     Pressed();

@@ -71,7 +71,11 @@ void TInfoInput::AddOrDeletePin(bool add)
 // Pressing an input drops its link.
 void TInfoInput::Pressed()
 {
-    Scheme().Gate.Edit(TEditMark::Keep, [this] { SetSource(nullptr); });
+    Scheme().Gate.Gesture([this] {
+        const bool linked = IsConnected();
+        SetSource(nullptr);
+        return linked;
+    });
 }
 
 void TInfoInput::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
@@ -84,7 +88,11 @@ void TInfoInput::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
     TInfoConnector::MouseUp(button, shift, x, y);
     if (!tracking || scheme.PinMode())
         return;
-    scheme.Gate.Edit(TEditMark::Keep, [&] { SetSource(FindNearestOutput(scheme.AllOutputs, PointToScheme({x, y}))); });
+    scheme.Gate.Gesture([&] {
+        TInfoOutput* before = GetSource();
+        SetSource(FindNearestOutput(scheme.AllOutputs, PointToScheme({x, y})));
+        return GetSource() != before;
+    });
 }
 
 TInfoOutput* FindNearestOutput(const TTypedList<TInfoOutput>& list, TPoint p)

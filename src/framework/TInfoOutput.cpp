@@ -84,7 +84,11 @@ void TInfoOutput::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
     if (button != mbLeft || !tracking || scheme.PinMode())
         return;
     if (TInfoInput* input = FindNearestInput(scheme.AllInputs, PointToScheme({x, y})))
-        scheme.Gate.Edit(TEditMark::Keep, [&] { input->SetSource(this); });
+        scheme.Gate.Gesture([&] {
+            const bool linked = input->GetSource() == this;
+            input->SetSource(this);
+            return !linked;
+        });
 }
 
 TInfoInput* FindNearestInput(const TTypedList<TInfoInput>& list, TPoint p)

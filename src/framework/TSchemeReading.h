@@ -5,9 +5,14 @@
 class TBaseElement;
 class TElectricLine;
 
-// The drawing area of a scheme, in pixels either way: what a file places outside it is
-// refused when read.
+// The drawing area of a scheme, in pixels either way. The editor keeps what it makes inside.
 inline constexpr int SchemeExtent = 10000;
+// Earlier versions left wires where the mouse was released or dragged outside the window,
+// above and left of the area too, and elements beyond its right and bottom edges; a file
+// places them as far as this beyond the area and is read as it was written. Farther out a
+// record is refused.
+inline constexpr int SchemeReach = SchemeExtent;
+inline constexpr bool WithinReach(long long v) { return v >= -SchemeReach && v <= SchemeExtent + SchemeReach; }
 
 // What a reader skips in a damaged file, so that each kind of fault is reported once, with
 // the first line it was met on and how often.

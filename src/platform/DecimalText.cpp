@@ -3,12 +3,11 @@
 #include <charconv>
 #include <string_view>
 
-TDecimalDigits RoundSignificant(double magnitude, int precision)
+namespace {
+
+// The digits and the exponent of a text in the scientific form of to_chars.
+TDecimalDigits ScientificDigits(std::string_view text)
 {
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, precision - 1);
-    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     const std::size_t e = text.find('e');
     TDecimalDigits out;
     for (char c : text.substr(0, e))
@@ -21,6 +20,23 @@ TDecimalDigits RoundSignificant(double magnitude, int precision)
     while (out.Digits.size() > 1 && out.Digits.back() == '0')
         out.Digits.pop_back();
     return out;
+}
+
+} // namespace
+
+TDecimalDigits RoundSignificant(double magnitude, int precision)
+{
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, precision - 1);
+    return ScientificDigits({buffer, static_cast<std::size_t>(result.ptr - buffer)});
+}
+
+TDecimalDigits ShortestDigits(double magnitude)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+    return ScientificDigits({buffer, static_cast<std::size_t>(result.ptr - buffer)});
 }
 
 std::string FixedNotation(const TDecimalDigits& d)

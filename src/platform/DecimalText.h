@@ -11,6 +11,8 @@ struct TDecimalDigits {
 
 // Correctly rounded to precision (1 to 17) significant digits.
 TDecimalDigits RoundSignificant(double magnitude, int precision);
+// The fewest digits that read back to the same double.
+TDecimalDigits ShortestDigits(double magnitude);
 // Every digit without an exponent: "123.45", "0.00012", "1200".
 std::string FixedNotation(const TDecimalDigits& d);
 // "1.2345E-7", "1E15": capital E, no '+', no leading zeros.

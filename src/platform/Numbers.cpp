@@ -183,6 +183,18 @@ double ParseRange(const char* begin, const char* end, std::chars_format format, 
 
 } // namespace
 
+namespace {
+
+// The class library's choice of notation for the digits of a nonzero value: fixed below a
+// decimal exponent of `fixedBelow`.
+std::string GeneralText(double value, const TDecimalDigits& d, int fixedBelow)
+{
+    const std::string body = (d.Exponent > -5 && d.Exponent < fixedBelow) ? FixedNotation(d) : ExponentNotation(d);
+    return value < 0 ? "-" + body : body;
+}
+
+} // namespace
+
 std::string FloatToStr(double value) { return FloatToStrF(value, SignificantDigits); }
 
 std::string FloatToStrF(double value, int precision)
@@ -193,9 +205,31 @@ std::string FloatToStrF(double value, int precision)
         return value < 0 ? "-INF" : "INF";
     if (value == 0.0)
         return "0";
-    const TDecimalDigits d = RoundSignificant(std::fabs(value), precision);
-    const std::string body = (d.Exponent > -5 && d.Exponent < precision) ? FixedNotation(d) : ExponentNotation(d);
-    return value < 0 ? "-" + body : body;
+    return GeneralText(value, RoundSignificant(std::fabs(value), precision), precision);
+}
+
+std::string FloatToFileStr(double value)
+{
+    std::string text = FloatToStr(value);
+    if (!std::isfinite(value) || StrToD(text.c_str()) == value)
+        return text;
+    return GeneralText(value, ShortestDigits(std::fabs(value)), SignificantDigits);
+}
+
+bool StrToDInRange(const char* text, double& value, const char** end)
+{
+    const int saved = errno;
+    errno = 0;
+    const char* stop = text;
+    const double read = StrToD(text, &stop);
+    const bool overflow = errno == ERANGE && std::isinf(read);
+    errno = saved;
+    if (end)
+        *end = stop;
+    if (overflow)
+        return false;
+    value = read;
+    return true;
 }
 
 std::string FloatToStrWithin(double value, const std::function<bool(const std::string&)>& fits)

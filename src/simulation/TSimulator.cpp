@@ -284,10 +284,10 @@ bool TSimulator::RunSteps()
 void TSimulator::SaveParams(TStringList& lines) const
 {
     for (const TParamField& field : ParamFields)
-        lines.Add(std::string(field.Key) + "=" + FloatToStr(this->*field.Field));
+        lines.Add(std::string(field.Key) + "=" + FloatToFileStr(this->*field.Field));
 }
 
-int TSimulator::LoadParams(const TStringList& lines, int start)
+int TSimulator::LoadParams(const TStringList& lines, int start, std::vector<int>* refused)
 {
     int i = start;
     // A list that ends inside the block ends the block, rather than reading past the end.
@@ -298,8 +298,8 @@ int TSimulator::LoadParams(const TStringList& lines, int start)
             break;
         const std::string key = line.substr(0, equals);
         for (const TParamField& field : ParamFields)
-            if (key == field.Key)
-                this->*field.Field = StrToD(line.c_str() + equals + 1);
+            if (key == field.Key && !StrToDInRange(line.c_str() + equals + 1, this->*field.Field) && refused)
+                refused->push_back(i);
     }
     return i;
 }

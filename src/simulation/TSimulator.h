@@ -75,8 +75,9 @@ public:
 
     void SaveParams(TStringList& lines) const;
     // Reads key=value lines from start on; returns the index of the first line that is empty,
-    // has no '=', or lies past the end.
-    int LoadParams(const TStringList& lines, int start);
+    // has no '=', or lies past the end. A value beyond the range of double leaves its
+    // parameter as it was; the index of its line goes to *refused.
+    int LoadParams(const TStringList& lines, int start, std::vector<int>* refused = nullptr);
     // Empty when a run can start with these parameters, else the message that names the
     // parameter at fault.
     std::string ValidateParams() const;

@@ -267,7 +267,8 @@ TEST(TransferFunctionFileTest, ReadsItsKeysAndStopsAtTheNextElement)
         {{"K=2", "Diode:1,2,0,0,0(0,a=b)", " Uobr=5"}, 2, 2, {1}, {1, 1}, {}},
         {{"Num=2", "", "K=7"}, 2, 1, {2}, {1, 1}, {}},
         {{"K=x"}, 2, 0, {1}, {1, 1}, {}},
-        {{"k=4", "K=5"}, 1, 1, {1}, {1, 1}, {}},
+        // Keys it does not know, "k" among them, are passed over and the lines after them read.
+        {{"k=4", "K=5", "Zeta=1", "Num=2", "Den=1 4", "Foo=3", "Plotter:1,2,0,0,0"}, 7, 5, {2}, {1, 4}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Lines.front());

@@ -30,8 +30,8 @@
 namespace {
 
 // A small scheme of every sort of part: two resistors joined by a straight wire, a chain of
-// three wires drawn from a terminal into the open, a step, a summator and a transfer
-// function; the first resistor is selected.
+// three wires drawn from a terminal into the open, a step feeding a summator's second input
+// and a transfer function; the first resistor is selected.
 class TGateScheme {
 public:
     TGateScheme() : Scope(Messages)
@@ -48,6 +48,7 @@ public:
         Step = Put("TStep", 100, 300);
         Summator = Put("TSummingJunction", 300, 300);
         Tf = static_cast<TTransferFunction*>(Put("TTransferFunction", 500, 300));
+        LinkPins(Step->InfoOutputs.First(), Summator->InfoInputs.Last());
         R1->SetSelected(true);
         Scheme.Dialogs.Set<TTFParams>([](TTFParams& params) {
             params.Edits[TTFParams::tfFactor] = "2";
@@ -148,7 +149,7 @@ using S = TGateScheme;
 
 const TGesture Gestures[] = {
     {"drag the selection", TEditMark::Set, [](S& s) { s.Drag(S::Centre(s.R1), S::Centre(s.R1) + TPoint{20, 15}); }},
-    {"drag an unselected element", TEditMark::Keep,
+    {"drag an unselected element", TEditMark::Set,
      [](S& s) { s.Drag(S::Centre(s.Step), S::Centre(s.Step) + TPoint{0, 30}); }},
     {"turn", TEditMark::Set, [](S& s) { s.Logic.RotateSelected(); }},
     {"mirror", TEditMark::Set, [](S& s) { s.Logic.FlipSelected(true); }},
@@ -166,23 +167,28 @@ const TGesture Gestures[] = {
          const TPoint pin = s.Summator->InfoInputs.First()->CentreInScheme();
          s.Drag(pin, pin);
      }},
-    {"draw a wire", TEditMark::Keep,
+    {"draw a wire", TEditMark::Set,
      [](S& s) {
          const TPoint from = s.R1->Connector1->GetLink();
          s.Drag(from, from + TPoint{-60, 40});
      }},
-    {"stretch a wire", TEditMark::Keep,
+    {"stretch a wire", TEditMark::Set,
      [](S& s) {
          const TPoint middle = S::Centre(s.Chain[1]);
          s.Drag(middle, middle + TPoint{12, 0});
      }},
-    {"link pins", TEditMark::Keep,
+    {"link pins", TEditMark::Set,
      [](S& s) { s.Drag(s.Step->InfoOutputs.First()->CentreInScheme(), s.Tf->InfoInputs.First()->CentreInScheme()); }},
-    {"parameter dialog OK", TEditMark::Keep,
+    {"parameter dialog OK", TEditMark::Set,
      [](S& s) {
          const TPoint p = S::Centre(s.Tf);
          s.Press(p, mbRight);
          s.Scheme.Area().DispatchMouseUp(mbRight, {}, p.x, p.y);
+     }},
+    {"unlink an input", TEditMark::Set,
+     [](S& s) {
+         const TPoint in = s.Summator->InfoInputs.Last()->CentreInScheme();
+         s.Drag(in, in + TPoint{0, 300});
      }},
     {"shift-click", TEditMark::Keep, [](S& s) { s.Drag(S::Centre(s.R2), S::Centre(s.R2), ssShift); }},
     {"band", TEditMark::Keep, [](S& s) { s.Drag({90, 290}, {700, 400}); }},
@@ -238,6 +244,45 @@ TEST(EditGateTest, AfterTheRunEveryGestureAndCommandChangesTheSchemeAndMarksItAs
         g.Do(t);
         EXPECT_NE(t.Snapshot(), before);
         EXPECT_EQ(t.Scheme.Modified, g.Mark == TEditMark::Set ? 1 : 0);
+    }
+}
+
+// What the file holds is the same after these gestures, and closing may go without a question.
+TEST(EditGateTest, AGestureThatChangesNothingLeavesTheSchemeUnmodified)
+{
+    const TGesture unchanged[] = {
+        {"press and release on a terminal", TEditMark::Keep,
+         [](S& s) { s.Drag(s.R1->Connector1->GetLink(), s.R1->Connector1->GetLink()); }},
+        {"press an input without a link", TEditMark::Keep,
+         [](S& s) {
+             const TPoint in = s.Tf->InfoInputs.First()->CentreInScheme();
+             s.Drag(in, in + TPoint{0, 300});
+         }},
+        {"drag an element against the left edge", TEditMark::Keep,
+         [](S& s) { s.Drag(S::Centre(s.Step), S::Centre(s.Step) + TPoint{-200, 0}); }},
+        {"relink an input to its own source", TEditMark::Keep,
+         [](S& s) {
+             s.Drag(s.Step->InfoOutputs.First()->CentreInScheme(), s.Summator->InfoInputs.Last()->CentreInScheme());
+         }},
+        {"a transfer function's dialog OK without a change", TEditMark::Keep,
+         [](S& s) {
+             s.Scheme.Dialogs.Set<TTFParams>([](TTFParams& params) { return params.Accept(); });
+             const TPoint p = S::Centre(s.Tf);
+             s.Press(p, mbRight);
+             s.Scheme.Area().DispatchMouseUp(mbRight, {}, p.x, p.y);
+         }},
+        {"a click on a wire", TEditMark::Keep, [](S& s) { s.Drag(S::Centre(s.Chain[1]), S::Centre(s.Chain[1])); }},
+    };
+    for (const TGesture& g : unchanged) {
+        SCOPED_TRACE(g.Name);
+        TGateScheme t;
+        TStringList before;
+        SaveSchemeToStrings(t.Scheme, before);
+        g.Do(t);
+        TStringList after;
+        SaveSchemeToStrings(t.Scheme, after);
+        EXPECT_EQ(after.Lines, before.Lines);
+        EXPECT_EQ(t.Scheme.Modified, 0);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,10 @@
 #include "framework/TScheme.h"
 #include "platform/RecordingMessages.h"
 #include "PaletteKinds.h"
+#include "TTempFolder.h"
 #include "TTestLoop.h"
+#include "editor/TSchemeFile.h"
+#include "platform/TStringList.h"
 
 namespace {
 
@@ -99,6 +103,49 @@ TEST_F(EditParamsTest, TheGainShowsItsNewFactorAfterOk)
     });
     RightClick(*gain);
     EXPECT_EQ(gain->FindParam("K")->Value, 2.5);
+}
+
+// A damaged database holds "[DUP]" without keys and then "[dup]" with them. A name stands
+// for the first section that bears it in any case, as every lookup takes it: the list offers
+// only types that load, and the scheme that names DUP is told that the database lacks it.
+TEST_F(EditParamsTest, TheTypeListOffersOnlyTypesTheDatabaseLookupFinds)
+{
+    TTempFolder folder;
+    std::filesystem::copy_file(ZEM_FIXTURES "/editor/Diodes_damaged.edb", folder.File("Diodes.edb"));
+    Scheme.DataBaseFolder = folder.Path;
+    TBaseElement* diode = Put("TDiode");
+    diode->ManualEntry = false;
+    // The model is not computed from the damaged values: only what the database says counts.
+    diode->AutoCalc = false;
+    TElementParams d;
+    d.SetElement(*diode);
+    const std::vector<std::string> offered{"EMPTYVAL", "GARBAGE", "GOOD", "HUGEVAL", "INFVAL", "NANVAL", "NEGVAL", "ZEROVAL"};
+    EXPECT_EQ(d.Types, offered);
+    for (int i = 0; i < static_cast<int>(d.Types.size()); ++i) {
+        SCOPED_TRACE(d.Types[static_cast<std::size_t>(i)]);
+        Messages.Clear();
+        d.SelectType(i);
+        d.AutoCalcChosen = false;
+        d.TypeListClick();
+        // A value beyond the double range is the only fault any of them may report.
+        const std::vector<std::string> expected =
+            d.Types[static_cast<std::size_t>(i)] == "GARBAGE"
+                ? std::vector<std::string>{"В базе данных \"Diodes\" у типа GARBAGE значение Iобр вне диапазона "
+                                           "вещественных чисел пропущено."}
+                : std::vector<std::string>{};
+        EXPECT_EQ(Messages.Texts(), expected);
+        EXPECT_EQ(diode->TypeMark, d.Types[static_cast<std::size_t>(i)]);
+    }
+
+    Messages.Clear();
+    TStringList lines;
+    ASSERT_TRUE(lines.LoadFromFile(ZEM_FIXTURES "/editor/diode_dup.tmv"));
+    TScheme read(PaletteKinds());
+    read.DataBaseFolder = folder.Path;
+    LoadSchemeFromStrings(read, lines, PaletteKinds());
+    EXPECT_EQ(Messages.Texts(), std::vector<std::string>{"Тип DUP отсутствует в базе данных \"Diodes\"!"});
+    ASSERT_EQ(read.Elements.Count(), 5);
+    EXPECT_EQ(read.Elements[1]->TypeMark, "");
 }
 
 } // namespace

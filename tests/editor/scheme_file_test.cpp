@@ -4,8 +4,10 @@
 
 #include <clocale>
 #include <cstdio>
+#include <algorithm>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "blocks/Tjunction.h"
@@ -353,7 +355,19 @@ TEST_F(SchemeFileTest, DamagedFilesAreReadAsFarAsTheyGoAndReportedOnce)
         {"absurd numbers",
          {head, "T=1e999", "h=-0", "GS=nan", "Lines:", "EOL", "Connections:", "EOC",
           "SummingJunction:10,10,99999999999,1,1#-5", "Step:10,10,0,0,0", " t=1e400,99999", "EOE", "", "", "EOT"},
-         {}, 0, 2},
+         // A number beyond the double range is not read as infinity, which the next save
+         // would write as "INF".
+         {"Ошибка загрузки параметров: число вне диапазона вещественных чисел пропущено (строка 2, всего 2)"}, 0, 2},
+        {"a transfer function's numbers beyond the double range",
+         {head, "Lines:", "EOL", "Connections:", "EOC", "TransferFunction:10,10,0,0,0", "K=2e308", "Num=2e308",
+          "Den=1 -1e999", "IC=", "EOE", "", "EOT"},
+         {"Ошибка загрузки блока TransferFunction: число 2e308 вне диапазона вещественных чисел, коэффициент K пропущен "
+          "(строка 7)",
+          "Ошибка загрузки блока TransferFunction: число 2e308 вне диапазона вещественных чисел, список Num пропущен "
+          "(строка 8)",
+          "Ошибка загрузки блока TransferFunction: число -1e999 вне диапазона вещественных чисел, список Den пропущен "
+          "(строка 9)"},
+         0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -419,6 +433,135 @@ TEST_F(SchemeFileTest, AKindWritesFurtherParameterLinesAfterTheRuleOnes)
     auto* plain = dynamic_cast<TTestDiode*>(CreateNamedElement(Scheme, "TTestDiode", Kinds()));
     plain->LoadFromStrings(lines[0].c_str() + lines[0].find(':'), lines, 0);
     EXPECT_DOUBLE_EQ(plain->FindParam("Rs")->Value, 7.5);
+}
+
+} // namespace
+
+namespace {
+
+TLines Fixture(const std::string& name)
+{
+    TStringList lines;
+    EXPECT_TRUE(lines.LoadFromFile(ZEM_FIXTURES "/scheme/" + name)) << name;
+    return lines.Lines;
+}
+
+std::vector<double> Entries(const TMatrix<double>& v)
+{
+    std::vector<double> entries;
+    for (int i = 0; i < v.Count(); ++i)
+        entries.push_back(v(i));
+    return entries;
+}
+
+// A key of its own that the transfer function does not know is passed over: the lines after
+// it are the block's, and the next block and the link lines keep their places.
+TEST_F(SchemeFileTest, ATransferFunctionPassesOverKeysItDoesNotKnow)
+{
+    struct Case {
+        const char* File;
+        double K;
+        std::vector<double> Den;
+    };
+    // 1/(s + 1) with "Foo=3" after its keys; 2/(s + 4) with "Zeta=1" before its numerator.
+    const Case cases[] = {{"tf_unknown_key.tmv", 1, {1, 1}}, {"tf_key_before_num.tmv", 2, {1, 4}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.File);
+        Messages.Clear();
+        TScheme s;
+        Read(s, Fixture(c.File));
+        EXPECT_EQ(Messages.Texts(), TLines{});
+        ASSERT_EQ(s.Elements.Count(), 3);
+        auto* tf = dynamic_cast<TTransferFunction*>(s.Elements[1]);
+        ASSERT_NE(tf, nullptr);
+        EXPECT_EQ(tf->K, c.K);
+        EXPECT_EQ(Entries(tf->Num), std::vector<double>{1});
+        EXPECT_EQ(Entries(tf->Den), c.Den);
+        EXPECT_EQ(tf->InfoInputs[0]->GetSource(), s.Elements[0]->InfoOutputs[0]);
+        EXPECT_EQ(s.Elements[2]->Name, "Plotter");
+        EXPECT_EQ(s.Elements[2]->InfoInputs[0]->GetSource(), tf->InfoOutputs[0]);
+    }
+}
+
+// A number beyond the double range is refused with the line that holds it and never comes
+// back as "INF"; the largest double itself is written so that it reads back.
+TEST_F(SchemeFileTest, NumbersReadBackToTheSameDoubleAndOverflowIsRefused)
+{
+    TScheme s;
+    Read(s, Fixture("tf_num_beyond_double.tmv"));
+    EXPECT_EQ(Messages.Texts(), TLines{"Ошибка загрузки блока TransferFunction: число 2e308 вне диапазона вещественных "
+                                       "чисел, список Num пропущен (строка 16)"});
+    auto* tf = dynamic_cast<TTransferFunction*>(s.Elements[1]);
+    ASSERT_NE(tf, nullptr);
+    EXPECT_EQ(Entries(tf->Num), std::vector<double>{1});
+    for (const std::string& line : Written(s))
+        EXPECT_EQ(line.find("INF"), std::string::npos) << line;
+
+    const double extremes[] = {1.7976931348623157e308, -1.7976931348623157e308, 2.2250738585072014e-308,
+                               4.9406564584124654e-324, 0.1 + 0.2, 1.0 / 3};
+    auto* r = CreateNamedElement(s, "TResistor", Kinds());
+    tf->K = extremes[0];
+    tf->Num = TMatrix<double>(static_cast<int>(std::size(extremes)), 1);
+    for (int i = 0; i < tf->Num.Count(); ++i)
+        tf->Num(i) = extremes[i];
+    s.Simulator().T = extremes[4];
+    Messages.Clear();
+    for (double v : extremes) {
+        SCOPED_TRACE(v);
+        r->FindParam("R")->Value = v;
+        tf->IC = TMatrix<double>(1, 1);
+        tf->IC(0) = v;
+        const TLines written = Written(s);
+        TScheme copy;
+        Read(copy, written);
+        EXPECT_EQ(Messages.Texts(), TLines{});
+        auto* back = dynamic_cast<TTransferFunction*>(copy.Elements[1]);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->K, tf->K);
+        EXPECT_EQ(Entries(back->Num), Entries(tf->Num));
+        EXPECT_EQ(Entries(back->IC), std::vector<double>{v});
+        EXPECT_EQ(copy.Elements[3]->FindParam("R")->Value, v);
+        EXPECT_EQ(copy.Simulator().T, extremes[4]);
+        EXPECT_EQ(Written(copy), written);
+    }
+    // Values whose 15-digit text reads back are written as they always were.
+    r->FindParam("R")->Value = 314.159265358979;
+    const TLines written = Written(s);
+    EXPECT_NE(std::find(written.begin(), written.end(), " R=314.159265358979,1"), written.end());
+}
+
+// Earlier versions left wires where the mouse was released or dragged, above and left of the
+// area too; such a file opens with those wires and their joins, not without them.
+TEST_F(SchemeFileTest, WiresThatEarlierVersionsLeftOutsideTheAreaReadBackWithTheirJoins)
+{
+    auto* r1 = Put<TBaseElement>("TResistor", 100, 100);
+    auto* r2 = Put<TBaseElement>("TResistor", 300, 100);
+    const TPoint a = r1->Connectors[0]->GetLink();
+    const TPoint b = r2->Connectors[1]->GetLink();
+    // Up from r1 past the top edge, across above the area, and down to r2.
+    auto* up = new TElectricLine(Scheme, {a.x, -30}, true, a.y + 30);
+    auto* across = new TElectricLine(Scheme, {a.x, -30}, false, b.x - a.x);
+    auto* down = new TElectricLine(Scheme, {b.x, -30}, true, b.y + 30);
+    // A stub left of the area, joined to nothing.
+    new TElectricLine(Scheme, {-7, 40}, false, 20);
+    for (auto [x, y, p] : {std::tuple{up, across, TPoint{a.x, -30}}, {across, down, TPoint{b.x, -30}}}) {
+        x->AttachAt(y, p);
+        y->AttachAt(x, p);
+    }
+    r1->Connectors[0]->ConnectTo(up);
+    r2->Connectors[1]->ConnectTo(down);
+    const TLines written = Written(Scheme);
+    ASSERT_NE(std::find(written.begin(), written.end(), std::to_string(a.x - 2) + ",-30,1," + std::to_string(a.y + 30)),
+              written.end());
+    TScheme copy;
+    Read(copy, written);
+    EXPECT_EQ(Messages.Texts(), TLines{});
+    EXPECT_EQ(copy.Lines.Count(), 4);
+    EXPECT_EQ(NetsOfTerminals(copy), NetsOfTerminals(Scheme));
+    EXPECT_NE(copy.Elements[0]->Connectors[0]->GetNodeID(), -1);
+    EXPECT_EQ(copy.Elements[0]->Connectors[0]->GetNodeID(), copy.Elements[1]->Connectors[1]->GetNodeID());
+    EXPECT_EQ(WiringFaults(copy), TLines{});
+    EXPECT_EQ(Written(copy), written);
 }
 
 } // namespace

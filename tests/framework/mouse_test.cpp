@@ -44,12 +44,13 @@ TEST_F(ElementMouseTest, AClickSelectsOnlyThisElementAndShiftToggles)
 
 TEST_F(ElementMouseTest, DraggingMovesTheElementOrTheWholeSelection)
 {
-    // An unselected element moves alone, keeps the grab point under the mouse, and the
-    // scheme stays unmodified.
+    // An unselected element moves alone and keeps the grab point under the mouse; the move
+    // counts for the save question as any other.
     Drag(scheme, {130, 110}, {150, 125});
     EXPECT_EQ(a->BoundsRect().TopLeft(), (TPoint{120, 115}));
     EXPECT_FALSE(a->Selected);
-    EXPECT_EQ(scheme.Modified, 0);
+    EXPECT_EQ(scheme.Modified, 1);
+    scheme.Modified = 0;
 
     a->SetSelected(true);
     b->SetSelected(true);

@@ -105,6 +105,87 @@ TEST(FloatToStr, WithinAWidthRoundsToTheDigitsThatFit)
     EXPECT_EQ(FloatToStrF(1234.0, 3), "1.23E3");
 }
 
+// Files get FloatToStr's text wherever it reads back to the same double, so that every file
+// ever written stays as it was; elsewhere the fewest digits that do, in the same notation.
+TEST(FloatToFileStr, ReadsBackToTheSameDoubleAndKeepsTheFifteenDigitTextWhereThatDoes)
+{
+    const TFloatCase cases[] = {
+        {0.1, "0.1"},
+        {1e-5, "1E-5"},
+        {314.159265358979, "314.159265358979"},
+        {-2.5e-8, "-2.5E-8"},
+        {-0.0, "0"},
+        {DBL_MAX, "1.7976931348623157E308"},
+        {-DBL_MAX, "-1.7976931348623157E308"},
+        {DBL_MIN, "2.2250738585072014E-308"},
+        {4.9406564584124654e-324, "4.94065645841247E-324"},  // the least subnormal reads back from 15
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1.0 / 3, "0.3333333333333333"},
+        {123456789012345678.0, "1.2345678901234568E17"},
+        {2 * 3.141592653589793 * 50, "314.1592653589793"},
+        {std::numeric_limits<double>::infinity(), "INF"},
+        {std::numeric_limits<double>::quiet_NaN(), "NAN"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FloatToFileStr(c.Value), c.Text) << FloatToStr(c.Value);
+
+    // Any double: the C library reads the text back to it, and where the 15-digit text
+    // already does, that text is kept byte for byte.
+    std::mt19937_64 random(20240611);
+    for (int i = 0; i < 50000; ++i) {
+        const std::uint64_t bits = random();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (!std::isfinite(v))
+            continue;
+        const std::string text = FloatToFileStr(v);
+        ASSERT_EQ(std::strtod(text.c_str(), nullptr), v) << text;
+        if (std::strtod(FloatToStr(v).c_str(), nullptr) == v) {
+            ASSERT_EQ(text, FloatToStr(v));
+        } else {
+            // At most the 17 significant digits that always suffice.
+            std::string digits;
+            for (char c : text.substr(0, text.find('E')))
+                if (c >= '0' && c <= '9')
+                    digits += c;
+            digits.erase(0, digits.find_first_not_of('0'));
+            digits.erase(digits.find_last_not_of('0') + 1);
+            ASSERT_LE(digits.size(), 17u) << text;
+        }
+    }
+}
+
+TEST(StrToDInRange, RefusesWhatOverflowsAndReadsTheRestAsStrToD)
+{
+    struct TCase {
+        const char* Text;
+        bool Read;
+        double Value;
+    };
+    const TCase cases[] = {
+        {"2e308", false, 7.0},
+        {"-1e999", false, 7.0},
+        {"1.79769313486232E308", false, 7.0},  // DBL_MAX as 15 digits: beyond it
+        {"1.7976931348623157E308", true, DBL_MAX},
+        {"1e-400", true, 0.0},  // an underflow still reads as the nearest value
+        {"INF", true, std::numeric_limits<double>::infinity()},
+        {"0.5,2", true, 0.5},
+        {"x", true, 0.0},
+    };
+    for (const TCase& c : cases) {
+        double value = 7.0;
+        errno = 0;
+        EXPECT_EQ(StrToDInRange(c.Text, value), c.Read) << c.Text;
+        EXPECT_EQ(value, c.Value) << c.Text;
+        EXPECT_EQ(errno, 0) << c.Text;
+    }
+    const char* text = "3.5,1";
+    const char* end = nullptr;
+    double value = 0;
+    ASSERT_TRUE(StrToDInRange(text, value, &end));
+    EXPECT_EQ(end, text + 3);
+}
+
 struct TStrToDCase {
     const char* Text;
     size_t Consumed; // characters strtod reads

@@ -248,6 +248,7 @@ void WithDialog(const std::function<void(TSimParams&)>& act)
 TEST_F(EditorRunTest, ParameterDialogStoresAllFiveOrNothing)
 {
     Form->show();
+    Scheme->Modified = 0;
     bool stayedOpen = false;
     QWidget* focused = nullptr;
     WithDialog([&](TSimParams& dialog) {
@@ -268,6 +269,7 @@ TEST_F(EditorRunTest, ParameterDialogStoresAllFiveOrNothing)
     EXPECT_EQ(Sim().T, 1.0);
     EXPECT_EQ(Sim().h, 1e-5) << "a good step next to a bad duration is not kept";
     EXPECT_EQ(Panel(1), "0");
+    EXPECT_EQ(Scheme->Modified, 0);
 
     WithDialog([&](TSimParams& dialog) {
         const char* const texts[] = {"2", "0.0001", "1E-8", "1e-5", "0.05"};
@@ -285,6 +287,13 @@ TEST_F(EditorRunTest, ParameterDialogStoresAllFiveOrNothing)
     EXPECT_EQ(Panel(3), "0.0001"); // fixed notation down to 1E-5
     EXPECT_EQ(Panel(7), "0.05");
     EXPECT_EQ(Panel(5), "0");
+    // The five values are in the scheme file: new ones count for the save question.
+    EXPECT_EQ(Scheme->Modified, 1);
+
+    Scheme->Modified = 0;
+    WithDialog([&](TSimParams& dialog) { dialog.OkButton->click(); });
+    Form->Action(TCommand::SimSetup)->trigger();
+    EXPECT_EQ(Scheme->Modified, 0) << "an OK that changes nothing";
 }
 
 // Numbers as long as FloatToStr writes them are shown whole, from the first digit on.

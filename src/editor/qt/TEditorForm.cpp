@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <set>
 
@@ -423,9 +424,16 @@ void TEditorForm::SimSetupClick()
 {
     if (!Scheme().Gate.Open())
         return;
-    TSimParams dialog(this, Scheme().Simulator());
+    TSimulator& sim = Scheme().Simulator();
+    TSimParams dialog(this, sim);
     dialog.OnStored = [this] { ShowParameterPanels(); };
-    dialog.exec();
+    // The five values are in the file: new ones count for the save question.
+    Scheme().Gate.Gesture([&] {
+        const double before[] = {sim.T, sim.h, sim.pr, sim.TNC, sim.GS};
+        dialog.exec();
+        const double after[] = {sim.T, sim.h, sim.pr, sim.TNC, sim.GS};
+        return std::memcmp(before, after, sizeof before) != 0;
+    });
 }
 
 TBaseElement* TEditorForm::PaletteItemClick(const std::string& className, QPoint cursor)
