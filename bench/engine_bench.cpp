@@ -50,7 +50,8 @@ private:
     std::string Dir;
 };
 
-enum class TPath { Fast, Dense, Literal };
+// Chosen: the form the engine takes by itself.
+enum class TPath { Fast, Dense, Literal, Chosen };
 
 // Default parameters, the duration cut to the given number of steps.
 void RunScheme(benchmark::State& state, void (*build)(TScheme&, int), TPath path, int steps)
@@ -272,11 +273,11 @@ void PrintLadderTable(double peakMegabytes)
     std::printf("\npeak memory of a run at 320 sections: %.1f MB\n", peakMegabytes);
 }
 
-// --- The examples on both paths of the engine: processor time of a whole run, medians of
-// rounds that take the two in turn. The numbers are the same by construction (the tests hold
-// the paths to each other); only the time may differ.
+// --- The examples on both forms of the engine and on the one it takes by itself: processor
+// time of a whole run, medians of rounds that take the three in turn. The numbers are the
+// same by construction (the tests hold the forms to each other); only the time may differ.
 
-double ExampleRun(const TElementKinds& kinds, const std::string& file, bool dense, int* unknowns = nullptr)
+double ExampleRun(const TElementKinds& kinds, const std::string& file, TPath path, int* unknowns = nullptr)
 {
     TRecordingMessageService quiet;
     TScopedMessageService scope(quiet);
@@ -286,7 +287,8 @@ double ExampleRun(const TElementKinds& kinds, const std::string& file, bool dens
     TScheme scheme(kinds);
     LoadSchemeFromStrings(scheme, lines, kinds);
     TSimulator& s = scheme.Simulator();
-    s.DenseEngine = dense;
+    s.DenseEngine = path == TPath::Dense;
+    s.FastEngine = path == TPath::Fast;
     TAbsentViewer viewer;
     s.Viewer = &viewer;
     s.PrepareSimulation();
@@ -311,17 +313,19 @@ void PrintExamplesTable()
     std::sort(files.begin(), files.end());
     TBenchDirectory directory;
     std::printf("\nExamples, processor time of a run, medians of %d rounds\n", rounds);
-    std::printf("%-28s %9s %12s %12s %10s\n", "example", "unknowns", "engine ms", "dense ms", "engine/d");
+    std::printf("%-28s %9s %10s %10s %10s %10s\n", "example", "unknowns", "fast ms", "dense ms", "fast/d",
+                "engine/d");
     for (const std::string& file : files) {
-        std::vector<double> fast, dense;
+        std::vector<double> fast, dense, chosen;
         int unknowns = 0;
         for (int r = 0; r < rounds; ++r) {
-            fast.push_back(ExampleRun(kinds, file, false, &unknowns));
-            dense.push_back(ExampleRun(kinds, file, true));
+            fast.push_back(ExampleRun(kinds, file, TPath::Fast, &unknowns));
+            dense.push_back(ExampleRun(kinds, file, TPath::Dense));
+            chosen.push_back(ExampleRun(kinds, file, TPath::Chosen));
         }
-        const double f = Median(fast), d = Median(dense);
-        std::printf("%-28s %9d %12.2f %12.2f %10.2f\n", std::filesystem::path(file).filename().c_str(), unknowns,
-                    1e3 * f, 1e3 * d, f / d);
+        const double f = Median(fast), d = Median(dense), c = Median(chosen);
+        std::printf("%-28s %9d %10.2f %10.2f %10.2f %10.2f\n", std::filesystem::path(file).filename().c_str(),
+                    unknowns, 1e3 * f, 1e3 * d, f / d, c / d);
     }
 }
 

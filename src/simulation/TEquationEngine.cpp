@@ -409,7 +409,7 @@ void TEquationEngine::BeginRun(TSimulator& s)
     Trial.assign(static_cast<std::size_t>(Nu), 0.0);
     C.assign(static_cast<std::size_t>(Nu), 0.0);
     Dv.assign(static_cast<std::size_t>(Nu), 0.0);
-    Dense = s.DenseEngine;
+    Dense = s.DenseEngine || (!s.FastEngine && PlainIsCheaper);
     // The dense Jacobian only for the plain form: n² numbers are what large schemes cannot
     // afford.
     Jacobian.clear();
@@ -1009,6 +1009,23 @@ void TEquationEngine::CompileColumns(TSimulator& s)
             plain = plain && column->NodeStart[node] == column->NodeStart[node + 1];
         NodePlain[node] = plain;
     }
+    // With one unknown, or a few whose every column reads the callbacks a whole residual
+    // reads, the fast columns leave out too little to pay for their bookkeeping.
+    std::size_t fastReads = 0;
+    for (int j = 0; j < Nu && !WholeColumns; ++j) {
+        const int node = j - Nd - Ns;
+        for (const TColumnReads* column : {&EarlyColumn, &StaticOutputColumn, &LateColumn}) {
+            fastReads += column->Always.size();
+            if (node >= 0)
+                fastReads += static_cast<std::size_t>(column->NodeStart[static_cast<std::size_t>(node) + 1] -
+                                                      column->NodeStart[static_cast<std::size_t>(node)]);
+        }
+    }
+    const std::size_t wholeReads =
+        static_cast<std::size_t>(Nu) * (EarlyRepeat.size() + StaticOutputRepeat.size() + LateRepeat.size());
+    constexpr int SmallScheme = 8;
+    PlainIsCheaper =
+        Nu == 1 || (Nu <= SmallScheme && (WholeColumns || (wholeReads > 0 && fastReads >= wholeReads)));
     RowMark.assign(static_cast<std::size_t>(Nn), -1);
     SourceMark.assign(static_cast<std::size_t>(Nn), -1);
     RowSources.assign(static_cast<std::size_t>(Nn), 0.0);

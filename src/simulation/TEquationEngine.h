@@ -181,6 +181,8 @@ private:
     std::vector<double> X, XPrevious, Current, Accepted, Trial, C, Dv, Jacobian, Rhs, Solution;
     // The plain form: whole residuals for every column and the dense elimination.
     bool Dense = false;
+    // A scheme so small that the fast form's bookkeeping costs more than it leaves out.
+    bool PlainIsCheaper = false;
     TProfileSolver Profile;
     std::vector<double> Ue, Uj, Consumers;
     matrix SpareConsumerInputs;

@@ -128,8 +128,10 @@ public:
     double ModelTime = -1.0;
     std::atomic<bool> StopFlag{false};
     // The engine's plain form (every Jacobian column from a whole residual, the dense
-    // elimination), which gives the same numbers more slowly: for comparing the two.
+    // elimination) and its fast form give the same numbers; the engine takes the plain one
+    // where the fast one has nothing to leave out. These force one form, for comparing them.
     bool DenseEngine = false;
+    bool FastEngine = false;
 
     matrix Xk;
     matrix StaticInputs;

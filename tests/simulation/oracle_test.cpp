@@ -427,6 +427,7 @@ TOutcome RunOnce(const TOracleCase& c, TPath path)
     s.h = c.h;
     s.GS = c.GS;
     s.DenseEngine = path == TPath::Dense;
+    s.FastEngine = path == TPath::Fast;
     c.Build(scheme);
     for (TBaseElement* e : scheme.Elements)
         e->PrepareSimulation();
