@@ -46,6 +46,18 @@ protected:
         JoinNet({source->Connector1, shorted->Connector2});
     }
 
+    // A current of 1 A into a net that nothing conducts from: the residual stays 1 whatever
+    // the potential, and the Jacobian has no pivot.
+    void AddUnbalancedNet()
+    {
+        auto* source = Make<TFixedBranch>(Scheme, FixedBranchKind, 0, 0);
+        auto* other = Make<TFixedBranch>(Scheme, FixedBranchKind, 200, 100);
+        source->Set(0.0, 0.0, 1.0);
+        other->Set(0.0, 0.0, 0.0);
+        JoinNet({source->Connector1, other->Connector1});
+        JoinNet({source->Connector2, other->Connector2});
+    }
+
     TTempFolder Dir{TTempFolder::Current};
     TRecordingMessageService Messages;
     TScopedMessageService MessageScope{Messages};

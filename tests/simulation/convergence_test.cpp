@@ -42,14 +42,7 @@ protected:
 
 TEST_F(ConvergenceTest, AStepThatCannotConvergeEndsAtTheBoundNamingTheWorstNet)
 {
-    // A current into a net that nothing conducts from: the residual stays 1 whatever the
-    // potential.
-    auto* source = Make<TFixedBranch>(Scheme, FixedBranchKind, 0, 0);
-    auto* other = Make<TFixedBranch>(Scheme, FixedBranchKind, 200, 100);
-    source->Set(0.0, 0.0, 1.0);
-    other->Set(0.0, 0.0, 0.0);
-    JoinNet({source->Connector1, other->Connector1});
-    JoinNet({source->Connector2, other->Connector2});
+    AddUnbalancedNet();
     auto* ramp = Make<TRampProducer>(Scheme, RampProducerKind);
     auto* probe = Make<TProbe>(Scheme, ProbeKind);
     LinkPins(ramp->Output, probe->Input);

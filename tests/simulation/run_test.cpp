@@ -266,14 +266,7 @@ TEST_F(RunTest, PauseHookAtEveryStepAndNewtonTestAndStopEndsTheRun)
 
 TEST_F(RunTest, StopEndsANewtonIterationThatNeverConverges)
 {
-    // A current into a node that nothing conducts from: the residual stays 1 whatever the
-    // potential, and the Jacobian has no pivot.
-    auto* source = Make<TFixedBranch>(Scheme, FixedBranchKind, 0, 0);
-    auto* other = Make<TFixedBranch>(Scheme, FixedBranchKind, 200, 100);
-    source->Set(0.0, 0.0, 1.0);
-    other->Set(0.0, 0.0, 0.0);
-    JoinNet({source->Connector1, other->Connector1});
-    JoinNet({source->Connector2, other->Connector2});
+    AddUnbalancedNet();
     int calls = 0;
     S.PauseHook = [&] {
         if (++calls == 50)
