@@ -27,28 +27,20 @@ void ExchangeZeroPivot(double* J, double* c, int n, int k)
         }
 }
 
-// 0/lead keeps a zero (its sign never reaches x) unless lead is NaN, so zeros may be skipped
-// except then.
+// Zeros are divided too: 0/lead is a zero (whose sign never reaches x) or NaN exactly where
+// skipping them would have left a NaN lead's row alike.
 void DivideRow(double* row, double& c, int k, int n)
 {
     const double lead = row[k];
-    const bool skipZeros = !std::isnan(lead);
     for (int q = k; q < n; ++q)
-        if (!skipZeros || row[q] != 0.0)
-            row[q] /= lead;
+        row[q] /= lead;
     c /= lead;
 }
 
 } // namespace
 
-void TGaussSolver::Reserve(int n)
-{
-    PivotColumns.reserve(static_cast<std::size_t>(n));
-}
-
 void TGaussSolver::SolveFrom(double* J, double* c, double* x, int n, int first)
 {
-    PivotColumns.resize(static_cast<std::size_t>(n));
     for (int k = first; k < n; ++k) {
         ExchangeZeroPivot(J, c, n, k);
         for (int r = k; r < n; ++r) {
@@ -59,19 +51,14 @@ void TGaussSolver::SolveFrom(double* J, double* c, double* x, int n, int first)
         const double* pivotRow = J + static_cast<long>(k) * n;
         if (pivotRow[k] == 0.0)
             continue;
-        // Subtracting an exact zero changes no bit of a row, whatever the row holds.
-        int used = 0;
-        for (int q = k; q < n; ++q)
-            if (pivotRow[q] != 0.0)
-                PivotColumns[static_cast<std::size_t>(used++)] = q;
+        // Subtracting an exact zero changes no bit of a row, whatever the row holds, but the
+        // sign of a zero, which no later test or sum sees.
         for (int r = k + 1; r < n; ++r) {
             double* row = J + static_cast<long>(r) * n;
             if (row[k] == 0.0)
                 continue;
-            for (int u = 0; u < used; ++u) {
-                const int q = PivotColumns[static_cast<std::size_t>(u)];
+            for (int q = k; q < n; ++q)
                 row[q] -= pivotRow[q];
-            }
             c[r] -= c[k];
         }
     }
@@ -158,7 +145,6 @@ void TProfileSolver::LayOut()
     for (std::size_t k = 1; k < n; ++k)
         Reach[k] = std::max(Reach[k], Reach[k - 1]);
     Total = total;
-    PivotColumns.resize(n);
 }
 
 void TProfileSolver::RightHandSide(const double* x, const double* c, double* rhs) const
@@ -205,35 +191,34 @@ void TProfileSolver::Solve(double* c, double* x)
         for (int r = k; r <= reach; ++r)
             if (low[r] <= k && !std::isfinite(row(r)[k]))
                 return SolveDense(k, c, x);
-        for (int r = k; r <= reach; ++r) {
+        // Zeros are divided and subtracted as well: with a finite, non-zero lead a zero stays
+        // a zero (only its sign may change, which no later test or sum sees), and subtracting
+        // a zero changes no bit. A row below is eliminated as soon as it is divided: the
+        // elimination reads the pivot row alone.
+        const int last = high[k];
+        {
+            const double lead = pivot[k];
+            // A finite, non-zero lead divided by itself is exactly 1.
+            pivot[k] = 1.0;
+            for (int q = k + 1; q <= last; ++q)
+                pivot[q] /= lead;
+            c[k] /= lead;
+        }
+        for (int r = k + 1; r <= reach; ++r) {
             if (low[r] > k)
                 continue;
             double* const entries = row(r);
             const double lead = entries[k];
             if (lead == 0.0)
                 continue;
-            // A finite, non-zero lead divided by itself is exactly 1.
-            entries[k] = 1.0;
-            for (int q = k + 1; q <= high[r]; ++q)
-                if (entries[q] != 0.0)
-                    entries[q] /= lead;
+            const int end = high[r];
+            for (int q = k + 1; q <= end; ++q)
+                entries[q] /= lead;
             c[r] /= lead;
-        }
-        if (pivot[k] == 0.0)
-            continue;
-        int used = 0;
-        int* const columns = PivotColumns.data();
-        for (int q = k; q <= high[k]; ++q)
-            if (pivot[q] != 0.0)
-                columns[used++] = q;
-        for (int r = k + 1; r <= reach; ++r) {
-            if (low[r] > k)
-                continue;
-            double* const entries = row(r);
-            if (entries[k] == 0.0)
-                continue;
-            for (int u = 0; u < used; ++u)
-                entries[columns[u]] -= pivot[columns[u]];
+            // 1 less the pivot's 1.
+            entries[k] = 0.0;
+            for (int q = k + 1; q <= last; ++q)
+                entries[q] -= pivot[q];
             c[r] -= c[k];
         }
     }
@@ -243,9 +228,9 @@ void TProfileSolver::Solve(double* c, double* x)
     for (int r = N - 1; r >= 0; --r) {
         const double* const entries = row(r);
         double s = 0.0;
-        for (int q = r + 1; q <= high[r]; ++q)
-            if (entries[q] != 0.0)
-                s += x[q] * entries[q];
+        const int end = high[r];
+        for (int q = r + 1; q <= end; ++q)
+            s += x[q] * entries[q];
         const double lead = entries[r];
         x[r] = lead == 1.0 ? c[r] - s : lead != 0.0 ? (c[r] - s) / lead : 0.0;
     }

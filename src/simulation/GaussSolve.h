@@ -5,16 +5,14 @@
 // Solves J·x = c the way the engine always has: a row exchange only on an exact zero pivot,
 // every row with a non-zero entry in the pivot column divided by that entry, then back
 // substitution in which an unknown without pivot becomes 0.0. J (n×n, row-major) and c are
-// overwritten. Exact zeros are skipped wherever skipping cannot change a bit of x.
+// overwritten. Exact zeros are divided and subtracted like any entry, which changes at most the
+// sign of a zero, and no later test or sum sees that; the back substitution skips them where
+// skipping cannot change a bit of x.
 class TGaussSolver {
 public:
-    void Reserve(int n);
     void Solve(double* J, double* c, double* x, int n) { SolveFrom(J, c, x, n, 0); }
     // The same, with the pivot columns before first already eliminated.
     void SolveFrom(double* J, double* c, double* x, int n, int first);
-
-private:
-    std::vector<int> PivotColumns;
 };
 
 // The same solution for a matrix given by its non-zero entries, kept in its profile: row r
@@ -81,7 +79,6 @@ private:
     std::vector<int> Low, High, Reach;
     std::vector<std::ptrdiff_t> Offset;
     std::vector<double> Store;
-    std::vector<int> PivotColumns;
     std::vector<double> Dense;
     TGaussSolver DenseSolver;
 };

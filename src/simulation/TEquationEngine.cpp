@@ -420,7 +420,6 @@ void TEquationEngine::BeginRun(TSimulator& s)
     Uj.assign(static_cast<std::size_t>(Ncc), 0.0);
     Consumers.assign(static_cast<std::size_t>(Nc), 0.0);
     SpareConsumerInputs.Allocate(Nc, 1);
-    Solver.Reserve(Nu);
     s.NodePotentials.Allocate(Nn, 1);
 }
 
