@@ -930,19 +930,27 @@ bool TEquationEngine::PlainNodeColumn(TSimulator& s, int j, int node, double inv
     ++s.MutableStatistics().Residuals;
     const std::size_t uj = static_cast<std::size_t>(j);
     Current[uj] = Accepted[uj] + s.pr;
-    const double* phi = Current.data() + Nd + Ns;
+    // Held in locals: the profile's writes could otherwise alias them for the compiler.
+    const int base = Nd + Ns;
+    const double* const phi = Current.data() + base;
+    const double* const c = C.data() + base;
+    const int* const start = EntryStart.data();
+    const int* const column = EntryColumn.data();
+    const double* const value = EntryValue.data();
+    const double* const sources = RowSources.data();
     bool finite = true;
-    for (int e = EntryStart[static_cast<std::size_t>(node)]; e < EntryStart[static_cast<std::size_t>(node) + 1]; ++e) {
-        const int i = EntryColumn[static_cast<std::size_t>(e)];
-        const std::size_t row = static_cast<std::size_t>(Nd + Ns + i);
-        const double perturbed = NodeOwn(i, phi) + RowSources[static_cast<std::size_t>(i)];
-        const double d = (perturbed - C[row]) * inversePr;
+    for (int e = start[node], end = start[node + 1]; e < end; ++e) {
+        const int i = column[e];
+        double own = 0.0;
+        for (int f = start[i], last = start[i + 1]; f < last; ++f)
+            own += value[f] * phi[column[f]];
+        const double d = ((own + sources[i]) - c[i]) * inversePr;
         if (!Finite(d)) {
             finite = false;
             break;
         }
         if (d != 0.0)
-            Profile.Add(static_cast<int>(row), j, d);
+            Profile.Add(base + i, j, d);
     }
     Current[uj] = Accepted[uj];
     return finite || Fail(s, ResidualText);
