@@ -10,6 +10,7 @@ packages=(
   libbenchmark-dev
   locales                 # a comma-decimal locale for the number tests
   qt6-translations-l10n   # Qt's own dialogs in Russian
+  python3                 # the catalogue script, which a test checks data/ against
 )
 # Extra groups on request: `setup.sh fuzz` for the fuzz targets (clang's libFuzzer).
 for group in "$@"; do
