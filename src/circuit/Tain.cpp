@@ -90,7 +90,8 @@ std::string TAin::CheckBeforeRun()
         if (!reason.empty())
             return reason;
     }
-    return {};
+    // k is truncated to a whole number, which a value that is not finite has none of.
+    return CheckFinite(*this, AinCaption, FindParam("k"));
 }
 
 double TAin::InputVoltage()

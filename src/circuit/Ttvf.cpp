@@ -160,8 +160,13 @@ std::string TTvf::CheckBeforeRun()
         if (!reason.empty())
             return reason;
     }
-    // k needs no check: it is truncated to a whole number within the range of int.
-    return CheckFinite(*this, TvfCaption, FindParam("A1"));
+    // k is truncated to a whole number, which a value that is not finite has none of.
+    for (const char* name : {"k", "A1"}) {
+        std::string reason = CheckFinite(*this, TvfCaption, FindParam(name));
+        if (!reason.empty())
+            return reason;
+    }
+    return {};
 }
 
 double TTvf::InputVoltage()

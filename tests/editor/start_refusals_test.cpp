@@ -64,6 +64,11 @@ const TStartCase StartCases[] = {
      "Операционный усилитель (элемент 1): параметр K должен быть конечным числом."},
     {"PulseAmplitudeInfinite", "TTvf", "A1", Inf, KeepModelType,
      "Преобразователь напряжение-частота (элемент 1): параметр A1 должен быть конечным числом."},
+    // The converters' coefficients are truncated to whole numbers; NaN used to run as 0.
+    {"ConverterCoefficientNaN", "TTvf", "k", NaN, KeepModelType,
+     "Преобразователь напряжение-частота (элемент 1): параметр k должен быть конечным числом."},
+    {"InverterCoefficientInfinite", "TAin", "k", Inf, KeepModelType,
+     "Автономный инвертор напряжения (элемент 1): параметр k должен быть конечным числом."},
     // The transistor's leakage scales both junctions.
     {"TransistorLeakageZero", "TBipolarNPN", "Iкбо", 0.0, KeepModelType,
      "Биполярный транзистор (элемент 1): параметр Iкбо должен быть конечным числом больше нуля."},
