@@ -491,8 +491,7 @@ void TEquationEngine::StartFromStaticOutputs(TSimulator& s)
 {
     double* yc = Accepted.data() + Nd;
     for (int k : s.StaticOrder) {
-        Current = Accepted;
-        SignalRows(s, Current.data(), Dv.data());
+        SignalRows(s, Accepted.data(), Dv.data());
         const int read = StaticOutputRead[static_cast<std::size_t>(k)];
         if (read >= 0) {
             const TRead& r = StaticOutputReads[static_cast<std::size_t>(read)];
@@ -1016,10 +1015,22 @@ void TEquationEngine::CompileColumns(TSimulator& s)
             plain = plain && column->NodeStart[node] == column->NodeStart[node + 1];
         NodePlain[node] = plain;
     }
-    // With one unknown, or a few whose every column reads the callbacks a whole residual
-    // reads, the fast columns leave out too little to pay for their bookkeeping.
+    constexpr int SmallScheme = 8;
+    PlainIsCheaper = Nu == 1 || (Nu <= SmallScheme && (WholeColumns || ColumnsReadWholeResiduals()));
+    RowMark.assign(static_cast<std::size_t>(Nn), -1);
+    SourceMark.assign(static_cast<std::size_t>(Nn), -1);
+    RowSources.assign(static_cast<std::size_t>(Nn), 0.0);
+    BranchMark.assign(static_cast<std::size_t>(Nb), -1);
+    ColumnRows.reserve(static_cast<std::size_t>(Nn));
+    DirtyBranches.reserve(static_cast<std::size_t>(Nb));
+}
+
+// With one unknown, or a few whose every column reads the callbacks a whole residual reads,
+// the fast columns leave out too little to pay for their bookkeeping.
+bool TEquationEngine::ColumnsReadWholeResiduals() const
+{
     std::size_t fastReads = 0;
-    for (int j = 0; j < Nu && !WholeColumns; ++j) {
+    for (int j = 0; j < Nu; ++j) {
         const int node = j - Nd - Ns;
         for (const TColumnReads* column : {&EarlyColumn, &StaticOutputColumn, &LateColumn}) {
             fastReads += column->Always.size();
@@ -1030,15 +1041,7 @@ void TEquationEngine::CompileColumns(TSimulator& s)
     }
     const std::size_t wholeReads =
         static_cast<std::size_t>(Nu) * (EarlyRepeat.size() + StaticOutputRepeat.size() + LateRepeat.size());
-    constexpr int SmallScheme = 8;
-    PlainIsCheaper =
-        Nu == 1 || (Nu <= SmallScheme && (WholeColumns || (wholeReads > 0 && fastReads >= wholeReads)));
-    RowMark.assign(static_cast<std::size_t>(Nn), -1);
-    SourceMark.assign(static_cast<std::size_t>(Nn), -1);
-    RowSources.assign(static_cast<std::size_t>(Nn), 0.0);
-    BranchMark.assign(static_cast<std::size_t>(Nb), -1);
-    ColumnRows.reserve(static_cast<std::size_t>(Nn));
-    DirtyBranches.reserve(static_cast<std::size_t>(Nb));
+    return wholeReads > 0 && fastReads >= wholeReads;
 }
 
 bool TEquationEngine::Step(TSimulator& s)

@@ -88,6 +88,7 @@ private:
     void CompileColumns(TSimulator& s);
     void CompileRepeats(TSimulator& s);
     void CompileColumnReads(TSimulator& s, const std::vector<TRead>& reads, TColumnReads& column, bool late);
+    bool ColumnsReadWholeResiduals() const;
     void LoadMatrix(TLinearMap& map, const matrix& m, std::vector<TRead>* reads);
     void RecomputeDProducts();
     void RecomputeBProducts();

@@ -178,10 +178,10 @@ void TSchemeAssembly::BuildEquations(TSimulator& s)
     n.ni = s.StaticInputCount;
 
     BuildSignalLinks(s);
+    BuildStaticOrder(s);
     s.F.Allocate(n.ns, 1);
     for (int k = 0; k < n.ns; ++k)
         s.F(k) = Scheme.StaticBlocks[k]->GetOutputValue();
-    BuildStaticOrder(s);
     BuildDynamicBlocks(s);
     BuildNodes(s);
     BuildIslands(s);
@@ -310,7 +310,8 @@ void TSchemeAssembly::BuildIslands(TSimulator& s)
         }
 }
 
-// Kahn's order over the links between static blocks, lowest position first among the ready.
+// Kahn's order over the links between static blocks, as Qc holds them: block k reads block l
+// when a row of k's inputs has Qc(row, l) set.
 void TSchemeAssembly::BuildStaticOrder(TSimulator& s)
 {
     const int ns = s.Counts().ns;
@@ -318,31 +319,26 @@ void TSchemeAssembly::BuildStaticOrder(TSimulator& s)
     std::vector<int> waiting(static_cast<std::size_t>(ns), 0);
     for (int k = 0; k < ns; ++k) {
         const TStatic* block = Scheme.StaticBlocks[k];
-        for (int j = 0; j < block->InfoInputs.Count(); ++j) {
-            const int source = PositionIn(Scheme.StaticBlocks, SourceOf(block->InfoInputs[j]));
-            if (source >= 0 && source != k) {
-                feeds[static_cast<std::size_t>(source)].push_back(k);
-                ++waiting[static_cast<std::size_t>(k)];
-            }
-        }
+        for (int row = block->InputBase; row < block->InputBase + block->InfoInputs.Count(); ++row)
+            for (int l = 0; l < ns; ++l)
+                if (l != k && s.Qc[row][l].Value != 0.0) {
+                    feeds[static_cast<std::size_t>(l)].push_back(k);
+                    ++waiting[static_cast<std::size_t>(k)];
+                }
     }
-    s.StaticOrder.clear();
-    std::vector<char> placed(static_cast<std::size_t>(ns), 0);
-    for (bool progress = true; progress;) {
-        progress = false;
-        for (int k = 0; k < ns; ++k)
-            if (!placed[static_cast<std::size_t>(k)] && waiting[static_cast<std::size_t>(k)] == 0) {
-                placed[static_cast<std::size_t>(k)] = 1;
-                s.StaticOrder.push_back(k);
-                for (int fed : feeds[static_cast<std::size_t>(k)])
-                    --waiting[static_cast<std::size_t>(fed)];
-                progress = true;
-                break;
-            }
-    }
+    std::vector<int>& order = s.StaticOrder;
+    order.clear();
     for (int k = 0; k < ns; ++k)
-        if (!placed[static_cast<std::size_t>(k)])
-            s.StaticOrder.push_back(k);
+        if (waiting[static_cast<std::size_t>(k)] == 0)
+            order.push_back(k);
+    for (std::size_t next = 0; next < order.size(); ++next)
+        for (int fed : feeds[static_cast<std::size_t>(order[next])])
+            if (--waiting[static_cast<std::size_t>(fed)] == 0)
+                order.push_back(fed);
+    // Blocks on a loop come last, in their positions' order.
+    for (int k = 0; k < ns; ++k)
+        if (waiting[static_cast<std::size_t>(k)] > 0)
+            order.push_back(k);
 }
 
 void TSchemeAssembly::BuildBranches(TSimulator& s)
