@@ -19,17 +19,14 @@ void TElementKinds::Register(const TElementKind& kind)
 
 void TElementKinds::SetCaption(std::string_view className, std::string_view caption)
 {
-    for (std::size_t i = 0; i < Kinds.size(); ++i)
-        if (className == Kinds[i].ClassName)
-            Captions[i] = caption;
+    if (const TElementKind* kind = Find(className))
+        Captions[static_cast<std::size_t>(kind - Kinds.data())] = caption;
 }
 
 std::string_view TElementKinds::CaptionOf(std::string_view componentName) const
 {
-    for (std::size_t i = 0; i < Kinds.size(); ++i)
-        if (componentName == Kinds[i].ComponentName)
-            return Captions[i];
-    return {};
+    const TElementKind* kind = FindByComponentName(componentName);
+    return kind ? std::string_view(Captions[static_cast<std::size_t>(kind - Kinds.data())]) : std::string_view();
 }
 
 void TElementKinds::RegisterKinds(const TElementKind* const* kinds, int count)
