@@ -52,9 +52,14 @@ int TConnector::GetNodeID() const
 
 double TConnector::GetPhi() const
 {
+    const TSimulator& simulator = Owner.Scheme.Simulator();
+    // Callbacks ask at every read: during a run the net's position needs no search, nor the
+    // chain of objects that leads to it.
+    if (simulator.NetsAsBuilt())
+        return simulator.GetNodePotential(RunNode);
     if (!Line)
         return 0.0;
-    return Owner.Scheme.Simulator().GetNodePotential(GetNodeID());
+    return simulator.GetNodePotential(GetNodeID());
 }
 
 int TConnector::GetXLink() const

@@ -57,6 +57,8 @@ public:
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
     TElectricLine* Line = nullptr;
+    // GetNodeID() as the last build of the equations found it.
+    int RunNode = -1;
     std::string Net;
     bool Dragging = false;
     TPoint LastPoint;

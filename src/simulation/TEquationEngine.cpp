@@ -706,9 +706,25 @@ bool TEquationEngine::SolveProfile(TSimulator& s)
         std::fill(BranchMark.begin(), BranchMark.end(), -1);
         std::fill(SourceMark.begin(), SourceMark.end(), -1);
     }
-    for (int j = 0; j < Nu; ++j)
-        if (!(WholeColumns ? WholeColumn(s, j, inversePr) : FastColumn(s, j, inversePr)))
-            return false;
+    if (WholeColumns) {
+        for (int j = 0; j < Nu; ++j)
+            if (!WholeColumn(s, j, inversePr))
+                return false;
+    } else {
+        // The plain columns have no reads, so taking them first changes nothing but which
+        // failure comes first; the column order decides that as before.
+        const int failed = PlainNodeColumns(s.pr, inversePr);
+        for (int j = 0; j < Nu; ++j) {
+            if (j < Nd + Ns || !NodePlain[static_cast<std::size_t>(j - Nd - Ns)]) {
+                if (!FastColumn(s, j, inversePr))
+                    return false;
+                continue;
+            }
+            ++s.MutableStatistics().Residuals;
+            if (j == failed)
+                return Fail(s, ResidualText);
+        }
+    }
     Profile.Build();
     Profile.RightHandSide(Accepted.data(), C.data(), Rhs.data());
     Profile.Solve(Rhs.data(), Solution.data());
@@ -823,8 +839,6 @@ void TEquationEngine::MarkBranch(int k)
 // bits, which evaluating it again would give.
 bool TEquationEngine::FastColumn(TSimulator& s, int j, double inversePr)
 {
-    if (j >= Nd + Ns && NodePlain[static_cast<std::size_t>(j - Nd - Ns)])
-        return PlainNodeColumn(s, j, j - Nd - Ns, inversePr);
     ++s.MutableStatistics().Residuals;
     ColumnStamp = j;
     ColumnRows.clear();
@@ -923,36 +937,47 @@ bool TEquationEngine::FastColumn(TSimulator& s, int j, double inversePr)
 
 // Such a node moves nothing but the rows of its conductance entries, whose sources keep the
 // whole residual's sums; the signal rows keep their bits, giving the exact zeros that
-// FastColumn leaves out.
-bool TEquationEngine::PlainNodeColumn(TSimulator& s, int j, int node, double inversePr)
+// FastColumn leaves out. Every such column is taken here at once, row by row: an entry's
+// perturbed sum repeats the whole residual's partial sum up to it, then adds the products
+// after it, the same operations in the same order as the column's own evaluation. Returns
+// the first unknown whose column is not finite, Nu when none.
+int TEquationEngine::PlainNodeColumns(double pr, double inversePr)
 {
-    ++s.MutableStatistics().Residuals;
-    const std::size_t uj = static_cast<std::size_t>(j);
-    Current[uj] = Accepted[uj] + s.pr;
-    // Held in locals: the profile's writes could otherwise alias them for the compiler.
     const int base = Nd + Ns;
-    const double* const phi = Current.data() + base;
+    const double* const phi = Accepted.data() + base;
     const double* const c = C.data() + base;
     const int* const start = EntryStart.data();
     const int* const column = EntryColumn.data();
     const double* const value = EntryValue.data();
     const double* const sources = RowSources.data();
-    bool finite = true;
-    for (int e = start[node], end = start[node + 1]; e < end; ++e) {
-        const int i = column[e];
-        double own = 0.0;
-        for (int f = start[i], last = start[i + 1]; f < last; ++f)
-            own += value[f] * phi[column[f]];
-        const double d = ((own + sources[i]) - c[i]) * inversePr;
-        if (!Finite(d)) {
-            finite = false;
-            break;
+    const char* const plain = NodePlain.data();
+    double* const product = RowProducts.data();
+    double* const partial = RowPartials.data();
+    int failed = Nu;
+    for (int i = 0; i < Nn; ++i) {
+        const int first = start[i];
+        const int count = start[i + 1] - first;
+        double sum = 0.0;
+        for (int f = 0; f < count; ++f) {
+            product[f] = value[first + f] * phi[column[first + f]];
+            partial[f] = sum;
+            sum += product[f];
         }
-        if (d != 0.0)
-            Profile.Add(base + i, j, d);
+        for (int f = 0; f < count; ++f) {
+            const int l = column[first + f];
+            if (!plain[l])
+                continue;
+            double own = partial[f] + value[first + f] * (phi[l] + pr);
+            for (int g = f + 1; g < count; ++g)
+                own += product[g];
+            const double d = ((own + sources[i]) - c[i]) * inversePr;
+            if (!Finite(d))
+                failed = std::min(failed, base + l);
+            else if (d != 0.0)
+                Profile.Add(base + i, base + l, d);
+        }
     }
-    Current[uj] = Accepted[uj];
-    return finite || Fail(s, ResidualText);
+    return failed;
 }
 
 void TEquationEngine::CompileColumnReads(TSimulator& s, const std::vector<TRead>& reads, TColumnReads& column,
@@ -1020,6 +1045,11 @@ void TEquationEngine::CompileColumns(TSimulator& s)
     RowMark.assign(static_cast<std::size_t>(Nn), -1);
     SourceMark.assign(static_cast<std::size_t>(Nn), -1);
     RowSources.assign(static_cast<std::size_t>(Nn), 0.0);
+    int widest = 0;
+    for (int i = 0; i < Nn; ++i)
+        widest = std::max(widest, EntryStart[static_cast<std::size_t>(i) + 1] - EntryStart[static_cast<std::size_t>(i)]);
+    RowProducts.assign(static_cast<std::size_t>(widest), 0.0);
+    RowPartials.assign(static_cast<std::size_t>(widest), 0.0);
     BranchMark.assign(static_cast<std::size_t>(Nb), -1);
     ColumnRows.reserve(static_cast<std::size_t>(Nn));
     DirtyBranches.reserve(static_cast<std::size_t>(Nb));

@@ -114,7 +114,7 @@ private:
     // Jacobian column j into Profile; false after recording the failure.
     bool WholeColumn(TSimulator& s, int j, double inversePr);
     bool FastColumn(TSimulator& s, int j, double inversePr);
-    bool PlainNodeColumn(TSimulator& s, int j, int node, double inversePr);
+    int PlainNodeColumns(double pr, double inversePr);
     bool AddColumnRow(TSimulator& s, int i, int j, double inversePr);
     void MarkRow(int i);
     void MarkBranch(int k);
@@ -173,6 +173,8 @@ private:
     std::vector<int> ColumnRows, DirtyBranches, RowMark, BranchMark, SourceMark;
     // Each node row's sum of sources in the last whole residual.
     std::vector<double> RowSources;
+    // One row's products and the partial sums before each, for the plain columns.
+    std::vector<double> RowProducts, RowPartials;
     int ColumnStamp = -1;
     // The first read of the step in progress that was not finite, so the failure can name
     // the element that gave it.

@@ -75,10 +75,12 @@ std::string TSimulator::ElementText(const TBaseElement* element) const
 void TSimulator::BuildEquations()
 {
     DumpFailure.clear();
+    FNetsAsBuilt = false;
     try {
         Model.BuildEquations(*this);
         DumpMatrices();
         Engine->Compile(*this);
+        FNetsAsBuilt = true;
     } catch (...) {
         // A half-made build must not leave the run reading matrices that no longer match.
         ClearEquations();
@@ -210,6 +212,11 @@ void TSimulator::StartViewer()
 
 bool TSimulator::Simulate()
 {
+    // Once the run ends the scheme may be edited again.
+    struct TNetsReleased {
+        bool& Flag;
+        ~TNetsReleased() { Flag = false; }
+    } released{FNetsAsBuilt};
     LastFailure.clear();
     FStatistics = TRunStatistics{};
     const std::string refused = ValidateParams();

@@ -72,6 +72,9 @@ public:
     {
         return NodePotentials.HasRow(n) ? NodePotentials.base[n].Value : 0.0;
     }
+    // From a successful build to the end of the run that follows it the nets cannot change
+    // (the scheme is locked), and each terminal holds the node the build found for it.
+    bool NetsAsBuilt() const { return FNetsAsBuilt; }
 
     void SaveParams(TStringList& lines) const;
     // Reads key=value lines from start on; returns the index of the first line that is empty,
@@ -170,6 +173,7 @@ private:
     bool RunSteps();
 
     TEquationCounts FCounts;
+    bool FNetsAsBuilt = false;
     std::string DumpFailure;
     TRunStatistics FStatistics;
     TPointStore FPoints;
