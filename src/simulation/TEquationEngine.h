@@ -7,6 +7,29 @@
 
 class TSimulator;
 
+// Rows of one length, slot-major: slot f of the group's row r at f·count + r, the rows in
+// ascending order.
+struct TRowGroup {
+    int Length = 0;
+    std::vector<int> Rows, Entry, Column;
+};
+
+// What the plain nodes' Jacobian columns read, row by row.
+struct TPlainRows {
+    const double* Phi;
+    const double* C;
+    const int* Start;
+    const int* Column;
+    const double* Value;
+    const double* Sources;
+    const char* Plain;
+    double* Products;
+    double* Partials;
+    double Pr, InversePr;
+    int Base;
+    int Unknowns;
+};
+
 // A matrix as the run uses it: its values as plain numbers, and for a matrix that holds only
 // Static values a row-wise list of its non-zero entries. Skipping an exact zero times a finite
 // number leaves every sum bit for bit as the dense product gives it.
@@ -115,6 +138,9 @@ private:
     bool WholeColumn(TSimulator& s, int j, double inversePr);
     bool FastColumn(TSimulator& s, int j, double inversePr);
     int PlainNodeColumns(double pr, double inversePr);
+    int PlainGroup(const TRowGroup& group, const TPlainRows& rows);
+    void CompileRowGroups();
+
     bool AddColumnRow(TSimulator& s, int i, int j, double inversePr);
     void MarkRow(int i);
     void MarkBranch(int k);
@@ -175,6 +201,9 @@ private:
     std::vector<double> RowSources;
     // One row's products and the partial sums before each, for the plain columns.
     std::vector<double> RowProducts, RowPartials;
+    std::vector<TRowGroup> RowGroups, SourceGroups;
+    std::vector<int> WideRows, WideSourceRows;
+    std::vector<double> GroupProducts, GroupPartials, GroupOwn, GroupD;
     int ColumnStamp = -1;
     // The first read of the step in progress that was not finite, so the failure can name
     // the element that gave it.
