@@ -46,100 +46,6 @@ void SubtractIdentity(TLinearMap& out, const TLinearMap& a)
             out.At(i, j) = a.At(i, j) - (i == j ? 1.0 : 0.0);
 }
 
-// Row i's entries in the plain columns (see PlainNodeColumns); the first such column that is
-// not finite, else the count of unknowns. Length 0: the row's own, in the scratch arrays.
-template <int Length>
-[[gnu::always_inline]] inline int PlainRow(const TPlainRows& rows, int i, TProfileSolver& profile)
-{
-    constexpr int Held = Length > 0 ? Length : 1;
-    double productHeld[Held], partialHeld[Held];
-    double* const product = Length > 0 ? productHeld : rows.Products;
-    double* const partial = Length > 0 ? partialHeld : rows.Partials;
-    const int first = rows.Start[i];
-    const int count = Length > 0 ? Length : rows.Start[i + 1] - first;
-    const int* const column = rows.Column + first;
-    const double* const value = rows.Value + first;
-    double sum = 0.0;
-    for (int f = 0; f < count; ++f) {
-        product[f] = value[f] * rows.Phi[column[f]];
-        partial[f] = sum;
-        sum += product[f];
-    }
-    int failed = rows.Unknowns;
-    for (int f = 0; f < count; ++f) {
-        const int l = column[f];
-        if (!rows.Plain[l])
-            continue;
-        double own = partial[f] + value[f] * (rows.Phi[l] + rows.Pr);
-        for (int g = f + 1; g < count; ++g)
-            own += product[g];
-        const double d = ((own + rows.Sources[i]) - rows.C[i]) * rows.InversePr;
-        if (!Finite(d))
-            failed = std::min(failed, rows.Base + l);
-        else if (d != 0.0)
-            profile.Add(rows.Base + i, rows.Base + l, d);
-    }
-    return failed;
-}
-
-// Rows of up to Grouped entries by their length, slot-major; longer rows in wide.
-std::vector<TRowGroup> GroupRows(const std::vector<int>& start, const std::vector<int>& column,
-                                 std::vector<int>& wide)
-{
-    constexpr int Grouped = 8;
-    const int rows = static_cast<int>(start.size()) - 1;
-    std::vector<std::vector<int>> byLength(Grouped + 1);
-    wide.clear();
-    for (int i = 0; i < rows; ++i) {
-        const int length = start[static_cast<std::size_t>(i) + 1] - start[static_cast<std::size_t>(i)];
-        if (length <= Grouped)
-            byLength[static_cast<std::size_t>(length)].push_back(i);
-        else
-            wide.push_back(i);
-    }
-    std::vector<TRowGroup> groups;
-    for (int length = 0; length <= Grouped; ++length) {
-        std::vector<int>& members = byLength[static_cast<std::size_t>(length)];
-        if (members.empty())
-            continue;
-        TRowGroup group;
-        group.Length = length;
-        const std::size_t count = members.size();
-        group.Entry.resize(count * static_cast<std::size_t>(length));
-        group.Column.resize(group.Entry.size());
-        for (std::size_t r = 0; r < count; ++r)
-            for (int f = 0; f < length; ++f) {
-                const int e = start[static_cast<std::size_t>(members[r])] + f;
-                group.Entry[static_cast<std::size_t>(f) * count + r] = e;
-                group.Column[static_cast<std::size_t>(f) * count + r] = column[static_cast<std::size_t>(e)];
-            }
-        group.Rows = std::move(members);
-        groups.push_back(std::move(group));
-    }
-    return groups;
-}
-
-std::size_t LargestGroup(const std::vector<TRowGroup>& groups)
-{
-    std::size_t largest = 0;
-    for (const TRowGroup& group : groups)
-        largest = std::max(largest, group.Entry.size());
-    return largest;
-}
-
-// sum(r) = 0.0 + value(entry)·x(column) + ... over the group's slots, in slot order.
-void GroupSums(const TRowGroup& group, const double* value, const double* x, double* sum)
-{
-    const std::size_t count = group.Rows.size();
-    const int* const entry = group.Entry.data();
-    const int* const column = group.Column.data();
-    for (std::size_t r = 0; r < count; ++r)
-        sum[r] = 0.0;
-    for (std::size_t f = 0; f < static_cast<std::size_t>(group.Length); ++f)
-        for (std::size_t r = 0; r < count; ++r)
-            sum[r] += value[entry[f * count + r]] * x[column[f * count + r]];
-}
-
 void ShapeProduct(TLinearMap& out, const TLinearMap& a, const TLinearMap& b)
 {
     out.Resize(a.Rows, b.Cols);
@@ -624,31 +530,22 @@ bool TEquationEngine::EulerStep(TSimulator& s)
     return true;
 }
 
-void TEquationEngine::ResidualCircuit(const double* phi, double* r3)
+void TEquationEngine::ResidualCircuit(const double* phi, double* r3, bool branchesKept)
 {
-    if (ConductancesVary)
-        RecomputeConductances();
-    for (int k = 0; k < Nb; ++k) {
-        const std::size_t b = static_cast<std::size_t>(k);
-        W[b] = (0.0 + Conductance[b] * Ev[b]) - Jv[b];
-    }
-    double* const sum = GroupOwn.data();
-    for (const TRowGroup& group : SourceGroups) {
-        GroupSums(group, NodeSign.data(), W.data(), sum);
-        for (std::size_t r = 0; r < group.Rows.size(); ++r)
-            RowSources[static_cast<std::size_t>(group.Rows[r])] = sum[r];
-    }
-    for (int i : WideSourceRows)
-        RowSources[static_cast<std::size_t>(i)] = NodeSources(i);
-    for (const TRowGroup& group : RowGroups) {
-        GroupSums(group, EntryValue.data(), phi, sum);
-        for (std::size_t r = 0; r < group.Rows.size(); ++r) {
-            const int i = group.Rows[r];
-            r3[i] = sum[r] + RowSources[static_cast<std::size_t>(i)];
+    if (!branchesKept) {
+        if (ConductancesVary) {
+            RecomputeConductances();
+            NodeRows.TakeValues(EntryValue);
         }
+        for (int k = 0; k < Nb; ++k) {
+            const std::size_t b = static_cast<std::size_t>(k);
+            W[b] = (0.0 + Conductance[b] * Ev[b]) - Jv[b];
+        }
+        SourceRows.RowSums(W.data(), RowSources.data());
     }
-    for (int i : WideRows)
-        r3[i] = NodeOwn(i, phi) + RowSources[static_cast<std::size_t>(i)];
+    NodeRows.RowSums(phi, OwnSums.data());
+    for (int i = 0; i < Nn; ++i)
+        r3[i] = OwnSums[static_cast<std::size_t>(i)] + RowSources[static_cast<std::size_t>(i)];
 }
 
 double TEquationEngine::NodeOwn(int i, const double* phi) const
@@ -685,7 +582,9 @@ bool TEquationEngine::Residual(TSimulator& s, const double* x, double* r)
         r[Nd + k] = yc[k] - FValues[static_cast<std::size_t>(k)];
     finite = ReadAll(repeat ? LateRepeat : LateReads) && finite;
     ControlledInputs(x);
-    ResidualCircuit(phi, r + Nd + Ns);
+    // Nothing a branch is made of was read again: its conductance, EMF and current, and so
+    // the sums of sources, are those of the step's first residual.
+    ResidualCircuit(phi, r + Nd + Ns, repeat && BranchesHeldInStep);
     return finite && AllFinite(r, Nu);
 }
 
@@ -1050,70 +949,9 @@ bool TEquationEngine::FastColumn(TSimulator& s, int j, double inversePr)
 int TEquationEngine::PlainNodeColumns(double pr, double inversePr)
 {
     const int base = Nd + Ns;
-    const TPlainRows rows{Accepted.data() + base, C.data() + base,    EntryStart.data(),
-                          EntryColumn.data(),     EntryValue.data(),  RowSources.data(),
-                          NodePlain.data(),       RowProducts.data(), RowPartials.data(),
-                          pr,                     inversePr,          base,
-                          Nu};
-    int failed = Nu;
-    for (const TRowGroup& group : RowGroups)
-        failed = std::min(failed, PlainGroup(group, rows));
-    for (int i : WideRows)
-        failed = std::min(failed, PlainRow<0>(rows, i, Profile));
-    return failed;
-}
-
-// The rows of one length side by side, slot by slot: every row sees the operations of its
-// own evaluation in their order, and the rows are independent of each other.
-int TEquationEngine::PlainGroup(const TRowGroup& group, const TPlainRows& rows)
-{
-    const int length = group.Length;
-    const std::size_t count = group.Rows.size();
-    const int* const entry = group.Entry.data();
-    const int* const column = group.Column.data();
-    const int* const row = group.Rows.data();
-    const double* const value = rows.Value;
-    const double* const phi = rows.Phi;
-    double* const product = GroupProducts.data();
-    double* const partial = GroupPartials.data();
-    double* const own = GroupOwn.data();
-    double* const d = GroupD.data();
-    const double pr = rows.Pr;
-    const double inversePr = rows.InversePr;
-    for (std::size_t f = 0; f < static_cast<std::size_t>(length); ++f)
-        for (std::size_t r = 0; r < count; ++r) {
-            const std::size_t at = f * count + r;
-            product[at] = value[entry[at]] * phi[column[at]];
-        }
-    for (std::size_t r = 0; r < count; ++r)
-        partial[r] = 0.0;
-    for (std::size_t f = 1; f < static_cast<std::size_t>(length); ++f)
-        for (std::size_t r = 0; r < count; ++r)
-            partial[f * count + r] = partial[(f - 1) * count + r] + product[(f - 1) * count + r];
-    for (std::size_t f = 0; f < static_cast<std::size_t>(length); ++f) {
-        for (std::size_t r = 0; r < count; ++r) {
-            const std::size_t at = f * count + r;
-            own[r] = partial[at] + value[entry[at]] * (phi[column[at]] + pr);
-        }
-        for (std::size_t g = f + 1; g < static_cast<std::size_t>(length); ++g)
-            for (std::size_t r = 0; r < count; ++r)
-                own[r] += product[g * count + r];
-        for (std::size_t r = 0; r < count; ++r)
-            d[f * count + r] = ((own[r] + rows.Sources[row[r]]) - rows.C[row[r]]) * inversePr;
-    }
-    int failed = Nu;
-    for (std::size_t r = 0; r < count; ++r)
-        for (std::size_t f = 0; f < static_cast<std::size_t>(length); ++f) {
-            const std::size_t at = f * count + r;
-            const int l = column[at];
-            if (!rows.Plain[l])
-                continue;
-            if (!Finite(d[at]))
-                failed = std::min(failed, rows.Base + l);
-            else if (d[at] != 0.0)
-                Profile.Add(rows.Base + row[r], rows.Base + l, d[at]);
-        }
-    return failed;
+    return NodeRows.PlainColumns({Accepted.data() + base, C.data() + base, RowSources.data(), NodePlain.data(), pr,
+                                  inversePr, base, Nu},
+                                 Profile);
 }
 
 void TEquationEngine::CompileColumnReads(TSimulator& s, const std::vector<TRead>& reads, TColumnReads& column,
@@ -1176,31 +1014,18 @@ void TEquationEngine::CompileColumns(TSimulator& s)
             plain = plain && column->NodeStart[node] == column->NodeStart[node + 1];
         NodePlain[node] = plain;
     }
+    BranchesHeldInStep = LateRepeat.empty() && Ncv + Ncc == 0;
     constexpr int SmallScheme = 8;
     PlainIsCheaper = Nu == 1 || (Nu <= SmallScheme && (WholeColumns || ColumnsReadWholeResiduals()));
     RowMark.assign(static_cast<std::size_t>(Nn), -1);
     SourceMark.assign(static_cast<std::size_t>(Nn), -1);
     RowSources.assign(static_cast<std::size_t>(Nn), 0.0);
-    int widest = 0;
-    for (int i = 0; i < Nn; ++i)
-        widest = std::max(widest, EntryStart[static_cast<std::size_t>(i) + 1] - EntryStart[static_cast<std::size_t>(i)]);
-    RowProducts.assign(static_cast<std::size_t>(widest), 0.0);
-    RowPartials.assign(static_cast<std::size_t>(widest), 0.0);
-    CompileRowGroups();
+    NodeRows.Build(EntryStart, EntryColumn, EntryValue);
+    SourceRows.Build(NodeStart, NodeBranch, NodeSign);
+    OwnSums.assign(static_cast<std::size_t>(Nn), 0.0);
     BranchMark.assign(static_cast<std::size_t>(Nb), -1);
     ColumnRows.reserve(static_cast<std::size_t>(Nn));
     DirtyBranches.reserve(static_cast<std::size_t>(Nb));
-}
-
-void TEquationEngine::CompileRowGroups()
-{
-    RowGroups = GroupRows(EntryStart, EntryColumn, WideRows);
-    SourceGroups = GroupRows(NodeStart, NodeBranch, WideSourceRows);
-    const std::size_t largest = LargestGroup(RowGroups);
-    GroupProducts.assign(largest, 0.0);
-    GroupPartials.assign(largest, 0.0);
-    GroupD.assign(largest, 0.0);
-    GroupOwn.assign(static_cast<std::size_t>(Nn), 0.0);
 }
 
 // With one unknown, or a few whose every column reads the callbacks a whole residual reads,

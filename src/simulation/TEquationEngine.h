@@ -4,31 +4,9 @@
 
 #include "simulation/GaussSolve.h"
 #include "simulation/TMatrix.h"
+#include "simulation/TRowGroups.h"
 
 class TSimulator;
-
-// Rows of one length, slot-major: slot f of the group's row r at f·count + r, the rows in
-// ascending order.
-struct TRowGroup {
-    int Length = 0;
-    std::vector<int> Rows, Entry, Column;
-};
-
-// What the plain nodes' Jacobian columns read, row by row.
-struct TPlainRows {
-    const double* Phi;
-    const double* C;
-    const int* Start;
-    const int* Column;
-    const double* Value;
-    const double* Sources;
-    const char* Plain;
-    double* Products;
-    double* Partials;
-    double Pr, InversePr;
-    int Base;
-    int Unknowns;
-};
 
 // A matrix as the run uses it: its values as plain numbers, and for a matrix that holds only
 // Static values a row-wise list of its non-zero entries. Skipping an exact zero times a finite
@@ -122,7 +100,8 @@ private:
     bool Residual(TSimulator& s, const double* x, double* r);
     void SignalRows(TSimulator& s, const double* x, double* r1);
     void ControlledInputs(const double* x);
-    void ResidualCircuit(const double* phi, double* r3);
+    // branchesKept: W and the sums of sources are still those of the last whole residual.
+    void ResidualCircuit(const double* phi, double* r3, bool branchesKept);
     // Row i of r3 is NodeOwn + NodeSources.
     double NodeOwn(int i, const double* phi) const;
     double NodeSources(int i) const;
@@ -138,8 +117,7 @@ private:
     bool WholeColumn(TSimulator& s, int j, double inversePr);
     bool FastColumn(TSimulator& s, int j, double inversePr);
     int PlainNodeColumns(double pr, double inversePr);
-    int PlainGroup(const TRowGroup& group, const TPlainRows& rows);
-    void CompileRowGroups();
+
 
     bool AddColumnRow(TSimulator& s, int i, int j, double inversePr);
     void MarkRow(int i);
@@ -190,6 +168,8 @@ private:
     // a step after its first must read.
     std::vector<TRead> EarlyRepeat, StaticOutputRepeat, LateRepeat;
     bool StepRead = false;
+    // No branch quantity is read again within a step, nor set by a controlled source.
+    bool BranchesHeldInStep = false;
     TColumnReads EarlyColumn, StaticOutputColumn, LateColumn;
     // Block matrices that hold callbacks: every column evaluates the whole residual.
     bool WholeColumns = false;
@@ -199,11 +179,10 @@ private:
     std::vector<int> ColumnRows, DirtyBranches, RowMark, BranchMark, SourceMark;
     // Each node row's sum of sources in the last whole residual.
     std::vector<double> RowSources;
-    // One row's products and the partial sums before each, for the plain columns.
-    std::vector<double> RowProducts, RowPartials;
-    std::vector<TRowGroup> RowGroups, SourceGroups;
-    std::vector<int> WideRows, WideSourceRows;
-    std::vector<double> GroupProducts, GroupPartials, GroupOwn, GroupD;
+    // The conductance rows and the node rows' sums of sources, by their lengths, and the
+    // conductance rows' sums of the last whole residual.
+    TRowGroups NodeRows, SourceRows;
+    std::vector<double> OwnSums;
     int ColumnStamp = -1;
     // The first read of the step in progress that was not finite, so the failure can name
     // the element that gave it.
