@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <utility>
 
+#include "framework/TBaseElement.h"
 #include "platform/Numbers.h"
 #include "simulation/SimulationTexts.h"
 #include "simulation/TSimModel.h"
@@ -53,6 +55,8 @@ void ShapeProduct(TLinearMap& out, const TLinearMap& a, const TLinearMap& b)
 }
 
 } // namespace
+
+inline double TEquationEngine::TRead::Read() const { return (Object->*Function)(); }
 
 void TLinearMap::Resize(int rows, int cols)
 {
@@ -427,7 +431,7 @@ bool TEquationEngine::ReadAll(const std::vector<TRead>& reads)
 {
     bool finite = true;
     for (const TRead& read : reads) {
-        *read.Target = read.Source->GetValue();
+        *read.Target = read.Read();
         if (!Finite(*read.Target)) {
             if (finite && !FirstNonFiniteRead)
                 FirstNonFiniteRead = read.Source;
@@ -495,7 +499,7 @@ void TEquationEngine::StartFromStaticOutputs(TSimulator& s)
         const int read = StaticOutputRead[static_cast<std::size_t>(k)];
         if (read >= 0) {
             const TRead& r = StaticOutputReads[static_cast<std::size_t>(read)];
-            *r.Target = r.Source->GetValue();
+            *r.Target = r.Read();
         }
         if (Finite(FValues[static_cast<std::size_t>(k)]))
             yc[k] = FValues[static_cast<std::size_t>(k)];
@@ -707,9 +711,6 @@ bool TEquationEngine::SolveProfile(TSimulator& s)
     Profile.Begin(Nu);
     if (!WholeColumns) {
         KeepBase(s);
-        std::fill(RowMark.begin(), RowMark.end(), -1);
-        std::fill(BranchMark.begin(), BranchMark.end(), -1);
-        std::fill(SourceMark.begin(), SourceMark.end(), -1);
     }
     if (WholeColumns) {
         for (int j = 0; j < Nu; ++j)
@@ -778,9 +779,10 @@ void TEquationEngine::KeepBase(TSimulator& s)
     BaseStaticInputs.resize(static_cast<std::size_t>(Ni));
     for (int i = 0; i < Ni; ++i)
         BaseStaticInputs[static_cast<std::size_t>(i)] = s.StaticInputs.base[i].Value;
-    BaseEv = Ev;
-    BaseJv = Jv;
-    BaseW = W;
+    // Only the controlled sources' EMFs and currents are set by a column; a branch's W is
+    // kept as the column changes it.
+    std::copy(Ev.begin() + M, Ev.end(), BaseEv.begin() + M);
+    std::copy(Jv.begin() + M, Jv.end(), BaseJv.begin() + M);
     if (ConductancesVary)
         BaseEntryValue = EntryValue;
 }
@@ -801,7 +803,7 @@ bool TEquationEngine::ReadColumn(const std::vector<TRead>& reads, TColumnReads& 
     while (a != aEnd || b != bEnd) {
         const int index = b == bEnd || (a != aEnd && *a < *b) ? *a++ : *b++;
         const TRead& read = reads[static_cast<std::size_t>(index)];
-        const double v = read.Source->GetValue();
+        const double v = read.Read();
         *read.Target = v;
         if (!Finite(v)) {
             if (finite && !FirstNonFiniteRead)
@@ -845,7 +847,13 @@ void TEquationEngine::MarkBranch(int k)
 bool TEquationEngine::FastColumn(TSimulator& s, int j, double inversePr)
 {
     ++s.MutableStatistics().Residuals;
-    ColumnStamp = j;
+    // A stamp of its own for every column, so that no mark needs clearing.
+    if (++ColumnStamp == std::numeric_limits<int>::max()) {
+        std::fill(RowMark.begin(), RowMark.end(), -1);
+        std::fill(BranchMark.begin(), BranchMark.end(), -1);
+        std::fill(SourceMark.begin(), SourceMark.end(), -1);
+        ColumnStamp = 0;
+    }
     ColumnRows.clear();
     DirtyBranches.clear();
     const std::size_t uj = static_cast<std::size_t>(j);
@@ -891,8 +899,10 @@ bool TEquationEngine::FastColumn(TSimulator& s, int j, double inversePr)
     if (node >= 0)
         for (int e = EntryStart[static_cast<std::size_t>(node)]; e < EntryStart[static_cast<std::size_t>(node) + 1]; ++e)
             MarkRow(EntryColumn[static_cast<std::size_t>(e)]);
+    KeptW.clear();
     for (int k : DirtyBranches) {
         const std::size_t b = static_cast<std::size_t>(k);
+        KeptW.push_back(W[b]);
         W[b] = (0.0 + Conductance[b] * Ev[b]) - Jv[b];
         for (int e = BranchStart[b]; e < BranchStart[b + 1]; ++e) {
             const int i = BranchNode[static_cast<std::size_t>(e)];
@@ -922,8 +932,8 @@ bool TEquationEngine::FastColumn(TSimulator& s, int j, double inversePr)
             Ev[b] = BaseEv[b];
             Jv[b] = BaseJv[b];
         }
-    for (int k : DirtyBranches)
-        W[static_cast<std::size_t>(k)] = BaseW[static_cast<std::size_t>(k)];
+    for (std::size_t d = 0; d < DirtyBranches.size(); ++d)
+        W[static_cast<std::size_t>(DirtyBranches[d])] = KeptW[d];
     if (conductanceChanged)
         for (int i : ColumnRows)
             for (int e = EntryStart[static_cast<std::size_t>(i)]; e < EntryStart[static_cast<std::size_t>(i) + 1]; ++e)
@@ -1024,6 +1034,10 @@ void TEquationEngine::CompileColumns(TSimulator& s)
     SourceRows.Build(NodeStart, NodeBranch, NodeSign);
     OwnSums.assign(static_cast<std::size_t>(Nn), 0.0);
     BranchMark.assign(static_cast<std::size_t>(Nb), -1);
+    ColumnStamp = -1;
+    BaseEv.assign(static_cast<std::size_t>(Nb), 0.0);
+    BaseJv.assign(static_cast<std::size_t>(Nb), 0.0);
+    KeptW.reserve(static_cast<std::size_t>(Nb));
     ColumnRows.reserve(static_cast<std::size_t>(Nn));
     DirtyBranches.reserve(static_cast<std::size_t>(Nb));
 }

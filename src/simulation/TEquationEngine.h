@@ -61,9 +61,17 @@ public:
     std::size_t ProfileSize() const { return Profile.ProfileSize(); }
 
 private:
+    // A callback of a Dynamic value, held here so that a read goes straight to the element.
     struct TRead {
+        TRead(const TValue* source, double* target)
+            : Source(source), Target(target), Object(source->Object), Function(source->Function)
+        {
+        }
+        double Read() const;
         const TValue* Source;
         double* Target;
+        TBaseElement* Object;
+        TValue::TFunction Function;
     };
     // The reads of one residual phase as a Jacobian column takes them: those it reads in every
     // column, and for each node those of elements that read nothing but their branches'
@@ -174,7 +182,9 @@ private:
     // Block matrices that hold callbacks: every column evaluates the whole residual.
     bool WholeColumns = false;
     // The whole residual's quantities that a column may change, to put back after it.
-    std::vector<double> BaseStaticInputs, BaseEv, BaseJv, BaseW, BaseEntryValue;
+    std::vector<double> BaseStaticInputs, BaseEv, BaseJv, BaseEntryValue;
+    // The W of each of the column's DirtyBranches before the column.
+    std::vector<double> KeptW;
     // Rows and branches the column in progress changed; a mark holds the column's number.
     std::vector<int> ColumnRows, DirtyBranches, RowMark, BranchMark, SourceMark;
     // Each node row's sum of sources in the last whole residual.
