@@ -303,7 +303,7 @@ double ExampleRun(const TElementKinds& kinds, const std::string& file, TPath pat
 void PrintExamplesTable()
 {
     const char* roundsText = std::getenv("ZEM_BENCH_ROUNDS");
-    const int rounds = roundsText ? std::max(1, std::atoi(roundsText)) : 3;
+    const int rounds = roundsText ? std::max(1, std::atoi(roundsText)) : 5;
     TElementKinds kinds;
     RegisterPaletteKinds(kinds);
     std::vector<std::string> files;
@@ -312,19 +312,29 @@ void PrintExamplesTable()
             files.push_back(entry.path().string());
     std::sort(files.begin(), files.end());
     TBenchDirectory directory;
-    std::printf("\nExamples, processor time of a run, medians of %d rounds\n", rounds);
+    std::printf("\nExamples, processor time of a run (a short one repeated within a round), medians of %d rounds\n",
+                rounds);
     std::printf("%-28s %9s %10s %10s %10s %10s\n", "example", "unknowns", "fast ms", "dense ms", "fast/d",
                 "engine/d");
     for (const std::string& file : files) {
         std::vector<double> fast, dense, chosen;
         int unknowns = 0;
+        // A short run is repeated within each round, so that a round takes some 20 ms.
+        const double once = ExampleRun(kinds, file, TPath::Fast, &unknowns);
+        const int repeats = std::clamp(static_cast<int>(0.02 / std::max(once, 1e-6)), 1, 200);
+        auto timed = [&](TPath path) {
+            double total = 0.0;
+            for (int k = 0; k < repeats; ++k)
+                total += ExampleRun(kinds, file, path);
+            return total / repeats;
+        };
         for (int r = 0; r < rounds; ++r) {
-            fast.push_back(ExampleRun(kinds, file, TPath::Fast, &unknowns));
-            dense.push_back(ExampleRun(kinds, file, TPath::Dense));
-            chosen.push_back(ExampleRun(kinds, file, TPath::Chosen));
+            fast.push_back(timed(TPath::Fast));
+            dense.push_back(timed(TPath::Dense));
+            chosen.push_back(timed(TPath::Chosen));
         }
         const double f = Median(fast), d = Median(dense), c = Median(chosen);
-        std::printf("%-28s %9d %10.2f %10.2f %10.2f %10.2f\n", std::filesystem::path(file).filename().c_str(),
+        std::printf("%-28s %9d %10.3f %10.3f %10.2f %10.2f\n", std::filesystem::path(file).filename().c_str(),
                     unknowns, 1e3 * f, 1e3 * d, f / d, c / d);
     }
 }

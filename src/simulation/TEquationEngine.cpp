@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -413,7 +414,9 @@ void TEquationEngine::BeginRun(TSimulator& s)
     Trial.assign(static_cast<std::size_t>(Nu), 0.0);
     C.assign(static_cast<std::size_t>(Nu), 0.0);
     Dv.assign(static_cast<std::size_t>(Nu), 0.0);
-    Dense = s.DenseEngine || (!s.FastEngine && PlainIsCheaper);
+    Dense = s.DenseEngine;
+    FormTrials = !s.DenseEngine && !s.FastEngine && Nu <= SmallScheme ? FormTrialCount : 0;
+    FastSeconds = DenseSeconds = 0.0;
     // The dense Jacobian only for the plain form: n² numbers are what large schemes cannot
     // afford.
     Jacobian.clear();
@@ -667,12 +670,29 @@ bool TEquationEngine::Newton(TSimulator& s)
             return NotConverged(s);
 
         ++s.MutableStatistics().Jacobians;
-        if (!(Dense ? NewtonDense(s) : SolveProfile(s)))
+        if (!(FormTrials > 0 ? TimedJacobian(s) : Dense ? NewtonDense(s) : SolveProfile(s)))
             return false;
         if (!AllFinite(Solution.data(), Nu))
             return Fail(s, SolutionText);
         Accepted = Solution;
     }
+}
+
+// Which form is the quicker on a small scheme depends on what its callbacks cost: the first
+// Jacobians of the run take the two in turn, the first of each unmeasured (it lays out what
+// later ones reuse), and the run keeps the quicker. Both give the same bits.
+bool TEquationEngine::TimedJacobian(TSimulator& s)
+{
+    --FormTrials;
+    Dense = FormTrials % 2 == 1;
+    const auto start = std::chrono::steady_clock::now();
+    const bool solved = Dense ? NewtonDense(s) : SolveProfile(s);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (FormTrials < FormTrialCount - 2)
+        (Dense ? DenseSeconds : FastSeconds) += seconds;
+    if (FormTrials == 0)
+        Dense = DenseSeconds < FastSeconds;
+    return solved;
 }
 
 bool TEquationEngine::NewtonDense(TSimulator& s)
@@ -1025,8 +1045,6 @@ void TEquationEngine::CompileColumns(TSimulator& s)
         NodePlain[node] = plain;
     }
     BranchesHeldInStep = LateRepeat.empty() && Ncv + Ncc == 0;
-    constexpr int SmallScheme = 8;
-    PlainIsCheaper = Nu == 1 || (Nu <= SmallScheme && (WholeColumns || ColumnsReadWholeResiduals()));
     RowMark.assign(static_cast<std::size_t>(Nn), -1);
     SourceMark.assign(static_cast<std::size_t>(Nn), -1);
     RowSources.assign(static_cast<std::size_t>(Nn), 0.0);
@@ -1040,25 +1058,6 @@ void TEquationEngine::CompileColumns(TSimulator& s)
     KeptW.reserve(static_cast<std::size_t>(Nb));
     ColumnRows.reserve(static_cast<std::size_t>(Nn));
     DirtyBranches.reserve(static_cast<std::size_t>(Nb));
-}
-
-// With one unknown, or a few whose every column reads the callbacks a whole residual reads,
-// the fast columns leave out too little to pay for their bookkeeping.
-bool TEquationEngine::ColumnsReadWholeResiduals() const
-{
-    std::size_t fastReads = 0;
-    for (int j = 0; j < Nu; ++j) {
-        const int node = j - Nd - Ns;
-        for (const TColumnReads* column : {&EarlyColumn, &StaticOutputColumn, &LateColumn}) {
-            fastReads += column->Always.size();
-            if (node >= 0)
-                fastReads += static_cast<std::size_t>(column->NodeStart[static_cast<std::size_t>(node) + 1] -
-                                                      column->NodeStart[static_cast<std::size_t>(node)]);
-        }
-    }
-    const std::size_t wholeReads =
-        static_cast<std::size_t>(Nu) * (EarlyRepeat.size() + StaticOutputRepeat.size() + LateRepeat.size());
-    return wholeReads > 0 && fastReads >= wholeReads;
 }
 
 bool TEquationEngine::Step(TSimulator& s)

@@ -97,7 +97,6 @@ private:
     void CompileColumns(TSimulator& s);
     void CompileRepeats(TSimulator& s);
     void CompileColumnReads(TSimulator& s, const std::vector<TRead>& reads, TColumnReads& column, bool late);
-    bool ColumnsReadWholeResiduals() const;
     void LoadMatrix(TLinearMap& map, const matrix& m, std::vector<TRead>* reads);
     void RecomputeDProducts();
     void RecomputeBProducts();
@@ -130,6 +129,7 @@ private:
     bool AddColumnRow(TSimulator& s, int i, int j, double inversePr);
     void MarkRow(int i);
     void MarkBranch(int k);
+    bool TimedJacobian(TSimulator& s);
     bool NewtonDense(TSimulator& s);
     bool SolveProfile(TSimulator& s);
     bool EulerStep(TSimulator& s);
@@ -202,8 +202,11 @@ private:
     std::vector<double> X, XPrevious, Current, Accepted, Trial, C, Dv, Jacobian, Rhs, Solution;
     // The plain form: whole residuals for every column and the dense elimination.
     bool Dense = false;
-    // A scheme so small that the fast form's bookkeeping costs more than it leaves out.
-    bool PlainIsCheaper = false;
+    // Up to this many unknowns either form may be the quicker, and the run measures them.
+    static constexpr int SmallScheme = 8;
+    static constexpr int FormTrialCount = 8;
+    int FormTrials = 0;
+    double FastSeconds = 0.0, DenseSeconds = 0.0;
     TProfileSolver Profile;
     std::vector<double> Ue, Uj, Consumers;
     matrix SpareConsumerInputs;
