@@ -52,11 +52,11 @@ int TConnector::GetNodeID() const
 
 double TConnector::GetPhi() const
 {
-    const TSimulator& simulator = Owner.Scheme.Simulator();
     // Callbacks ask at every read: during a run the net's position needs no search, nor the
     // chain of objects that leads to it.
-    if (simulator.NetsAsBuilt())
-        return simulator.GetNodePotential(RunNode);
+    if (RunSimulator && RunSimulator->NetsAsBuilt())
+        return RunSimulator->GetNodePotential(RunNode);
+    const TSimulator& simulator = Owner.Scheme.Simulator();
     if (!Line)
         return 0.0;
     return simulator.GetNodePotential(GetNodeID());

@@ -7,6 +7,7 @@
 class TBaseElement;
 class TElectricLine;
 class TScheme;
+class TSimulator;
 
 // The electric terminal of an element: an 8 x 8 child of the element that holds at most
 // one wire, whose net is the terminal's node in the simulation. Pressing on it and
@@ -57,8 +58,10 @@ public:
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
     TElectricLine* Line = nullptr;
-    // GetNodeID() as the last build of the equations found it.
+    // GetNodeID() as the last build of the equations found it, and the simulator it was
+    // built for: a run reads them with Line at every step, from one cache line.
     int RunNode = -1;
+    const TSimulator* RunSimulator = nullptr;
     std::string Net;
     bool Dragging = false;
     TPoint LastPoint;

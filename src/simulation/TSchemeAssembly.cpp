@@ -165,8 +165,10 @@ void TSchemeAssembly::BuildEquations(TSimulator& s)
     // The run asks GetNodeID at every callback read; each net's position is found once here.
     for (int i = 0; i < Scheme.Nodes.Count(); ++i)
         Scheme.Nodes[i]->CachedIndex.store(i, std::memory_order_relaxed);
-    for (TConnector* terminal : Scheme.AllConnectors)
+    for (TConnector* terminal : Scheme.AllConnectors) {
         terminal->RunNode = terminal->GetNodeID();
+        terminal->RunSimulator = &Scheme.Simulator();
+    }
 
     s.Un.Allocate(n.np, 1);
     for (int i = 0; i < n.np; ++i)
