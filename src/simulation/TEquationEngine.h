@@ -75,14 +75,16 @@ private:
     };
     // The reads of one residual phase as a Jacobian column takes them: those it reads in every
     // column, and for each node those of elements that read nothing but their branches'
-    // nodes, read only in that node's column. Base holds the values of the whole residual.
+    // nodes, read only in that node's column.
     struct TColumnReads {
         std::vector<int> Always;
         std::vector<int> NodeStart, NodeRead;
-        std::vector<double> Base;
         // The branch whose G, E or J the read sets; -1 for a producer's output.
         std::vector<int> Branch;
+        // The reads of the column in progress that gave other bits than the whole residual,
+        // and the whole residual's values.
         std::vector<int> Changed;
+        std::vector<double> Before;
     };
     // One conductance-matrix entry, summed over its branches in ascending order.
     struct TConductanceTerm {

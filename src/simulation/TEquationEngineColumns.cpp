@@ -127,11 +127,6 @@ bool TEquationEngine::WholeColumn(TSimulator& s, int j, double inversePr)
 
 void TEquationEngine::KeepBase(TSimulator& s)
 {
-    const std::pair<const std::vector<TRead>*, TColumnReads*> phases[] = {
-        {&EarlyReads, &EarlyColumn}, {&StaticOutputReads, &StaticOutputColumn}, {&LateReads, &LateColumn}};
-    for (const auto& [reads, column] : phases)
-        for (std::size_t r = 0; r < reads->size(); ++r)
-            column->Base[r] = *(*reads)[r].Target;
     BaseStaticInputs.resize(static_cast<std::size_t>(Ni));
     for (int i = 0; i < Ni; ++i)
         BaseStaticInputs[static_cast<std::size_t>(i)] = s.StaticInputs.base[i].Value;
@@ -146,6 +141,7 @@ void TEquationEngine::KeepBase(TSimulator& s)
 bool TEquationEngine::ReadColumn(const std::vector<TRead>& reads, TColumnReads& column, int node)
 {
     column.Changed.clear();
+    column.Before.clear();
     const int* a = column.Always.data();
     const int* aEnd = a + column.Always.size();
     const int* b = nullptr;
@@ -159,6 +155,8 @@ bool TEquationEngine::ReadColumn(const std::vector<TRead>& reads, TColumnReads& 
     while (a != aEnd || b != bEnd) {
         const int index = b == bEnd || (a != aEnd && *a < *b) ? *a++ : *b++;
         const TRead& read = reads[static_cast<std::size_t>(index)];
+        // The target still holds the whole residual's value: a column puts back what it changed.
+        const double before = *read.Target;
         const double v = read.Read();
         *read.Target = v;
         if (!Finite(v)) {
@@ -166,16 +164,18 @@ bool TEquationEngine::ReadColumn(const std::vector<TRead>& reads, TColumnReads& 
                 FirstNonFiniteRead = read.Source;
             finite = false;
         }
-        if (!SameBits(v, column.Base[static_cast<std::size_t>(index)]))
+        if (!SameBits(v, before)) {
             column.Changed.push_back(index);
+            column.Before.push_back(before);
+        }
     }
     return finite;
 }
 
 void TEquationEngine::RestoreReads(const std::vector<TRead>& reads, TColumnReads& column)
 {
-    for (int index : column.Changed)
-        *reads[static_cast<std::size_t>(index)].Target = column.Base[static_cast<std::size_t>(index)];
+    for (std::size_t c = 0; c < column.Changed.size(); ++c)
+        *reads[static_cast<std::size_t>(column.Changed[c])].Target = column.Before[c];
 }
 
 void TEquationEngine::MarkRow(int i)

@@ -316,9 +316,10 @@ void TEquationEngine::CompileColumnReads(TSimulator& s, const std::vector<TRead>
     const std::size_t count = reads.size();
     column.Always.clear();
     column.Branch.assign(count, -1);
-    column.Base.assign(count, 0.0);
     column.Changed.clear();
     column.Changed.reserve(count);
+    column.Before.clear();
+    column.Before.reserve(count);
     std::vector<std::vector<int>> byNode(static_cast<std::size_t>(Nn));
     std::vector<int> nodes;
     const std::less<const double*> before;
