@@ -1,6 +1,7 @@
 #include "simulation/GaussSolve.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <utility>
 
@@ -108,8 +109,12 @@ void TProfileSolver::Build()
 {
     if (Direct)
         return;
-    if (First != LaidFirst || Last != LaidLast)
+    if (First != LaidFirst || Last != LaidLast) {
         LayOut();
+        // Unique among all solvers, so that places kept for one never pass for another's.
+        static std::atomic<unsigned> serials{0};
+        Layouts = ++serials;
+    }
     Store.assign(Total, 0.0);
     for (const TEntry& e : Entries)
         At(e.Row, e.Column) = e.Value;

@@ -43,6 +43,18 @@ public:
     }
     // Lays the entries out in the profile.
     void Build();
+    // While Begin writes into the last layout, an entry may also go straight to Values() at
+    // Place(row, column), -1 when the layout does not hold it (Add it then). LayoutSerial()
+    // changes whenever the layout does, and with it every place; no two layouts of any
+    // solvers share it.
+    bool InPlace() const { return Direct; }
+    std::ptrdiff_t Place(int row, int column) const
+    {
+        const std::size_t r = static_cast<std::size_t>(row);
+        return column >= Low[r] && column <= High[r] ? Offset[r] + column : -1;
+    }
+    double* Values() { return Store.data(); }
+    unsigned LayoutSerial() const { return Layouts; }
     // rhs := J·x - c, each row's sum from 0.0 over its non-zero entries in ascending column.
     void RightHandSide(const double* x, const double* c, double* rhs) const;
     // Solves J·x = c; J and c are overwritten.
@@ -75,6 +87,7 @@ private:
     // scheme mostly repeat them.
     std::vector<int> LaidFirst, LaidLast;
     std::size_t Total = 0;
+    unsigned Layouts = 0;
     // Row r holds columns Low(r) .. High(r); Reach(k) is the last row that holds column k.
     std::vector<int> Low, High, Reach;
     std::vector<std::ptrdiff_t> Offset;

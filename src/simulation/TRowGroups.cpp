@@ -52,9 +52,35 @@ void Sums(const std::vector<int>& rows, const int* column, const double* value, 
     }
 }
 
+// Entries go straight to their places while the profile writes into its last layout; the
+// first one it does not hold goes through Add, and so does every one after it.
+class TPlainSink {
+public:
+    TPlainSink(TProfileSolver& profile, const std::ptrdiff_t* places)
+        : Profile(profile), Places(places), Values(places && profile.InPlace() ? profile.Values() : nullptr)
+    {
+    }
+    void Put(int at, int row, int column, double d)
+    {
+        if (Values) {
+            if (const std::ptrdiff_t place = Places[at]; place >= 0) {
+                Values[place] = d;
+                return;
+            }
+            Values = nullptr;
+        }
+        Profile.Add(row, column, d);
+    }
+
+private:
+    TProfileSolver& Profile;
+    const std::ptrdiff_t* Places;
+    double* Values;
+};
+
 template <int Length>
 int Plain(const std::vector<int>& rows, const int* column, const double* value, TRowSpan<Length> span,
-          const TPlainColumns& in, TProfileSolver& profile, double* product, double* partial)
+          const TPlainColumns& in, TPlainSink sink, double* product, double* partial)
 {
     constexpr int Held = Length > 0 ? Length : 1;
     double productHeld[Held], partialHeld[Held];
@@ -86,7 +112,7 @@ int Plain(const std::vector<int>& rows, const int* column, const double* value, 
             if (!std::isfinite(d))
                 failed = std::min(failed, in.Base + l);
             else if (d != 0.0)
-                profile.Add(in.Base + i, in.Base + l, d);
+                sink.Put(first + f, in.Base + i, in.Base + l, d);
         }
     }
     return failed;
@@ -132,6 +158,7 @@ void TRowGroups::Build(const std::vector<int>& start, const std::vector<int>& co
         WideStart.push_back(static_cast<int>(Wide.Entry.size()));
         widest = std::max(widest, static_cast<std::size_t>(WideStart.back() - WideStart[WideStart.size() - 2]));
     }
+    PlacesSerial = 0;
     Products.assign(widest, 0.0);
     Partials.assign(widest, 0.0);
     TakeValues(value);
@@ -160,17 +187,35 @@ void TRowGroups::RowSums(const double* x, double* sum) const
     Sums<AnyLength>(Wide.Rows, Wide.Column.data(), Wide.Value.data(), TRowSpan<AnyLength>{WideStart.data()}, x, sum);
 }
 
-int TRowGroups::PlainColumns(const TPlainColumns& in, TProfileSolver& profile) const
+int TRowGroups::PlainColumns(const TPlainColumns& in, TProfileSolver& profile)
 {
+    if (profile.InPlace() && PlacesSerial != profile.LayoutSerial()) {
+        auto place = [&](TGroup& group) {
+            group.Places.resize(group.Entry.size());
+            for (std::size_t r = 0; r < group.Rows.size(); ++r) {
+                const int first = group.Length >= 0 ? static_cast<int>(r) * group.Length : WideStart[r];
+                const int count = group.Length >= 0 ? group.Length : WideStart[r + 1] - WideStart[r];
+                for (int at = first; at < first + count; ++at)
+                    group.Places[static_cast<std::size_t>(at)] =
+                        profile.Place(in.Base + group.Rows[r], in.Base + group.Column[static_cast<std::size_t>(at)]);
+            }
+        };
+        for (TGroup& group : Groups)
+            place(group);
+        place(Wide);
+        PlacesSerial = profile.LayoutSerial();
+    }
+    const bool placed = PlacesSerial == profile.LayoutSerial();
+    auto sink = [&](const TGroup& group) { return TPlainSink(profile, placed ? group.Places.data() : nullptr); };
     int failed = in.Unknowns;
     for (const TGroup& group : Groups)
         WithLength(group.Length, [&](auto length) {
             constexpr int L = decltype(length)::value;
             if constexpr (L >= 0)
                 failed = std::min(failed, Plain<L>(group.Rows, group.Column.data(), group.Value.data(),
-                                                   TRowSpan<L>{nullptr}, in, profile, nullptr, nullptr));
+                                                   TRowSpan<L>{nullptr}, in, sink(group), nullptr, nullptr));
         });
     return std::min(failed, Plain<AnyLength>(Wide.Rows, Wide.Column.data(), Wide.Value.data(),
-                                             TRowSpan<AnyLength>{WideStart.data()}, in, profile, Products.data(),
+                                             TRowSpan<AnyLength>{WideStart.data()}, in, sink(Wide), Products.data(),
                                              Partials.data()));
 }

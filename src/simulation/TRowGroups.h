@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 class TProfileSolver;
@@ -33,7 +34,7 @@ public:
     // a perturbed sum repeats the partial sum before the perturbed entry, then adds the
     // products after it, as evaluating the row again would. Returns the first unknown whose
     // column is not finite, else the count of unknowns.
-    int PlainColumns(const TPlainColumns& in, TProfileSolver& profile) const;
+    int PlainColumns(const TPlainColumns& in, TProfileSolver& profile);
 
 private:
     // Row r of a group at r·Length .. r·Length + Length - 1.
@@ -41,11 +42,14 @@ private:
         int Length = 0;
         std::vector<int> Rows, Entry, Column;
         std::vector<double> Value;
+        // Each entry's place in the profile's layout of PlacesSerial.
+        std::vector<std::ptrdiff_t> Places;
     };
     std::vector<TGroup> Groups;
     // The rows too long for a group, as a matrix of their own.
     TGroup Wide;
     std::vector<int> WideStart;
     // A wide row's products and partial sums.
-    mutable std::vector<double> Products, Partials;
+    std::vector<double> Products, Partials;
+    unsigned PlacesSerial = 0;
 };
