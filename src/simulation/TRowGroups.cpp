@@ -34,6 +34,8 @@ void WithLength(int length, F&& f)
 template <int Length>
 struct TRowSpan {
     const int* Start;
+    // The longest row of the wide part.
+    int Widest = 0;
     int First(std::size_t r) const { return Length >= 0 ? static_cast<int>(r) * Length : Start[r]; }
     int Count(std::size_t r) const { return Length >= 0 ? Length : Start[r + 1] - Start[r]; }
 };
@@ -46,6 +48,7 @@ void Sums(const std::vector<int>& rows, const int* column, const double* value, 
         const int first = span.First(r);
         const int count = span.Count(r);
         double s = 0.0;
+#pragma GCC unroll 8
         for (int f = 0; f < count; ++f)
             s += value[first + f] * x[column[first + f]];
         sum[rows[r]] = s;
@@ -83,11 +86,18 @@ int Plain(const std::vector<int>& rows, const int* column, const double* value, 
           const TPlainColumns& in, TPlainSink sink, double* product, double* partial)
 {
     constexpr int Held = Length > 0 ? Length : 1;
-    double productHeld[Held], partialHeld[Held];
+    double productHeld[Held], partialHeld[Held], dHeld[Held];
+    double* d = dHeld;
     if constexpr (Length >= 0) {
         product = productHeld;
         partial = partialHeld;
+    } else {
+        d = partial + span.Widest;
     }
+    const double* const phi = in.Phi;
+    const char* const plain = in.Plain;
+    const double pr = in.Pr;
+    const double inversePr = in.InversePr;
     int failed = in.Unknowns;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const int i = rows[r];
@@ -95,24 +105,34 @@ int Plain(const std::vector<int>& rows, const int* column, const double* value, 
         const int count = span.Count(r);
         const int* const c = column + first;
         const double* const v = value + first;
+        const double sources = in.Sources[i];
+        const double ci = in.C[i];
         double sum = 0.0;
+#pragma GCC unroll 8
         for (int f = 0; f < count; ++f) {
-            product[f] = v[f] * in.Phi[c[f]];
+            product[f] = v[f] * phi[c[f]];
             partial[f] = sum;
             sum += product[f];
         }
+        // Every entry's value first, then the writes, which could otherwise make the
+        // potentials be read again.
+#pragma GCC unroll 8
         for (int f = 0; f < count; ++f) {
-            const int l = c[f];
-            if (!in.Plain[l])
-                continue;
-            double own = partial[f] + v[f] * (in.Phi[l] + in.Pr);
+            double own = partial[f] + v[f] * (phi[c[f]] + pr);
+#pragma GCC unroll 8
             for (int g = f + 1; g < count; ++g)
                 own += product[g];
-            const double d = ((own + in.Sources[i]) - in.C[i]) * in.InversePr;
-            if (!std::isfinite(d))
+            d[f] = ((own + sources) - ci) * inversePr;
+        }
+#pragma GCC unroll 8
+        for (int f = 0; f < count; ++f) {
+            const int l = c[f];
+            if (!plain[l])
+                continue;
+            if (!std::isfinite(d[f]))
                 failed = std::min(failed, in.Base + l);
-            else if (d != 0.0)
-                sink.Put(first + f, in.Base + i, in.Base + l, d);
+            else if (d[f] != 0.0)
+                sink.Put(first + f, in.Base + i, in.Base + l, d[f]);
         }
     }
     return failed;
@@ -160,7 +180,8 @@ void TRowGroups::Build(const std::vector<int>& start, const std::vector<int>& co
     }
     PlacesSerial = 0;
     Products.assign(widest, 0.0);
-    Partials.assign(widest, 0.0);
+    // The partial sums, then the entries' values.
+    Partials.assign(2 * widest, 0.0);
     TakeValues(value);
 }
 
@@ -216,6 +237,6 @@ int TRowGroups::PlainColumns(const TPlainColumns& in, TProfileSolver& profile)
                                                    TRowSpan<L>{nullptr}, in, sink(group), nullptr, nullptr));
         });
     return std::min(failed, Plain<AnyLength>(Wide.Rows, Wide.Column.data(), Wide.Value.data(),
-                                             TRowSpan<AnyLength>{WideStart.data()}, in, sink(Wide), Products.data(),
+                                             TRowSpan<AnyLength>{WideStart.data(), static_cast<int>(Products.size())}, in, sink(Wide), Products.data(),
                                              Partials.data()));
 }
