@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -35,6 +36,70 @@ void DivideRow(double* row, double& c, int k, int n)
     for (int q = k; q < n; ++q)
         row[q] /= lead;
     c /= lead;
+}
+
+// Two entries at a time: each lane's division and subtraction are exactly those of one entry
+// alone. A circuit's rows are short, so every part below costs little for one or two entries;
+// a lane with nothing to subtract has +0.0 taken from it, which changes no bit of any value.
+using TPair = double __attribute__((vector_size(16)));
+
+TPair LoadPair(const double* p)
+{
+    TPair v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+void StorePair(double* p, TPair v) { std::memcpy(p, &v, sizeof v); }
+
+// entries[from .. to] /= divisor.
+void DivideEntries(double* entries, int from, int to, double divisor)
+{
+    const TPair d = {divisor, divisor};
+    int q = from;
+    for (; q < to; q += 2)
+        StorePair(entries + q, LoadPair(entries + q) / d);
+    if (q == to)
+        entries[q] /= divisor;
+}
+
+// The pivot row's entries[1 .. width] and its right-hand side rhs divided by its lead.
+// Returns the new entries[1] (+0.0 without it, to be subtracted) and rhs, which the rows
+// below and the next pivot's lead wait for.
+TPair DividePivotRow(double* entries, int width, double rhs, double lead)
+{
+    if (width == 0)
+        return TPair{0.0, rhs / lead};
+    const TPair v = TPair{entries[1], rhs} / TPair{lead, lead};
+    entries[1] = v[0];
+    DivideEntries(entries, 2, width, lead);
+    return v;
+}
+
+// A row below the pivot eliminated: its entries[1 .. count] and its right-hand side rhs
+// divided by its lead, then the pivot row's entries[1 .. width] and right-hand side taken
+// from them (the pivot's first entry and right-hand side given as pivotFirst). Returns the
+// new entries[1] and rhs.
+TPair EliminateRow(double* entries, const double* pivot, int width, int count, double divisor, TPair pivotFirst,
+                   double rhs)
+{
+    const TPair d = {divisor, divisor};
+    const TPair v = TPair{entries[1], rhs} / d - pivotFirst;
+    entries[1] = v[0];
+    int q = 2;
+    for (; q < width; q += 2)
+        StorePair(entries + q, LoadPair(entries + q) / d - LoadPair(pivot + q));
+    if (q == width) {
+        if (q < count) {
+            StorePair(entries + q, LoadPair(entries + q) / d - TPair{pivot[q], 0.0});
+            q += 2;
+        } else {
+            entries[q] = entries[q] / divisor - pivot[q];
+            ++q;
+        }
+    }
+    DivideEntries(entries, q, count, divisor);
+    return v;
 }
 
 } // namespace
@@ -122,7 +187,6 @@ void TProfileSolver::LayOut()
     LaidLast = Last;
     Low.resize(n);
     High.resize(n);
-    Reach.resize(n);
     Offset.resize(n);
     // Pivot k reaches row r only when r holds column k, and then leaves row r non-zero up to
     // where the pivot row is: so row r may fill up to the highest end of the rows it spans.
@@ -136,15 +200,32 @@ void TProfileSolver::LayOut()
         High[r] = high;
         Offset[r] = static_cast<std::ptrdiff_t>(total) - Low[r];
         total += static_cast<std::size_t>(high - Low[r] + 1);
-        Reach[r] = row;
     }
-    for (std::size_t r = 0; r < n; ++r) {
-        int& reach = Reach[static_cast<std::size_t>(Low[r])];
-        reach = std::max(reach, static_cast<int>(r));
-    }
-    for (std::size_t k = 1; k < n; ++k)
-        Reach[k] = std::max(Reach[k], Reach[k - 1]);
     Total = total;
+    ListPivots();
+}
+
+void TProfileSolver::ListPivots()
+{
+    const std::size_t n = static_cast<std::size_t>(N);
+    Pivots.resize(n);
+    for (std::size_t k = 0; k < n; ++k)
+        Pivots[k] = {Offset[k] + static_cast<std::ptrdiff_t>(k), High[k] - static_cast<int>(k), 0};
+    // The rows below each pivot counted, then filled in from the last row up, so that each
+    // pivot's rows ascend; BelowEnd counts, then ends, then starts, then ends again.
+    for (std::size_t r = 0; r < n; ++r)
+        for (int k = Low[r]; k < static_cast<int>(r); ++k)
+            ++Pivots[static_cast<std::size_t>(k)].BelowEnd;
+    int total = 0;
+    for (TPivot& p : Pivots)
+        p.BelowEnd = total += p.BelowEnd;
+    Below.resize(static_cast<std::size_t>(total));
+    for (std::size_t r = n; r-- > 0;)
+        for (int k = Low[r]; k < static_cast<int>(r); ++k)
+            Below[static_cast<std::size_t>(--Pivots[static_cast<std::size_t>(k)].BelowEnd)] = {
+                Offset[r] + k, static_cast<int>(r), High[r] - k};
+    for (std::size_t k = 0; k < n; ++k)
+        Pivots[k].BelowEnd = k + 1 < n ? Pivots[k + 1].BelowEnd : total;
 }
 
 void TProfileSolver::RightHandSide(const double* x, const double* c, double* rhs) const
@@ -172,66 +253,82 @@ void TProfileSolver::SolveDense(int first, double* c, double* x)
 
 void TProfileSolver::Solve(double* c, double* x)
 {
-    // Row r's column q is row(r)[q].
     double* const store = Store.data();
-    const std::ptrdiff_t* const offset = Offset.data();
-    const int* const low = Low.data();
-    const int* const high = High.data();
-    auto row = [&](int r) { return store + offset[r]; };
+    const TPivot* const pivots = Pivots.data();
+    const TBelow* const below = Below.data();
+    // The pivot's lead and right-hand side, held over from the elimination of the row below
+    // that computed them, so that the chain from one pivot to the next does not pass through
+    // memory: they are the values in Store and c.
+    double lead = N > 0 ? store[pivots[0].Diagonal] : 0.0;
+    double rhs = N > 0 ? c[0] : 0.0;
+    const TBelow* first = below;
     for (int k = 0; k < N; ++k) {
-        const int reach = Reach[static_cast<std::size_t>(k)];
-        double* const pivot = row(k);
-        if (pivot[k] == 0.0) {
-            for (int r = k + 1; r <= reach; ++r)
-                if (low[r] <= k && row(r)[k] != 0.0)
+        const TPivot& p = pivots[k];
+        double* const pivot = store + p.Diagonal;
+        const TBelow* const end = below + p.BelowEnd;
+        const TBelow* const rows = first;
+        first = end;
+        if (lead == 0.0) {
+            for (const TBelow* b = rows; b != end; ++b)
+                if (store[b->Entry] != 0.0)
                     return SolveDense(k, c, x);
             // No row to exchange with: nothing is divided or eliminated in this column.
+            if (k + 1 < N) {
+                lead = store[pivots[k + 1].Diagonal];
+                rhs = c[k + 1];
+            }
             continue;
         }
-        for (int r = k; r <= reach; ++r)
-            if (low[r] <= k && !std::isfinite(row(r)[k]))
-                return SolveDense(k, c, x);
+        bool finite = std::isfinite(lead);
+        for (const TBelow* b = rows; b != end; ++b)
+            finite = finite && std::isfinite(store[b->Entry]);
+        if (!finite)
+            return SolveDense(k, c, x);
         // Zeros are divided and subtracted as well: with a finite, non-zero lead a zero stays
         // a zero (only its sign may change, which no later test or sum sees), and subtracting
         // a zero changes no bit. A row below is eliminated as soon as it is divided: the
         // elimination reads the pivot row alone.
-        const int last = high[k];
-        {
-            const double lead = pivot[k];
-            // A finite, non-zero lead divided by itself is exactly 1.
-            pivot[k] = 1.0;
-            for (int q = k + 1; q <= last; ++q)
-                pivot[q] /= lead;
-            c[k] /= lead;
+        const int width = p.Width;
+        // A finite, non-zero lead divided by itself is exactly 1.
+        pivot[0] = 1.0;
+        const TPair pivotFirst = DividePivotRow(pivot, width, rhs, lead);
+        c[k] = pivotFirst[1];
+        // The next pivot as it stands unless the row below is eliminated here.
+        if (k + 1 < N) {
+            lead = store[pivots[k + 1].Diagonal];
+            rhs = c[k + 1];
         }
-        for (int r = k + 1; r <= reach; ++r) {
-            if (low[r] > k)
+        for (const TBelow* b = rows; b != end; ++b) {
+            double* const entries = store + b->Entry;
+            const double divisor = *entries;
+            if (divisor == 0.0)
                 continue;
-            double* const entries = row(r);
-            const double lead = entries[k];
-            if (lead == 0.0)
-                continue;
-            const int end = high[r];
-            for (int q = k + 1; q <= end; ++q)
-                entries[q] /= lead;
-            c[r] /= lead;
             // 1 less the pivot's 1.
-            entries[k] = 0.0;
-            for (int q = k + 1; q <= last; ++q)
-                entries[q] -= pivot[q];
-            c[r] -= c[k];
+            *entries = 0.0;
+            const int r = b->Row;
+            const TPair next = EliminateRow(entries, pivot, width, b->Count, divisor, pivotFirst, c[r]);
+            c[r] = next[1];
+            if (r == k + 1) {
+                lead = next[0];
+                rhs = next[1];
+            }
         }
     }
     // Only a solution with every unknown finite is used, and for it the zeros outside the
-    // profile add nothing. A pivot row's leading entry is exactly 1 after its division, and
-    // a division by 1 changes no bit.
+    // profile add nothing. A pivot row's leading entry is exactly 1 after its division, or
+    // zero where the column had no pivot: a division by 1 changes no bit. The unknown just
+    // found is held over for the next row's first term, again to keep the chain out of memory.
+    double next = 0.0;
     for (int r = N - 1; r >= 0; --r) {
-        const double* const entries = row(r);
+        const TPivot& p = pivots[r];
+        const double* const entries = store + p.Diagonal;
         double s = 0.0;
-        const int end = high[r];
-        for (int q = r + 1; q <= end; ++q)
-            s += x[q] * entries[q];
-        const double lead = entries[r];
-        x[r] = lead == 1.0 ? c[r] - s : lead != 0.0 ? (c[r] - s) / lead : 0.0;
+        if (p.Width > 0) {
+            s += next * entries[1];
+            for (int q = 2; q <= p.Width; ++q)
+                s += x[r + q] * entries[q];
+        }
+        next = entries[0] != 0.0 ? c[r] - s : 0.0;
+        x[r] = next;
     }
 }

@@ -61,6 +61,7 @@ private:
     void SolveDense(int first, double* c, double* x);
 
     void LayOut();
+    void ListPivots();
     // From writing into the last layout back to collecting the entries.
     void LeaveDirect();
 
@@ -75,9 +76,23 @@ private:
     // scheme mostly repeat them.
     std::vector<int> LaidFirst, LaidLast;
     std::size_t Total = 0;
-    // Row r holds columns Low(r) .. High(r); Reach(k) is the last row that holds column k.
-    std::vector<int> Low, High, Reach;
+    // Row r holds columns Low(r) .. High(r).
+    std::vector<int> Low, High;
     std::vector<std::ptrdiff_t> Offset;
+    // Pivot k's diagonal entry in Store, the columns after it in its row, and where its rows
+    // below end in Below (they start where the previous pivot's end).
+    struct TPivot {
+        std::ptrdiff_t Diagonal;
+        int Width, BelowEnd;
+    };
+    // A row below pivot k that holds column k: where that entry is in Store, the row, and the
+    // columns after k in the row.
+    struct TBelow {
+        std::ptrdiff_t Entry;
+        int Row, Count;
+    };
+    std::vector<TPivot> Pivots;
+    std::vector<TBelow> Below;
     std::vector<double> Store;
     std::vector<double> Dense;
     TGaussSolver DenseSolver;
