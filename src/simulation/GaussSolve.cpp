@@ -1,8 +1,11 @@
 #include "simulation/GaussSolve.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -72,20 +75,15 @@ TPair DividePivotRow(double* entries, int width, double rhs, double lead)
         return TPair{0.0, rhs / lead};
     const TPair v = TPair{entries[1], rhs} / TPair{lead, lead};
     entries[1] = v[0];
-    DivideEntries(entries, 2, width, lead);
+    if (width > 1)
+        DivideEntries(entries, 2, width, lead);
     return v;
 }
 
-// A row below the pivot eliminated: its entries[1 .. count] and its right-hand side rhs
-// divided by its lead, then the pivot row's entries[1 .. width] and right-hand side taken
-// from them (the pivot's first entry and right-hand side given as pivotFirst). Returns the
-// new entries[1] and rhs.
-TPair EliminateRow(double* entries, const double* pivot, int width, int count, double divisor, TPair pivotFirst,
-                   double rhs)
+// Entries from 2 on of a row below the pivot (see EliminateRow), for rows longer than two.
+[[gnu::noinline]] void EliminateLongRow(double* entries, const double* pivot, int width, int count, double divisor)
 {
     const TPair d = {divisor, divisor};
-    const TPair v = TPair{entries[1], rhs} / d - pivotFirst;
-    entries[1] = v[0];
     int q = 2;
     for (; q < width; q += 2)
         StorePair(entries + q, LoadPair(entries + q) / d - LoadPair(pivot + q));
@@ -99,9 +97,66 @@ TPair EliminateRow(double* entries, const double* pivot, int width, int count, d
         }
     }
     DivideEntries(entries, q, count, divisor);
+}
+
+// A row below the pivot eliminated: its entries[1 .. count] and its right-hand side rhs
+// divided by its lead, then the pivot row's entries[1 .. width] and right-hand side taken
+// from them (the pivot's first entry and right-hand side given as pivotFirst). Returns the
+// new entries[1] and rhs.
+TPair EliminateRow(double* entries, const double* pivot, int width, int count, double divisor, TPair pivotFirst,
+                   double rhs)
+{
+    const TPair v = TPair{entries[1], rhs} / TPair{divisor, divisor} - pivotFirst;
+    entries[1] = v[0];
+    if (count == 2)
+        entries[2] = entries[2] / divisor - (width == 2 ? pivot[2] : 0.0);
+    else if (count > 2)
+        EliminateLongRow(entries, pivot, width, count, divisor);
     return v;
 }
 
+// Finite and not zero, in one test: the bits without the sign, less one, stay below those of
+// the largest finite magnitude.
+bool IsFiniteNonZero(double v)
+{
+    const std::uint64_t magnitude = std::bit_cast<std::uint64_t>(v) << 1;
+    return magnitude - 1 < (std::bit_cast<std::uint64_t>(std::numeric_limits<double>::max()) << 1);
+}
+
+// The leads of the rows below a pivot.
+template <class TRow>
+bool LeadsFinite(const double* store, const TRow* b, const TRow* end)
+{
+    bool finite = true;
+    for (; b != end; ++b)
+        finite = finite && std::isfinite(store[b->Entry]);
+    return finite;
+}
+
+template <class TRow>
+bool LeadsZero(const double* store, const TRow* b, const TRow* end)
+{
+    for (; b != end; ++b)
+        if (store[b->Entry] != 0.0)
+            return false;
+    return true;
+}
+
+// The rows below the pivot other than the one right below it: each with a non-zero lead is
+// eliminated, its lead left 1 less the pivot's 1.
+template <class TRow>
+void EliminateRows(double* store, const TRow* b, const TRow* end, const double* pivot, int width, TPair pivotFirst,
+                   double* c)
+{
+    for (; b != end; ++b) {
+        double* const entries = store + b->Entry;
+        const double divisor = *entries;
+        if (divisor == 0.0)
+            continue;
+        *entries = 0.0;
+        c[b->Row] = EliminateRow(entries, pivot, width, b->Count, divisor, pivotFirst, c[b->Row])[1];
+    }
+}
 } // namespace
 
 void TGaussSolver::SolveFrom(double* J, double* c, double* x, int n, int first)
@@ -209,23 +264,30 @@ void TProfileSolver::ListPivots()
 {
     const std::size_t n = static_cast<std::size_t>(N);
     Pivots.resize(n);
-    for (std::size_t k = 0; k < n; ++k)
-        Pivots[k] = {Offset[k] + static_cast<std::ptrdiff_t>(k), High[k] - static_cast<int>(k), 0};
-    // The rows below each pivot counted, then filled in from the last row up, so that each
-    // pivot's rows ascend; BelowEnd counts, then ends, then starts, then ends again.
-    for (std::size_t r = 0; r < n; ++r)
-        for (int k = Low[r]; k < static_cast<int>(r); ++k)
-            ++Pivots[static_cast<std::size_t>(k)].BelowEnd;
+    for (std::size_t k = 0; k < n; ++k) {
+        TPivot& p = Pivots[k];
+        const bool next = k + 1 < n && Low[k + 1] <= static_cast<int>(k);
+        p.Diagonal = Offset[k] + static_cast<std::ptrdiff_t>(k);
+        p.Next = next ? Offset[k + 1] + static_cast<std::ptrdiff_t>(k) : 0;
+        p.Width = High[k] - static_cast<int>(k);
+        p.NextCount = next ? High[k + 1] - static_cast<int>(k) : 0;
+        p.OthersEnd = 0;
+    }
+    // The other rows below each pivot counted, then filled in from the last row up, so that
+    // each pivot's rows ascend; OthersEnd counts, then ends, then starts, then ends again.
+    for (std::size_t r = 2; r < n; ++r)
+        for (int k = Low[r]; k < static_cast<int>(r) - 1; ++k)
+            ++Pivots[static_cast<std::size_t>(k)].OthersEnd;
     int total = 0;
     for (TPivot& p : Pivots)
-        p.BelowEnd = total += p.BelowEnd;
-    Below.resize(static_cast<std::size_t>(total));
-    for (std::size_t r = n; r-- > 0;)
-        for (int k = Low[r]; k < static_cast<int>(r); ++k)
-            Below[static_cast<std::size_t>(--Pivots[static_cast<std::size_t>(k)].BelowEnd)] = {
+        p.OthersEnd = total += p.OthersEnd;
+    Others.resize(static_cast<std::size_t>(total));
+    for (std::size_t r = n; r-- > 2;)
+        for (int k = Low[r]; k < static_cast<int>(r) - 1; ++k)
+            Others[static_cast<std::size_t>(--Pivots[static_cast<std::size_t>(k)].OthersEnd)] = {
                 Offset[r] + k, static_cast<int>(r), High[r] - k};
     for (std::size_t k = 0; k < n; ++k)
-        Pivots[k].BelowEnd = k + 1 < n ? Pivots[k + 1].BelowEnd : total;
+        Pivots[k].OthersEnd = k + 1 < n ? Pivots[k + 1].OthersEnd : total;
 }
 
 void TProfileSolver::RightHandSide(const double* x, const double* c, double* rhs) const
@@ -255,64 +317,56 @@ void TProfileSolver::Solve(double* c, double* x)
 {
     double* const store = Store.data();
     const TPivot* const pivots = Pivots.data();
-    const TBelow* const below = Below.data();
+    const TBelow* const others = Others.data();
     // The pivot's lead and right-hand side, held over from the elimination of the row below
     // that computed them, so that the chain from one pivot to the next does not pass through
     // memory: they are the values in Store and c.
     double lead = N > 0 ? store[pivots[0].Diagonal] : 0.0;
     double rhs = N > 0 ? c[0] : 0.0;
-    const TBelow* first = below;
+    const TBelow* rows = others;
     for (int k = 0; k < N; ++k) {
         const TPivot& p = pivots[k];
-        double* const pivot = store + p.Diagonal;
-        const TBelow* const end = below + p.BelowEnd;
-        const TBelow* const rows = first;
-        first = end;
-        if (lead == 0.0) {
-            for (const TBelow* b = rows; b != end; ++b)
-                if (store[b->Entry] != 0.0)
-                    return SolveDense(k, c, x);
+        const TBelow* const end = others + p.OthersEnd;
+        // The lead of the row right below; 0.0 when it does not hold column k.
+        const double below = p.NextCount != 0 ? store[p.Next] : 0.0;
+        if (!IsFiniteNonZero(lead) || !std::isfinite(below) || !LeadsFinite(store, rows, end)) {
+            if (lead != 0.0 || below != 0.0 || !LeadsZero(store, rows, end))
+                return SolveDense(k, c, x);
             // No row to exchange with: nothing is divided or eliminated in this column.
+            rows = end;
             if (k + 1 < N) {
                 lead = store[pivots[k + 1].Diagonal];
                 rhs = c[k + 1];
             }
             continue;
         }
-        bool finite = std::isfinite(lead);
-        for (const TBelow* b = rows; b != end; ++b)
-            finite = finite && std::isfinite(store[b->Entry]);
-        if (!finite)
-            return SolveDense(k, c, x);
         // Zeros are divided and subtracted as well: with a finite, non-zero lead a zero stays
         // a zero (only its sign may change, which no later test or sum sees), and subtracting
         // a zero changes no bit. A row below is eliminated as soon as it is divided: the
         // elimination reads the pivot row alone.
+        double* const pivot = store + p.Diagonal;
         const int width = p.Width;
         // A finite, non-zero lead divided by itself is exactly 1.
         pivot[0] = 1.0;
         const TPair pivotFirst = DividePivotRow(pivot, width, rhs, lead);
         c[k] = pivotFirst[1];
-        // The next pivot as it stands unless the row below is eliminated here.
-        if (k + 1 < N) {
+        // The row right below gives the next pivot its new lead and right-hand side; without
+        // it the next pivot is as it stands.
+        if (below != 0.0) {
+            double* const entries = store + p.Next;
+            // 1 less the pivot's 1.
+            *entries = 0.0;
+            const TPair next = EliminateRow(entries, pivot, width, p.NextCount, below, pivotFirst, c[k + 1]);
+            lead = next[0];
+            rhs = next[1];
+            c[k + 1] = rhs;
+        } else if (k + 1 < N) {
             lead = store[pivots[k + 1].Diagonal];
             rhs = c[k + 1];
         }
-        for (const TBelow* b = rows; b != end; ++b) {
-            double* const entries = store + b->Entry;
-            const double divisor = *entries;
-            if (divisor == 0.0)
-                continue;
-            // 1 less the pivot's 1.
-            *entries = 0.0;
-            const int r = b->Row;
-            const TPair next = EliminateRow(entries, pivot, width, b->Count, divisor, pivotFirst, c[r]);
-            c[r] = next[1];
-            if (r == k + 1) {
-                lead = next[0];
-                rhs = next[1];
-            }
-        }
+        if (rows != end)
+            EliminateRows(store, rows, end, pivot, width, pivotFirst, c);
+        rows = end;
     }
     // Only a solution with every unknown finite is used, and for it the zeros outside the
     // profile add nothing. A pivot row's leading entry is exactly 1 after its division, or

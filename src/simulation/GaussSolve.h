@@ -79,20 +79,22 @@ private:
     // Row r holds columns Low(r) .. High(r).
     std::vector<int> Low, High;
     std::vector<std::ptrdiff_t> Offset;
-    // Pivot k's diagonal entry in Store, the columns after it in its row, and where its rows
-    // below end in Below (they start where the previous pivot's end).
+    // Pivot k: its diagonal entry's place in Store and the columns after it in its row; the
+    // place of column k in row k + 1 and the columns after k there (0 when that row does not
+    // hold column k); and where its other rows below end in Others (they start where the
+    // previous pivot's end).
     struct TPivot {
-        std::ptrdiff_t Diagonal;
-        int Width, BelowEnd;
+        std::ptrdiff_t Diagonal, Next;
+        int Width, NextCount, OthersEnd;
     };
-    // A row below pivot k that holds column k: where that entry is in Store, the row, and the
-    // columns after k in the row.
+    // A row below pivot k + 1 that holds column k: the place of that entry in Store, the row,
+    // and the columns after k in the row.
     struct TBelow {
         std::ptrdiff_t Entry;
         int Row, Count;
     };
     std::vector<TPivot> Pivots;
-    std::vector<TBelow> Below;
+    std::vector<TBelow> Others;
     std::vector<double> Store;
     std::vector<double> Dense;
     TGaussSolver DenseSolver;
