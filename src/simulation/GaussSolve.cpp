@@ -292,13 +292,24 @@ void TProfileSolver::ListPivots()
 
 void TProfileSolver::RightHandSide(const double* x, const double* c, double* rhs) const
 {
-    for (int i = 0; i < N; ++i) {
+    // Two products at a time, each the one a single entry gives; a zero entry's product is
+    // replaced by +0.0, which adds nothing to a sum that starts at +0.0 and so is never
+    // -0.0, whatever the unknown (0·inf would be NaN).
+    const double* const store = Store.data();
+    for (std::size_t i = 0; i < static_cast<std::size_t>(N); ++i) {
+        const double* const entries = store + Offset[i];
         double sum = 0.0;
-        for (int q = Low[static_cast<std::size_t>(i)]; q <= High[static_cast<std::size_t>(i)]; ++q) {
-            const double v = At(i, q);
-            if (v != 0.0)
-                sum += v * x[q];
+        int q = Low[i];
+        const int high = High[i];
+        for (; q < high; q += 2) {
+            const TPair v = LoadPair(entries + q);
+            const TPair product = v * LoadPair(x + q);
+            const TPair kept = v != TPair{} ? product : TPair{};
+            sum += kept[0];
+            sum += kept[1];
         }
+        if (q == high && entries[q] != 0.0)
+            sum += entries[q] * x[q];
         rhs[i] = sum - c[i];
     }
 }
