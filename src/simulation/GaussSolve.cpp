@@ -41,8 +41,8 @@ void DivideRow(double* row, double& c, int k, int n)
     c /= lead;
 }
 
-// Two entries at a time: each lane's division and subtraction are exactly those of one entry
-// alone. A circuit's rows are short, so every part below costs little for one or two entries;
+// Two entries at a time (the compiler's vector type, SSE2 on x86-64): each lane's division and
+// subtraction are exactly those of one entry alone. A circuit's rows are short, so every part below costs little for one or two entries;
 // a lane with nothing to subtract has +0.0 taken from it, which changes no bit of any value.
 using TPair = double __attribute__((vector_size(16)));
 
@@ -80,7 +80,8 @@ TPair DividePivotRow(double* entries, int width, double rhs, double lead)
     return v;
 }
 
-// Entries from 2 on of a row below the pivot (see EliminateRow), for rows longer than two.
+// Entries from 2 on of a row below the pivot (see EliminateRow), for rows longer than two;
+// out of line, so that the pivot loop keeps its registers for the chain from pivot to pivot.
 [[gnu::noinline]] void EliminateLongRow(double* entries, const double* pivot, int width, int count, double divisor)
 {
     const TPair d = {divisor, divisor};
