@@ -62,6 +62,28 @@ TSystem Hub(int sections)
     return s;
 }
 
+// A square mesh of nodes numbered row by row: a band as wide as the mesh, filled in by the
+// elimination.
+TSystem Grid(int side)
+{
+    TSystem s;
+    s.N = side * side;
+    for (int j = 0; j < s.N; ++j) {
+        const int column = j % side;
+        if (j >= side)
+            s.Entries.push_back({j - side, j, 1e-3 / (1 + j % 7)});
+        if (column > 0)
+            s.Entries.push_back({j - 1, j, 2e-3 / (1 + j % 5)});
+        s.Entries.push_back({j, j, -1.0 - j / 50.0});
+        if (column + 1 < side)
+            s.Entries.push_back({j + 1, j, 2e-3 / (2 + j % 5)});
+        if (j + side < s.N)
+            s.Entries.push_back({j + side, j, 1e-3 / (1 + (j + side) % 7)});
+    }
+    Finish(s);
+    return s;
+}
+
 void Assemble(TProfileSolver& solver, const TSystem& s)
 {
     solver.Begin(s.N);
@@ -100,6 +122,8 @@ void Run(benchmark::State& state, TSystem (*shape)(int), TPhase phase)
 void BM_LadderAssemble(benchmark::State& state) { Run(state, &Ladder, TPhase::Assemble); }
 void BM_LadderRightHandSide(benchmark::State& state) { Run(state, &Ladder, TPhase::RightHandSide); }
 void BM_LadderAssembleSolve(benchmark::State& state) { Run(state, &Ladder, TPhase::AssembleAndSolve); }
+void BM_GridRightHandSide(benchmark::State& state) { Run(state, &Grid, TPhase::RightHandSide); }
+void BM_GridAssembleSolve(benchmark::State& state) { Run(state, &Grid, TPhase::AssembleAndSolve); }
 void BM_HubAssemble(benchmark::State& state) { Run(state, &Hub, TPhase::Assemble); }
 void BM_HubRightHandSide(benchmark::State& state) { Run(state, &Hub, TPhase::RightHandSide); }
 void BM_HubAssembleSolve(benchmark::State& state) { Run(state, &Hub, TPhase::AssembleAndSolve); }
@@ -107,6 +131,8 @@ void BM_HubAssembleSolve(benchmark::State& state) { Run(state, &Hub, TPhase::Ass
 BENCHMARK(BM_LadderAssemble)->Arg(40)->Arg(320)->Arg(1280);
 BENCHMARK(BM_LadderRightHandSide)->Arg(40)->Arg(320)->Arg(1280);
 BENCHMARK(BM_LadderAssembleSolve)->Arg(40)->Arg(320)->Arg(1280);
+BENCHMARK(BM_GridRightHandSide)->Arg(18);
+BENCHMARK(BM_GridAssembleSolve)->Arg(18);
 BENCHMARK(BM_HubAssemble)->Arg(40)->Arg(160);
 BENCHMARK(BM_HubRightHandSide)->Arg(40)->Arg(160);
 BENCHMARK(BM_HubAssembleSolve)->Arg(40)->Arg(160);
