@@ -279,7 +279,7 @@ void TProfileSolver::ListPivots()
     for (std::size_t r = 2; r < n; ++r)
         for (int k = Low[r]; k < static_cast<int>(r) - 1; ++k)
             ++Pivots[static_cast<std::size_t>(k)].OthersEnd;
-    int total = 0;
+    std::ptrdiff_t total = 0;
     for (TPivot& p : Pivots)
         p.OthersEnd = total += p.OthersEnd;
     Others.resize(static_cast<std::size_t>(total));

@@ -84,8 +84,8 @@ private:
     // hold column k); and where its other rows below end in Others (they start where the
     // previous pivot's end).
     struct TPivot {
-        std::ptrdiff_t Diagonal, Next;
-        int Width, NextCount, OthersEnd;
+        std::ptrdiff_t Diagonal, Next, OthersEnd;
+        int Width, NextCount;
     };
     // A row below pivot k + 1 that holds column k: the place of that entry in Store, the row,
     // and the columns after k in the row.
