@@ -341,6 +341,8 @@ void TProfileSolver::Solve(double* c, double* x)
         const TBelow* const end = others + p.OthersEnd;
         // The lead of the row right below; 0.0 when it does not hold column k.
         const double below = p.NextCount != 0 ? store[p.Next] : 0.0;
+        // The dense elimination takes over at a zero lead with a row below to exchange with,
+        // and at any other lead when it or a lead below is not finite.
         if (!IsFiniteNonZero(lead) || !std::isfinite(below) || !LeadsFinite(store, rows, end)) {
             if (lead != 0.0 || below != 0.0 || !LeadsZero(store, rows, end))
                 return SolveDense(k, c, x);
