@@ -42,8 +42,9 @@ void DivideRow(double* row, double& c, int k, int n)
 }
 
 // Two entries at a time (the compiler's vector type, SSE2 on x86-64): each lane's division and
-// subtraction are exactly those of one entry alone. A circuit's rows are short, so every part below costs little for one or two entries;
-// a lane with nothing to subtract has +0.0 taken from it, which changes no bit of any value.
+// subtraction are exactly those of one entry alone. A circuit's rows are short, so every part
+// below costs little for one or two entries; a lane with nothing to subtract has +0.0 taken
+// from it, which changes no bit of any value.
 using TPair = double __attribute__((vector_size(16)));
 
 TPair LoadPair(const double* p)
@@ -124,40 +125,48 @@ bool IsFiniteNonZero(double v)
     return magnitude - 1 < (std::bit_cast<std::uint64_t>(std::numeric_limits<double>::max()) << 1);
 }
 
+// Row r's entries as seen from pivot k: column k at [0].
+struct TRowsBelow {
+    double* Store;
+    const std::ptrdiff_t* Offset;
+    const int* High;
+    int K;
+    double* Entries(int r) const { return Store + Offset[r] + K; }
+    int Count(int r) const { return High[r] - K; }
+};
+
 // The leads of the rows below a pivot.
-template <class TRow>
-bool LeadsFinite(const double* store, const TRow* b, const TRow* end)
+bool LeadsFinite(const TRowsBelow& rows, const int* r, const int* end)
 {
     bool finite = true;
-    for (; b != end; ++b)
-        finite = finite && std::isfinite(store[b->Entry]);
+    for (; r != end; ++r)
+        finite = finite && std::isfinite(*rows.Entries(*r));
     return finite;
 }
 
-template <class TRow>
-bool LeadsZero(const double* store, const TRow* b, const TRow* end)
+bool LeadsZero(const TRowsBelow& rows, const int* r, const int* end)
 {
-    for (; b != end; ++b)
-        if (store[b->Entry] != 0.0)
+    for (; r != end; ++r)
+        if (*rows.Entries(*r) != 0.0)
             return false;
     return true;
 }
 
 // The rows below the pivot other than the one right below it: each with a non-zero lead is
 // eliminated, its lead left 1 less the pivot's 1.
-template <class TRow>
-void EliminateRows(double* store, const TRow* b, const TRow* end, const double* pivot, int width, TPair pivotFirst,
-                   double* c)
+void EliminateRows(const TRowsBelow& rows, const int* r, const int* end, const double* pivot, int width,
+                   TPair pivotFirst, double* c)
 {
-    for (; b != end; ++b) {
-        double* const entries = store + b->Entry;
+    for (; r != end; ++r) {
+        double* const entries = rows.Entries(*r);
         const double divisor = *entries;
         if (divisor == 0.0)
             continue;
         *entries = 0.0;
-        c[b->Row] = EliminateRow(entries, pivot, width, b->Count, divisor, pivotFirst, c[b->Row])[1];
+        c[*r] = EliminateRow(entries, pivot, width, rows.Count(*r), divisor, pivotFirst, c[*r])[1];
     }
 }
+
 } // namespace
 
 void TGaussSolver::SolveFrom(double* J, double* c, double* x, int n, int first)
@@ -285,8 +294,7 @@ void TProfileSolver::ListPivots()
     Others.resize(static_cast<std::size_t>(total));
     for (std::size_t r = n; r-- > 2;)
         for (int k = Low[r]; k < static_cast<int>(r) - 1; ++k)
-            Others[static_cast<std::size_t>(--Pivots[static_cast<std::size_t>(k)].OthersEnd)] = {
-                Offset[r] + k, static_cast<int>(r), High[r] - k};
+            Others[static_cast<std::size_t>(--Pivots[static_cast<std::size_t>(k)].OthersEnd)] = static_cast<int>(r);
     for (std::size_t k = 0; k < n; ++k)
         Pivots[k].OthersEnd = k + 1 < n ? Pivots[k + 1].OthersEnd : total;
 }
@@ -329,22 +337,23 @@ void TProfileSolver::Solve(double* c, double* x)
 {
     double* const store = Store.data();
     const TPivot* const pivots = Pivots.data();
-    const TBelow* const others = Others.data();
+    const int* const others = Others.data();
     // The pivot's lead and right-hand side, held over from the elimination of the row below
     // that computed them, so that the chain from one pivot to the next does not pass through
     // memory: they are the values in Store and c.
     double lead = N > 0 ? store[pivots[0].Diagonal] : 0.0;
     double rhs = N > 0 ? c[0] : 0.0;
-    const TBelow* rows = others;
+    const int* rows = others;
     for (int k = 0; k < N; ++k) {
         const TPivot& p = pivots[k];
-        const TBelow* const end = others + p.OthersEnd;
+        const int* const end = others + p.OthersEnd;
+        const TRowsBelow below{store, Offset.data(), High.data(), k};
         // The lead of the row right below; 0.0 when it does not hold column k.
-        const double below = p.NextCount != 0 ? store[p.Next] : 0.0;
+        const double next = p.NextCount != 0 ? store[p.Next] : 0.0;
         // The dense elimination takes over at a zero lead with a row below to exchange with,
         // and at any other lead when it or a lead below is not finite.
-        if (!IsFiniteNonZero(lead) || !std::isfinite(below) || !LeadsFinite(store, rows, end)) {
-            if (lead != 0.0 || below != 0.0 || !LeadsZero(store, rows, end))
+        if (!IsFiniteNonZero(lead) || !std::isfinite(next) || !LeadsFinite(below, rows, end)) {
+            if (lead != 0.0 || next != 0.0 || !LeadsZero(below, rows, end))
                 return SolveDense(k, c, x);
             // No row to exchange with: nothing is divided or eliminated in this column.
             rows = end;
@@ -366,20 +375,20 @@ void TProfileSolver::Solve(double* c, double* x)
         c[k] = pivotFirst[1];
         // The row right below gives the next pivot its new lead and right-hand side; without
         // it the next pivot is as it stands.
-        if (below != 0.0) {
+        if (next != 0.0) {
             double* const entries = store + p.Next;
             // 1 less the pivot's 1.
             *entries = 0.0;
-            const TPair next = EliminateRow(entries, pivot, width, p.NextCount, below, pivotFirst, c[k + 1]);
-            lead = next[0];
-            rhs = next[1];
+            const TPair eliminated = EliminateRow(entries, pivot, width, p.NextCount, next, pivotFirst, c[k + 1]);
+            lead = eliminated[0];
+            rhs = eliminated[1];
             c[k + 1] = rhs;
         } else if (k + 1 < N) {
             lead = store[pivots[k + 1].Diagonal];
             rhs = c[k + 1];
         }
         if (rows != end)
-            EliminateRows(store, rows, end, pivot, width, pivotFirst, c);
+            EliminateRows(below, rows, end, pivot, width, pivotFirst, c);
         rows = end;
     }
     // Only a solution with every unknown finite is used, and for it the zeros outside the

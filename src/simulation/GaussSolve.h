@@ -87,14 +87,9 @@ private:
         std::ptrdiff_t Diagonal, Next, OthersEnd;
         int Width, NextCount;
     };
-    // A row below pivot k + 1 that holds column k: the place of that entry in Store, the row,
-    // and the columns after k in the row.
-    struct TBelow {
-        std::ptrdiff_t Entry;
-        int Row, Count;
-    };
     std::vector<TPivot> Pivots;
-    std::vector<TBelow> Others;
+    // The rows below pivot k + 1 that hold column k, pivot by pivot.
+    std::vector<int> Others;
     std::vector<double> Store;
     std::vector<double> Dense;
     TGaussSolver DenseSolver;

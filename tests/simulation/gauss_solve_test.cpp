@@ -648,13 +648,15 @@ TSparseSystem Varied(const TSparseSystem& s, int how, unsigned seed)
             e.Value = e.Value * 1.25 + 0.0625;
         break;
     case 1: // some entries missing
-        v.Entries.erase(std::remove_if(v.Entries.begin(), v.Entries.end(), [&](const TSparseEntry&) { return random() % 3 == 0; }),
+        v.Entries.erase(std::remove_if(v.Entries.begin(), v.Entries.end(),
+                                       [&](const TSparseEntry&) { return random() % 3 == 0; }),
                         v.Entries.end());
         break;
     default: { // one entry far from the rest, added in the middle
         const int r = static_cast<int>(random() % static_cast<unsigned>(s.N));
         const int q = r < s.N / 2 ? s.N - 1 : 0;
-        if (std::none_of(v.Entries.begin(), v.Entries.end(), [&](const TSparseEntry& e) { return e.Row == r && e.Column == q; }))
+        if (std::none_of(v.Entries.begin(), v.Entries.end(),
+                         [&](const TSparseEntry& e) { return e.Row == r && e.Column == q; }))
             v.Entries.insert(v.Entries.begin() + static_cast<std::ptrdiff_t>(v.Entries.size() / 2), {r, q, 0.75});
         break;
     }
@@ -683,7 +685,8 @@ TEST(ProfileSolver, ReusedLayoutGivesAFreshSolversBits)
             TProfileSolver fresh;
             const TOutcome got = SolveSparse(reused, s);
             ASSERT_TRUE(SameOutcome(got, SolveSparse(fresh, s), false)) << "round " << round << " step " << step;
-            ASSERT_TRUE(SameOutcome(got, SolveSparse(referenceReused, s), true)) << "round " << round << " step " << step;
+            ASSERT_TRUE(SameOutcome(got, SolveSparse(referenceReused, s), true))
+                << "round " << round << " step " << step;
         }
     }
 }
