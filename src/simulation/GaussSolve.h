@@ -73,6 +73,7 @@ private:
     void SolveDense(int first, double* c, double* x);
 
     void LayOut();
+    void ListPivots();
     // From writing into the last layout back to collecting the entries.
     void LeaveDirect();
 
@@ -88,9 +89,20 @@ private:
     std::vector<int> LaidFirst, LaidLast;
     std::size_t Total = 0;
     unsigned Layouts = 0;
-    // Row r holds columns Low(r) .. High(r); Reach(k) is the last row that holds column k.
-    std::vector<int> Low, High, Reach;
+    // Row r holds columns Low(r) .. High(r).
+    std::vector<int> Low, High;
     std::vector<std::ptrdiff_t> Offset;
+    // Pivot k: its diagonal entry's place in Store and the columns after it in its row; the
+    // place of column k in row k + 1 and the columns after k there (0 when that row does not
+    // hold column k); and where its other rows below end in Others (they start where the
+    // previous pivot's end).
+    struct TPivot {
+        std::ptrdiff_t Diagonal, Next, OthersEnd;
+        int Width, NextCount;
+    };
+    std::vector<TPivot> Pivots;
+    // The rows below pivot k + 1 that hold column k, pivot by pivot.
+    std::vector<int> Others;
     std::vector<double> Store;
     std::vector<double> Dense;
     TGaussSolver DenseSolver;
