@@ -169,6 +169,11 @@ private:
     std::vector<char> NodeSensed;
     // Nodes that no callback, sensor or controlled source reads in a Jacobian column.
     std::vector<char> NodePlain;
+    // The other unknowns, ascending, and how many plain columns come before each.
+    std::vector<int> FastColumns;
+    std::vector<long> PlainBefore;
+    // Plain columns up to and including unknown j.
+    long PlainThrough(int j) const;
 
     // Callback reads, phase by phase.
     std::vector<TRead> DerivativeReads, EarlyReads, StaticOutputReads, LateReads, RecordReads;

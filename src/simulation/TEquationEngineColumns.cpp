@@ -65,32 +65,42 @@ bool TEquationEngine::SolveProfile(TSimulator& s)
 {
     const double inversePr = 1.0 / s.pr;
     Profile.Begin(Nu);
-    if (!WholeColumns) {
-        KeepBase(s);
-    }
     if (WholeColumns) {
         for (int j = 0; j < Nu; ++j)
             if (!WholeColumn(s, j, inversePr))
                 return false;
     } else {
+        KeepBase(s);
         // The plain columns have no reads, so taking them first changes nothing but which
-        // failure comes first; the column order decides that as before.
+        // failure comes first; the column order decides that as before, and the count of
+        // residuals comes out as that order counts it.
         const int failed = PlainNodeColumns(s.pr, inversePr);
-        for (int j = 0; j < Nu; ++j) {
-            if (j < Nd + Ns || !NodePlain[static_cast<std::size_t>(j - Nd - Ns)]) {
-                if (!FastColumn(s, j, inversePr))
-                    return false;
-                continue;
+        long& residuals = s.MutableStatistics().Residuals;
+        for (std::size_t k = 0; k < FastColumns.size(); ++k) {
+            const int j = FastColumns[k];
+            if (j > failed)
+                break;
+            if (!FastColumn(s, j, inversePr)) {
+                residuals += PlainBefore[k];
+                return false;
             }
-            ++s.MutableStatistics().Residuals;
-            if (j == failed)
-                return Fail(s, ResidualText);
         }
+        if (failed < Nu) {
+            residuals += PlainThrough(failed);
+            return Fail(s, ResidualText);
+        }
+        residuals += Nn - static_cast<long>(FastColumns.size()) + (Nd + Ns);
     }
     Profile.Build();
     Profile.RightHandSide(Accepted.data(), C.data(), Rhs.data());
     Profile.Solve(Rhs.data(), Solution.data());
     return true;
+}
+
+long TEquationEngine::PlainThrough(int j) const
+{
+    const long others = std::upper_bound(FastColumns.begin(), FastColumns.end(), j) - FastColumns.begin();
+    return j + 1 - others;
 }
 
 bool TEquationEngine::AddColumnRow(TSimulator& s, int i, int j, double inversePr)
