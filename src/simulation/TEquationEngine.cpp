@@ -97,6 +97,7 @@ void TEquationEngine::BeginRun(TSimulator& s)
     Consumers.assign(static_cast<std::size_t>(Nc), 0.0);
     SpareConsumerInputs.Allocate(Nc, 1);
     s.NodePotentials.Allocate(Nn, 1);
+    PotentialsAccepted = false;
 }
 
 bool TEquationEngine::ReadAll(const std::vector<TRead>& reads)
@@ -317,8 +318,12 @@ bool TEquationEngine::Newton(TSimulator& s)
     for (int updates = 0;; ++updates) {
         ++s.MutableStatistics().NewtonIterations;
         Current = Accepted;
-        for (int l = 0; l < Nn; ++l)
-            s.NodePotentials.base[l].Value = Current[static_cast<std::size_t>(Nd + Ns + l)];
+        // A step's first iteration starts where the last one ended, and the potentials the
+        // callbacks read are still those.
+        if (!PotentialsAccepted)
+            for (int l = 0; l < Nn; ++l)
+                s.NodePotentials.base[l].Value = Current[static_cast<std::size_t>(Nd + Ns + l)];
+        PotentialsAccepted = true;
         bool finite = Residual(s, Current.data(), C.data());
         if (!finite && updates == 0 && Ns > 0) {
             StartFromStaticOutputs(s);
@@ -344,6 +349,7 @@ bool TEquationEngine::Newton(TSimulator& s)
         if (!AllFinite(Solution.data(), Nu))
             return Fail(s, SolutionText);
         Accepted = Solution;
+        PotentialsAccepted = false;
     }
 }
 

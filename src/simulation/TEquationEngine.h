@@ -206,6 +206,8 @@ private:
     const TValue* FirstNonFiniteRead = nullptr;
 
     // Run state.
+    // NodePotentials hold the node part of Accepted.
+    bool PotentialsAccepted = false;
     std::vector<double> X, XPrevious, Current, Accepted, Trial, C, Dv, Jacobian, Rhs, Solution;
     // The plain form: whole residuals for every column and the dense elimination.
     bool Dense = false;
