@@ -328,11 +328,14 @@ void PrintExamplesTable()
                 total += ExampleRun(kinds, file, path);
             return total / repeats;
         };
-        for (int r = 0; r < rounds; ++r) {
-            fast.push_back(timed(TPath::Fast));
-            dense.push_back(timed(TPath::Dense));
-            chosen.push_back(timed(TPath::Chosen));
-        }
+        // Each round starts with another form, so that none always runs in the same place.
+        for (int r = 0; r < rounds; ++r)
+            for (int k = 0; k < 3; ++k)
+                switch ((r + k) % 3) {
+                case 0: fast.push_back(timed(TPath::Fast)); break;
+                case 1: dense.push_back(timed(TPath::Dense)); break;
+                default: chosen.push_back(timed(TPath::Chosen)); break;
+                }
         const double f = Median(fast), d = Median(dense), c = Median(chosen);
         std::printf("%-28s %9d %10.3f %10.3f %10.2f %10.2f\n", std::filesystem::path(file).filename().c_str(),
                     unknowns, 1e3 * f, 1e3 * d, f / d, c / d);

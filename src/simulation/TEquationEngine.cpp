@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -85,7 +86,7 @@ void TEquationEngine::BeginRun(TSimulator& s)
     Dv.assign(static_cast<std::size_t>(Nu), 0.0);
     Dense = s.DenseEngine;
     FormTrials = !s.DenseEngine && !s.FastEngine && Nu <= SmallScheme ? FormTrialCount : 0;
-    FastSeconds = DenseSeconds = 0.0;
+    FastSeconds = DenseSeconds = std::numeric_limits<double>::infinity();
     // The dense Jacobian only for the plain form: n² numbers are what large schemes cannot
     // afford.
     Jacobian.clear();

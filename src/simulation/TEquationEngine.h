@@ -213,7 +213,7 @@ private:
     bool Dense = false;
     // Up to this many unknowns either form may be the quicker, and the run measures them.
     static constexpr int SmallScheme = 8;
-    static constexpr int FormTrialCount = 8;
+    static constexpr int FormTrialCount = 12;
     int FormTrials = 0;
     double FastSeconds = 0.0, DenseSeconds = 0.0;
     TProfileSolver Profile;

@@ -16,7 +16,8 @@ using namespace EngineArithmetic;
 
 // Which form is the quicker on a small scheme depends on what its callbacks cost: the first
 // Jacobians of the run take the two in turn, the first of each unmeasured (it lays out what
-// later ones reuse), and the run keeps the quicker. Both give the same bits.
+// later ones reuse), and the run keeps the one whose quickest Jacobian was the quicker. Both
+// give the same bits.
 bool TEquationEngine::TimedJacobian(TSimulator& s)
 {
     --FormTrials;
@@ -24,8 +25,11 @@ bool TEquationEngine::TimedJacobian(TSimulator& s)
     const auto start = std::chrono::steady_clock::now();
     const bool solved = Dense ? NewtonDense(s) : SolveProfile(s);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (FormTrials < FormTrialCount - 2)
-        (Dense ? DenseSeconds : FastSeconds) += seconds;
+    // The least of each form's times: a Jacobian slowed by anything else says nothing.
+    if (FormTrials < FormTrialCount - 2) {
+        double& least = Dense ? DenseSeconds : FastSeconds;
+        least = std::min(least, seconds);
+    }
     if (FormTrials == 0)
         Dense = DenseSeconds < FastSeconds;
     return solved;

@@ -411,7 +411,8 @@ struct TOutcome {
     TRunStatistics Statistics;
 };
 
-enum class TPath { Literal, Dense, Fast };
+// Chosen: the engine takes its form by itself (a small scheme tries both in turn first).
+enum class TPath { Literal, Dense, Fast, Chosen };
 
 TOutcome RunOnce(const TOracleCase& c, TPath path)
 {
@@ -476,6 +477,13 @@ TEST_P(OracleTest, EngineGivesTheBytesOfTheLiteralAlgorithm)
 TEST_P(OracleTest, FastPathGivesTheBytesOfTheDensePath)
 {
     ExpectSameRun(RunOnce(GetParam(), TPath::Fast), RunOnce(GetParam(), TPath::Dense));
+}
+
+// Going from one form to the other within a run leaves nothing behind that the next
+// Jacobian would see.
+TEST_P(OracleTest, TheFormTakenByItselfGivesTheBytesOfTheDensePath)
+{
+    ExpectSameRun(RunOnce(GetParam(), TPath::Chosen), RunOnce(GetParam(), TPath::Dense));
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, OracleTest, ::testing::ValuesIn(OracleCases),
