@@ -59,7 +59,7 @@ public:
 
     TElectricLine* Line = nullptr;
     // GetNodeID() as the last build of the equations found it, and the simulator it was
-    // built for: a run reads them with Line at every step, from one cache line.
+    // built for; next to Line, so that a callback's IsConnected and GetPhi share a cache line.
     int RunNode = -1;
     const TSimulator* RunSimulator = nullptr;
     std::string Net;

@@ -15,8 +15,6 @@
 
 using namespace EngineArithmetic;
 
-
-
 double TLinearMap::RowTimes(int i, const double* v) const
 {
     double sum = 0.0;

@@ -116,7 +116,8 @@ private:
     double NodeSources(int i) const;
     void RecomputeConductanceRow(int i);
     // Reads of one phase that a column of unknown node (or of no node: -1) takes; notes those
-    // whose value differs from Base. False when one gave a number that is not finite.
+    // whose value differs from the whole residual's. False when one gave a number that is not
+    // finite.
     bool ReadColumn(const std::vector<TRead>& reads, TColumnReads& column, int node);
     void RestoreReads(const std::vector<TRead>& reads, TColumnReads& column);
     void KeepBase(TSimulator& s);
@@ -125,9 +126,9 @@ private:
     // Jacobian column j into Profile; false after recording the failure.
     bool WholeColumn(TSimulator& s, int j, double inversePr);
     bool FastColumn(TSimulator& s, int j, double inversePr);
+    // Every plain node's column at once; the first unknown whose column is not finite, Nu
+    // when none.
     int PlainNodeColumns(double pr, double inversePr);
-
-
     bool AddColumnRow(TSimulator& s, int i, int j, double inversePr);
     void MarkRow(int i);
     void MarkBranch(int k);

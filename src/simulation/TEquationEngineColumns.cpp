@@ -17,7 +17,9 @@ using namespace EngineArithmetic;
 // Which form is the quicker on a small scheme depends on what its callbacks cost: the first
 // Jacobians of the run take the two in turn, the first of each unmeasured (it lays out what
 // later ones reuse), and the run keeps the one whose quickest Jacobian was the quicker. Both
-// give the same bits.
+// give the same bits: the fast form leaves out only the calls of callbacks that read nothing
+// but their branches' nodes in the columns of other nodes, which changes nothing by their
+// contract (CallbacksReadOnlyBranchNodes).
 bool TEquationEngine::TimedJacobian(TSimulator& s)
 {
     --FormTrials;
@@ -75,25 +77,26 @@ bool TEquationEngine::SolveProfile(TSimulator& s)
                 return false;
     } else {
         KeepBase(s);
-        // The plain columns have no reads, so taking them first changes nothing but which
-        // failure comes first; the column order decides that as before, and the count of
-        // residuals comes out as that order counts it.
+        // The plain columns read nothing, so they can all be taken first. Which failure is
+        // told, and the count of residuals at any point, still follow the column order: a
+        // column after the first failing one is never taken.
         const int failed = PlainNodeColumns(s.pr, inversePr);
         long& residuals = s.MutableStatistics().Residuals;
+        long counted = 0;
         for (std::size_t k = 0; k < FastColumns.size(); ++k) {
             const int j = FastColumns[k];
             if (j > failed)
                 break;
-            if (!FastColumn(s, j, inversePr)) {
-                residuals += PlainBefore[k];
+            residuals += PlainBefore[k] - counted;
+            counted = PlainBefore[k];
+            if (!FastColumn(s, j, inversePr))
                 return false;
-            }
         }
         if (failed < Nu) {
-            residuals += PlainThrough(failed);
+            residuals += PlainThrough(failed) - counted;
             return Fail(s, ResidualText);
         }
-        residuals += Nn - static_cast<long>(FastColumns.size()) + (Nd + Ns);
+        residuals += Nu - static_cast<long>(FastColumns.size()) - counted;
     }
     Profile.Build();
     Profile.RightHandSide(Accepted.data(), C.data(), Rhs.data());

@@ -75,12 +75,12 @@ std::string TSimulator::ElementText(const TBaseElement* element) const
 void TSimulator::BuildEquations()
 {
     DumpFailure.clear();
-    FNetsAsBuilt = false;
+    FBuilt = false;
     try {
         Model.BuildEquations(*this);
         DumpMatrices();
         Engine->Compile(*this);
-        FNetsAsBuilt = true;
+        FBuilt = true;
     } catch (...) {
         // A half-made build must not leave the run reading matrices that no longer match.
         ClearEquations();
@@ -230,6 +230,7 @@ bool TSimulator::Simulate()
         return false;
     }
     ModelTime = 0.0;
+    FNetsAsBuilt = FBuilt;
     Engine->BeginRun(*this);
     Publish(Engine->Potentials(), Engine->NodeCount());
     PreparePoints();

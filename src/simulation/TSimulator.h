@@ -72,8 +72,8 @@ public:
     {
         return NodePotentials.HasRow(n) ? NodePotentials.base[n].Value : 0.0;
     }
-    // From a successful build to the end of the run that follows it the nets cannot change
-    // (the scheme is locked), and each terminal holds the node the build found for it.
+    // During a run of a successful build, whose nets cannot change (the scheme is locked),
+    // each terminal holds the node that build found for it.
     bool NetsAsBuilt() const { return FNetsAsBuilt; }
 
     void SaveParams(TStringList& lines) const;
@@ -173,6 +173,7 @@ private:
     bool RunSteps();
 
     TEquationCounts FCounts;
+    bool FBuilt = false;
     bool FNetsAsBuilt = false;
     std::string DumpFailure;
     TRunStatistics FStatistics;
