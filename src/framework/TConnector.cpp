@@ -56,10 +56,9 @@ double TConnector::GetPhi() const
     // chain of objects that leads to it.
     if (RunSimulator && RunSimulator->NetsAsBuilt())
         return RunSimulator->GetNodePotential(RunNode);
-    const TSimulator& simulator = Owner.Scheme.Simulator();
     if (!Line)
         return 0.0;
-    return simulator.GetNodePotential(GetNodeID());
+    return Owner.Scheme.Simulator().GetNodePotential(GetNodeID());
 }
 
 int TConnector::GetXLink() const

@@ -170,11 +170,8 @@ private:
     std::vector<char> NodeSensed;
     // Nodes that no callback, sensor or controlled source reads in a Jacobian column.
     std::vector<char> NodePlain;
-    // The other unknowns, ascending, and how many plain columns come before each.
+    // The other unknowns, ascending.
     std::vector<int> FastColumns;
-    std::vector<long> PlainBefore;
-    // Plain columns up to and including unknown j.
-    long PlainThrough(int j) const;
 
     // Callback reads, phase by phase.
     std::vector<TRead> DerivativeReads, EarlyReads, StaticOutputReads, LateReads, RecordReads;
@@ -193,7 +190,7 @@ private:
     std::vector<double> BaseStaticInputs, BaseEv, BaseJv, BaseEntryValue;
     // The W of each of the column's DirtyBranches before the column.
     std::vector<double> KeptW;
-    // Rows and branches the column in progress changed; a mark holds the column's number.
+    // Rows and branches the column in progress changed; a mark holds the column's stamp.
     std::vector<int> ColumnRows, DirtyBranches, RowMark, BranchMark, SourceMark;
     // Each node row's sum of sources in the last whole residual.
     std::vector<double> RowSources;

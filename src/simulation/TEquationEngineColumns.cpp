@@ -81,33 +81,25 @@ bool TEquationEngine::SolveProfile(TSimulator& s)
         // told, and the count of residuals at any point, still follow the column order: a
         // column after the first failing one is never taken.
         const int failed = PlainNodeColumns(s.pr, inversePr);
+        // Before the k-th other column j come j - k plain ones.
         long& residuals = s.MutableStatistics().Residuals;
         long counted = 0;
-        for (std::size_t k = 0; k < FastColumns.size(); ++k) {
-            const int j = FastColumns[k];
-            if (j > failed)
-                break;
-            residuals += PlainBefore[k] - counted;
-            counted = PlainBefore[k];
-            if (!FastColumn(s, j, inversePr))
+        std::size_t k = 0;
+        for (; k < FastColumns.size() && FastColumns[k] < failed; ++k) {
+            const long plain = FastColumns[k] - static_cast<long>(k);
+            residuals += plain - counted;
+            counted = plain;
+            if (!FastColumn(s, FastColumns[k], inversePr))
                 return false;
         }
-        if (failed < Nu) {
-            residuals += PlainThrough(failed) - counted;
+        residuals += std::min(failed + 1, Nu) - static_cast<long>(k) - counted;
+        if (failed < Nu)
             return Fail(s, ResidualText);
-        }
-        residuals += Nu - static_cast<long>(FastColumns.size()) - counted;
     }
     Profile.Build();
     Profile.RightHandSide(Accepted.data(), C.data(), Rhs.data());
     Profile.Solve(Rhs.data(), Solution.data());
     return true;
-}
-
-long TEquationEngine::PlainThrough(int j) const
-{
-    const long others = std::upper_bound(FastColumns.begin(), FastColumns.end(), j) - FastColumns.begin();
-    return j + 1 - others;
 }
 
 bool TEquationEngine::AddColumnRow(TSimulator& s, int i, int j, double inversePr)

@@ -372,12 +372,9 @@ void TEquationEngine::CompileColumns(TSimulator& s)
         NodePlain[node] = plain;
     }
     FastColumns.clear();
-    PlainBefore.clear();
     for (int j = 0; j < Nu; ++j)
-        if (j < Nd + Ns || !NodePlain[static_cast<std::size_t>(j - Nd - Ns)]) {
-            PlainBefore.push_back(j - static_cast<long>(FastColumns.size()));
+        if (j < Nd + Ns || !NodePlain[static_cast<std::size_t>(j - Nd - Ns)])
             FastColumns.push_back(j);
-        }
     BranchesHeldInStep = LateRepeat.empty() && Ncv + Ncc == 0;
     RowMark.assign(static_cast<std::size_t>(Nn), -1);
     SourceMark.assign(static_cast<std::size_t>(Nn), -1);

@@ -34,8 +34,6 @@ void WithLength(int length, F&& f)
 template <int Length>
 struct TRowSpan {
     const int* Start;
-    // The longest row of the wide part.
-    int Widest = 0;
     int First(std::size_t r) const { return Length >= 0 ? static_cast<int>(r) * Length : Start[r]; }
     int Count(std::size_t r) const { return Length >= 0 ? Length : Start[r + 1] - Start[r]; }
 };
@@ -83,16 +81,16 @@ private:
 
 template <int Length>
 int Plain(const std::vector<int>& rows, const int* column, const double* value, TRowSpan<Length> span,
-          const TPlainColumns& in, TPlainSink sink, double* product, double* partial)
+          const TPlainColumns& in, TPlainSink sink, double* product, double* partial, double* d)
 {
+    // A row of known length keeps its products, partial sums and entries in registers; a
+    // wide row in the scratch given.
     constexpr int Held = Length > 0 ? Length : 1;
     double productHeld[Held], partialHeld[Held], dHeld[Held];
-    double* d = dHeld;
     if constexpr (Length >= 0) {
         product = productHeld;
         partial = partialHeld;
-    } else {
-        d = partial + span.Widest;
+        d = dHeld;
     }
     const double* const phi = in.Phi;
     const char* const plain = in.Plain;
@@ -180,8 +178,8 @@ void TRowGroups::Build(const std::vector<int>& start, const std::vector<int>& co
     }
     PlacesSerial = 0;
     Products.assign(widest, 0.0);
-    // The partial sums, then the entries' values.
-    Partials.assign(2 * widest, 0.0);
+    Partials.assign(widest, 0.0);
+    Entries.assign(widest, 0.0);
     TakeValues(value);
 }
 
@@ -234,9 +232,9 @@ int TRowGroups::PlainColumns(const TPlainColumns& in, TProfileSolver& profile)
             constexpr int L = decltype(length)::value;
             if constexpr (L >= 0)
                 failed = std::min(failed, Plain<L>(group.Rows, group.Column.data(), group.Value.data(),
-                                                   TRowSpan<L>{nullptr}, in, sink(group), nullptr, nullptr));
+                                                   TRowSpan<L>{nullptr}, in, sink(group), nullptr, nullptr, nullptr));
         });
     return std::min(failed, Plain<AnyLength>(Wide.Rows, Wide.Column.data(), Wide.Value.data(),
-                                             TRowSpan<AnyLength>{WideStart.data(), static_cast<int>(Products.size())}, in, sink(Wide), Products.data(),
-                                             Partials.data()));
+                                             TRowSpan<AnyLength>{WideStart.data()}, in, sink(Wide), Products.data(),
+                                             Partials.data(), Entries.data()));
 }

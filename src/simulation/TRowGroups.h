@@ -49,7 +49,7 @@ private:
     // The rows too long for a group, as a matrix of their own.
     TGroup Wide;
     std::vector<int> WideStart;
-    // A wide row's products and partial sums.
-    std::vector<double> Products, Partials;
+    // A wide row's products, partial sums and Jacobian entries.
+    std::vector<double> Products, Partials, Entries;
     unsigned PlacesSerial = 0;
 };

@@ -167,7 +167,7 @@ void TSchemeAssembly::BuildEquations(TSimulator& s)
         Scheme.Nodes[i]->CachedIndex.store(i, std::memory_order_relaxed);
     for (TConnector* terminal : Scheme.AllConnectors) {
         terminal->RunNode = terminal->GetNodeID();
-        terminal->RunSimulator = &Scheme.Simulator();
+        terminal->RunSimulator = &s;
     }
 
     s.Un.Allocate(n.np, 1);

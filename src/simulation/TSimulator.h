@@ -131,8 +131,9 @@ public:
     double ModelTime = -1.0;
     std::atomic<bool> StopFlag{false};
     // The engine's plain form (every Jacobian column from a whole residual, the dense
-    // elimination) and its fast form give the same numbers; the engine takes the plain one
-    // where the fast one has nothing to leave out. These force one form, for comparing them.
+    // elimination) and its fast form give the same numbers; a large scheme takes the fast
+    // one, a small one the quicker of the two on its first Jacobians. These force one form,
+    // for comparing them.
     bool DenseEngine = false;
     bool FastEngine = false;
 
