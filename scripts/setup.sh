@@ -8,6 +8,7 @@ packages=(
   libgl-dev               # Qt6Gui's CMake package asks for OpenGL headers
   libgtest-dev libgmock-dev
   libbenchmark-dev
+  libsuitesparse-dev      # KLU, the sparse LU with pivoting of the engine's second try
   locales                 # a comma-decimal locale for the number tests
   qt6-translations-l10n   # Qt's own dialogs in Russian
   python3                 # the catalogue script, which a test checks data/ against

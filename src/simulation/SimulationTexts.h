@@ -30,12 +30,21 @@ inline constexpr const char* SolutionText = "решение уравнений";
 
 // A step whose Newton iteration reached its bound: RunBrokenAtText, the model time,
 // NotConvergedText, the bound, LargestResidualText, the residual, " — ", the unknown whose
-// equation it is, ". " and NotConvergedAdviceText.
+// equation it is, ". " and the advice: SingularAdviceText when the second try found that the
+// equations have no single solution, else NotConvergedAdviceText. A second try that finds it
+// at once says NoSingleSolutionText in place of the bound.
 inline constexpr const char* NotConvergedText = ": решение уравнений не сошлось за ";
 inline constexpr const char* LargestResidualText = " итераций; наибольшая невязка ";
 inline constexpr const char* NotConvergedAdviceText =
-    "Попробуйте увеличить точность решения (TNC), соединить каждую часть схемы с общим проводом "
-    "или проверить, не выходят ли значения параметров за разумные пределы.";
+    "Попробуйте уменьшить шаг моделирования (h) или ослабить требование к точности решения, задав большее "
+    "значение TNC (например, в 10 раз), и проверьте, не выходят ли значения параметров за разумные пределы.";
+inline constexpr const char* NoSingleSolutionText = ": уравнения схемы не имеют единственного решения; наибольшая невязка ";
+inline constexpr const char* SingularAdviceText =
+    "Проверьте, что каждая часть схемы соединена с общим проводом, что ни один узел не питается одним "
+    "источником тока и что блоки не замкнуты в контур без решения.";
+// After a value that is not finite and the element that gave it.
+inline constexpr const char* NotFiniteAdviceText =
+    " Проверьте, не выходят ли значения параметров этого элемента или сигналы на его входах за допустимые пределы.";
 // A net among the unknowns, before its number.
 inline constexpr const char* NodeNameText = "узел ";
 

@@ -80,6 +80,7 @@ void TEquationEngine::BeginRun(TSimulator& s)
     Current.assign(static_cast<std::size_t>(Nu), 0.0);
     Accepted.assign(static_cast<std::size_t>(Nu), 0.0);
     Trial.assign(static_cast<std::size_t>(Nu), 0.0);
+    SecondTryTaken = false;
     C.assign(static_cast<std::size_t>(Nu), 0.0);
     Dv.assign(static_cast<std::size_t>(Nu), 0.0);
     Dense = s.DenseEngine;
@@ -143,21 +144,43 @@ bool TEquationEngine::Fail(TSimulator& s, const char* what)
     std::string text = RunBrokenAtText + FloatToStr(s.ModelTime) + ": " + what + NotFiniteText;
     const TValue* culprit = FirstNonFiniteRead ? FirstNonFiniteRead : FirstNonFiniteConstant(s);
     if (culprit && culprit->Object)
-        text += FirstNotFiniteText + s.ElementText(culprit->Object);
-    s.RecordFailure(text + ".");
+        text += FirstNotFiniteText + s.ElementText(culprit->Object) + "." + NotFiniteAdviceText;
+    else
+        text += ".";
+    PendingFailure = text;
+    PendingAdvice = nullptr;
+    return false;
+}
+
+bool TEquationEngine::ReportFailure(TSimulator& s)
+{
+    s.RecordFailure(PendingAdvice ? PendingFailure + PendingAdvice : PendingFailure);
     return false;
 }
 
 bool TEquationEngine::NotConverged(TSimulator& s)
 {
+    const int bound = SecondTryTaken ? MaxSecondTryUpdates : MaxNewtonUpdates;
+    PendingFailure = RunBrokenAtText + FloatToStr(s.ModelTime) + NotConvergedText + std::to_string(bound) +
+                     LargestResidualText + WorstResidualText(s);
+    PendingAdvice = NotConvergedAdviceText;
+    return false;
+}
+
+bool TEquationEngine::NoSingleSolution(TSimulator& s)
+{
+    PendingFailure = RunBrokenAtText + FloatToStr(s.ModelTime) + NoSingleSolutionText + WorstResidualText(s);
+    PendingAdvice = SingularAdviceText;
+    return false;
+}
+
+std::string TEquationEngine::WorstResidualText(TSimulator& s) const
+{
     int worst = 0;
     for (int i = 1; i < Nu; ++i)
         if (std::fabs(C[static_cast<std::size_t>(i)]) > std::fabs(C[static_cast<std::size_t>(worst)]))
             worst = i;
-    s.RecordFailure(RunBrokenAtText + FloatToStr(s.ModelTime) + NotConvergedText + std::to_string(MaxNewtonUpdates) +
-                    LargestResidualText + FloatToStr(C[static_cast<std::size_t>(worst)]) + " — " +
-                    s.Model.UnknownText(worst) + ". " + NotConvergedAdviceText);
-    return false;
+    return FloatToStr(C[static_cast<std::size_t>(worst)]) + " — " + s.Model.UnknownText(worst) + ". ";
 }
 
 // A static block whose input comes from another one sees 0 in a step's first residual, the
@@ -358,8 +381,25 @@ bool TEquationEngine::Step(TSimulator& s)
     FirstNonFiniteRead = nullptr;
     StepRead = false;
     if (!EulerStep(s))
-        return false;
-    return Newton(s);
+        return ReportFailure(s);
+    if (!SecondTryTaken) {
+        StepStart = Accepted;
+        if (Newton(s))
+            return true;
+        // What the first method says is what the user is told if the second try fails too,
+        // with the advice that what the second try found points at.
+        const std::string first = PendingFailure;
+        const char* advice = PendingAdvice;
+        ++s.MutableStatistics().SecondTryStarts;
+        Accepted = StepStart;
+        SecondTryTaken = true;
+        if (SecondTry(s))
+            return true;
+        PendingFailure = first;
+        PendingAdvice = advice && SecondTrySingular ? SingularAdviceText : advice;
+        return ReportFailure(s);
+    }
+    return SecondTry(s) || ReportFailure(s);
 }
 
 void TEquationEngine::FillConsumerInputs(TSimulator& s)

@@ -5,6 +5,7 @@
 #include "simulation/GaussSolve.h"
 #include "simulation/TMatrix.h"
 #include "simulation/TRowGroups.h"
+#include "simulation/TSparseLU.h"
 
 class TSimulator;
 
@@ -42,6 +43,8 @@ public:
     // beyond what a scheme that converges takes, so that one that cannot ends with a message
     // instead of spinning.
     static constexpr int MaxNewtonUpdates = 500;
+    // The same bound for the second try, whose iterates come closer at every update.
+    static constexpr int MaxSecondTryUpdates = 200;
 
     // Reads the Static values of the simulator's matrices; calls no callback.
     void Compile(TSimulator& s);
@@ -140,8 +143,25 @@ private:
     bool Fail(TSimulator& s, const char* what);
     // Ends the run at a step whose iteration reached its bound, naming the worst equation.
     bool NotConverged(TSimulator& s);
+    // Ends the run at a step whose Jacobian could not be factored.
+    bool NoSingleSolution(TSimulator& s);
+    // The largest residual and whose equation it is.
+    std::string WorstResidualText(TSimulator& s) const;
     void StartFromStaticOutputs(TSimulator& s);
     void SetPotential(TSimulator& s, int unknown, double value);
+
+    // The second try of a step (TEquationEngineSecondTry.cpp): Newton with an exact Jacobian
+    // of the linear part, differences per branch and per block for the rest, a sparse LU
+    // with pivoting and an update shortened until the residual is finite and smaller. It
+    // runs only where the first method failed, so every run that the first method finishes
+    // keeps its numbers.
+    bool SecondTry(TSimulator& s);
+    void CompileSecondTry();
+    bool SecondTryResidual(TSimulator& s, const double* x, double* r);
+    bool SecondTryJacobian(TSimulator& s, const double* r);
+    bool SecondTryColumn(TSimulator& s, int j, const double* r);
+    // Ends a step with the text Fail or NotConverged left.
+    bool ReportFailure(TSimulator& s);
 
     int Nd = 0, Ns = 0, Nn = 0, Np = 0, Nv = 0, Ni = 0, Nc = 0, Ncv = 0, Ncc = 0, Nx = 0, Nb = 0, M = 0;
     int Nu = 0;
@@ -202,6 +222,27 @@ private:
     // The first read of the step in progress that was not finite, so the failure can name
     // the element that gave it.
     const TValue* FirstNonFiniteRead = nullptr;
+    // What ends the run when the step cannot be solved either way.
+    std::string PendingFailure;
+    const char* PendingAdvice = nullptr;
+
+    // Second try. Taken: the first method failed once in this run, and the second try
+    // solves every step from then on.
+    bool SecondTryTaken = false;
+    bool SecondTryCompiled = false;
+    // The last Jacobian of the second try could not be factored: the equations have no
+    // single solution.
+    bool SecondTrySingular = false;
+    std::vector<double> StepStart, Update, Column;
+    // Branches whose G, E or J may move within a step, and the rows of every branch's ends.
+    std::vector<int> MovingBranches, BranchEndStart, BranchEndRow;
+    std::vector<double> BranchEndSign;
+    // The conductance entries column by column: row and index into EntryValue.
+    std::vector<int> EntryByColumnStart, EntryByColumnRow, EntryByColumnIndex;
+    std::vector<double> BaseConductance, BaseW, BaseEntries;
+    std::vector<int> LuColumnStart, LuRow;
+    std::vector<double> LuValue;
+    TSparseLU SecondTrySolver;
 
     // Run state.
     // NodePotentials hold the node part of Accepted.

@@ -38,6 +38,11 @@ struct TRunStatistics {
     long NewtonIterations = 0;
     long Jacobians = 0;
     long Residuals = 0;
+    // Steps that the first method could not finish and the second try took over; once it
+    // has, it solves every later step of the run, counted in SecondTrySteps.
+    long SecondTryStarts = 0;
+    long SecondTrySteps = 0;
+    long SecondTryUpdates = 0;
 };
 
 // The scheme's simulation engine: has its model build the equations, runs them, writes the

@@ -256,10 +256,10 @@ const TStallCase StallCases[] = {
     {"runs", "ln_of_2_plus_sine.tmv", 0, ""},
     {"runs", "isrc_open.tmv", 3, "при t = 0: решение уравнений не сошлось за 500 итераций; наибольшая невязка 1 — узел 0."},
     {"runs", "loop_two_sums.tmv", 3, "не сошлось за 500 итераций; наибольшая невязка -1 — Сумматор (элемент 1)."},
-    {"runs", "tf_unstable.tmv", 3, "не сошлось за 500 итераций; наибольшая невязка 1109868130.73711 — Передаточная функция"},
+    {"runs", "tf_unstable.tmv", 3, "состояние динамических блоков не является конечным числом"},
     {"runs", "const_gain_4E8.tmv", 3, "не сошлось за 500 итераций; наибольшая невязка -1200000000 — Пропорциональное звено (элемент 1)."},
     {"runs", "exp30_hang.tmv", 3, "не сошлось за 500 итераций; наибольшая невязка -10686474581524.5 — exp (элемент 1)."},
-    {"runs", "rl_1MV.tmv", 3, "при t = 0: решение уравнений не сошлось за 500 итераций; наибольшая невязка"},
+    {"runs", "rl_1MV.tmv", 0, ""},
     {"refusals", "divider_R_zero.tmv", 3, "Резистор (элемент 1): параметр R должен быть конечным числом, не равным нулю."},
     {"refusals", "pm_jd_negative.tmv", 3, "(элемент 1): параметр Jd должен быть конечным числом больше нуля."},
     {"refusals", "divider_h_1e-320.tmv", 3, "Слишком много шагов моделирования"},
@@ -289,6 +289,26 @@ INSTANTIATE_TEST_SUITE_P(Runs, StallTest, ::testing::ValuesIn(StallCases), [](co
             ch = '_';
     return name;
 });
+
+// 1 MV behind 0.01 Ω into 6.4 mH and 1.35 Ω: the first method cannot bring the residual of
+// a megavolt node below TNC = 1e-9, the second try can. Each row is the backward Euler
+// recurrence i(n) = (i(n-1)·L/h + E)/(L/h + R), its step the row's time over h plus one.
+TEST(StallTest, AMegavoltRlCircuitFollowsItsBackwardEulerRecurrence)
+{
+    const TRun run = RunScheme(std::string(ZEM_FIXTURES) + "/runs", "rl_1MV.tmv");
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    const double e = 1e6, l = 0.0064, r = 1.35 + 0.01, h = 1e-5;
+    double i = 0.0;
+    long step = 0;
+    for (const std::vector<double>& row : run.Rows) {
+        ASSERT_EQ(row.size(), 3u);
+        for (const long last = std::lround(row[0] / h) + 1; step < last; ++step)
+            i = (i * l / h + e) / (l / h + r);
+        EXPECT_NEAR(row[1], e - 0.01 * i, 1e-4) << row[0];
+        EXPECT_NEAR(row[2], 1.35 * i, 1e-4) << row[0];
+    }
+    EXPECT_EQ(run.Rows.size(), 100u);
+}
 
 // The rectifier's example with a wire that touches nothing, numbered last: the wire's net
 // takes the reference, the rectifier its own, and the current is the example's.

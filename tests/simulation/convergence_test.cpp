@@ -47,15 +47,18 @@ TEST_F(ConvergenceTest, AStepThatCannotConvergeEndsAtTheBoundNamingTheWorstNet)
     auto* probe = Make<TProbe>(Scheme, ProbeKind);
     LinkPins(ramp->Output, probe->Input);
     EXPECT_FALSE(Run());
+    // The second try finds at its first Jacobian that the net has no single solution, and
+    // the advice says what to look for.
     const std::string expected =
         "Моделирование прервано при t = 0: решение уравнений не сошлось за 500 итераций; наибольшая невязка 1 — "
-        "узел 0. Попробуйте увеличить точность решения (TNC), соединить каждую часть схемы с общим проводом или "
-        "проверить, не выходят ли значения параметров за разумные пределы.";
+        "узел 0. Проверьте, что каждая часть схемы соединена с общим проводом, что ни один узел не питается одним "
+        "источником тока и что блоки не замкнуты в контур без решения.";
     EXPECT_EQ(S.LastFailure, expected);
     EXPECT_EQ(Messages.PrintedText(), expected + "\n");
     EXPECT_EQ(S.Statistics().Steps, 1);
-    EXPECT_EQ(S.Statistics().Jacobians, TEquationEngine::MaxNewtonUpdates);
-    EXPECT_EQ(S.Statistics().NewtonIterations, TEquationEngine::MaxNewtonUpdates + 1);
+    EXPECT_EQ(S.Statistics().SecondTryStarts, 1);
+    EXPECT_EQ(S.Statistics().Jacobians, TEquationEngine::MaxNewtonUpdates + 1);
+    EXPECT_EQ(S.Statistics().NewtonIterations, TEquationEngine::MaxNewtonUpdates + 2);
     // Ended as a stop ends a run: the files hold what was recorded and the viewer shows it.
     EXPECT_EQ(ReadWhole("graf.grp").size(), 12u);
     EXPECT_EQ(Viewer.Starts, 1);

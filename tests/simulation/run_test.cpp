@@ -288,7 +288,8 @@ TEST_F(RunTest, ConductanceThatIsNotANumberEndsTheRunAtOnce)
     EXPECT_FALSE(Run());
     // The conductance is a constant of the build, yet the message names its element.
     EXPECT_EQ(S.LastFailure, "Моделирование прервано при t = 0: невязка уравнений не является конечным числом; "
-                             "первое не конечное значение выдал FixedBranch (элемент 1).");
+                             "первое не конечное значение выдал FixedBranch (элемент 1)."
+                             " Проверьте, не выходят ли значения параметров этого элемента или сигналы на его входах за допустимые пределы.");
     EXPECT_EQ(Messages.PrintedText(), S.LastFailure + "\n");
     EXPECT_EQ(S.ModelTime, 0.0);
     EXPECT_EQ(ReadWhole("graf.grp").size(), 12u);
@@ -314,7 +315,8 @@ TEST_F(RunTest, OverflowLaterInTheRunKeepsThePointsBeforeIt)
     // The ramp's NaN is read before the gain passes it on: the message names the ramp.
     EXPECT_EQ(S.LastFailure, "Моделирование прервано при t = " + FloatToStr(S.ModelTime) +
                                  ": невязка уравнений не является конечным числом; первое не конечное значение "
-                                 "выдал RampProducer (элемент 0).");
+                                 "выдал RampProducer (элемент 0)."
+                                 " Проверьте, не выходят ли значения параметров этого элемента или сигналы на его входах за допустимые пределы.");
     EXPECT_EQ(S.Points().Count(), 50);
     EXPECT_EQ(ReadWhole("graf.grp").size(), 12u + 8u * 50u);
     EXPECT_EQ(Viewer.Starts, 1);
