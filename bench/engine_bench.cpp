@@ -342,6 +342,51 @@ void PrintExamplesTable()
     }
 }
 
+// --- Schemes whose steps the first method cannot finish: how often the second try ran and
+// what a step cost, beside the same thyristor bridge at a pr the first method can take.
+
+void PrintSecondTryTable()
+{
+    TElementKinds kinds;
+    RegisterPaletteKinds(kinds);
+    TBenchDirectory directory;
+    std::printf("\nThe second try: schemes that the first method cannot finish, one run each\n");
+    std::printf("%-42s %8s %8s %9s %9s %9s %10s %9s\n", "scheme", "steps", "2nd-try", "upd/step", "res/step",
+                "ms", "us/step", "status");
+    struct TCase {
+        const char* File;
+        double Pr;
+    };
+    for (const TCase c : {TCase{"ring_80_sections.tmv", 0.0}, TCase{"asin_of_limited_sine.tmv", 0.0},
+                          TCase{"diode_bridge_tnc1e-9.tmv", 0.0}, TCase{"thyristor_bridge_default_pr.tmv", 0.0},
+                          TCase{"thyristor_bridge_default_pr.tmv", 1e-5}}) {
+        TRecordingMessageService quiet;
+        TScopedMessageService scope(quiet);
+        TStringList lines;
+        if (!lines.LoadFromFile(std::string(ZEM_SOLVE) + "/" + c.File))
+            continue;
+        TScheme scheme(kinds);
+        scheme.DataBaseFolder = ZEM_DATA;
+        LoadSchemeFromStrings(scheme, lines, kinds);
+        TSimulator& s = scheme.Simulator();
+        if (c.Pr != 0.0)
+            s.pr = c.Pr;
+        TAbsentViewer viewer;
+        s.Viewer = &viewer;
+        s.PrepareSimulation();
+        s.BuildEquations();
+        const double start = ProcessSeconds();
+        const bool done = s.Simulate();
+        const double seconds = ProcessSeconds() - start;
+        const TRunStatistics& r = s.Statistics();
+        const std::string name = std::string(c.File) + (c.Pr != 0.0 ? " (pr 1e-5)" : "");
+        std::printf("%-42s %8ld %8ld %9.2f %9.1f %9.1f %10.2f %9s\n", name.c_str(), r.Steps, r.SecondTrySteps,
+                    r.SecondTrySteps ? static_cast<double>(r.SecondTryUpdates) / r.SecondTrySteps : 0.0,
+                    static_cast<double>(r.Residuals) / std::max(r.Steps, 1L), 1e3 * seconds,
+                    1e6 * seconds / std::max(r.Steps, 1L), done ? "ran" : "failed");
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -368,6 +413,7 @@ int main(int argc, char** argv)
         return 0;
     PrintLadderTable(peak);
     PrintExamplesTable();
+    PrintSecondTryTable();
     std::printf("peak memory of a run of %ld points: %.1f MB (at most 100)\n", LongRunPoints, longRunPeak);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "circuit/Tresistor.h"
 #include "editor/TPalette.h"
@@ -16,10 +17,59 @@
 #include "framework/TScheme.h"
 #include "platform/TStringList.h"
 #include "simulation/TSimulator.h"
+#include "simulation/TSparseLU.h"
 #include "RunFakes.h"
 #include "TTempFolder.h"
 
 namespace {
+
+// Columns of a dense row-major matrix, leaving out its zeros.
+void Compress(const std::vector<double>& a, int n, std::vector<int>& start, std::vector<int>& row,
+              std::vector<double>& value)
+{
+    start.assign(1, 0);
+    row.clear();
+    value.clear();
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < n; ++i)
+            if (a[static_cast<std::size_t>(i * n + j)] != 0.0) {
+                row.push_back(i);
+                value.push_back(a[static_cast<std::size_t>(i * n + j)]);
+            }
+        start.push_back(static_cast<int>(row.size()));
+    }
+}
+
+// A zero where the first pivot would be, an entry of 1e-300 beside ones, and a matrix whose
+// last pivot is what the rounding of exact cancellations leaves: solved, solved, refused.
+TEST(SparseLUTest, PivotsPastZerosAndRefusesWhatRoundingAloneMakesRegular)
+{
+    std::vector<int> start, row;
+    std::vector<double> value;
+    TSparseLU lu;
+    Compress({0, 2, 1, 1, 0, 1, 1, 1, 0}, 3, start, row, value);
+    ASSERT_TRUE(lu.Factor(3, start, row, value));
+    double b[3] = {3, 2, 2}; // x = 1, 1, 1
+    lu.Solve(b);
+    for (double x : b)
+        EXPECT_NEAR(x, 1.0, 1e-15);
+
+    Compress({1e-300, 1, 1, 1}, 2, start, row, value);
+    ASSERT_TRUE(lu.Factor(2, start, row, value));
+    double c[2] = {1, 2}; // x1 = 1 (to 1e-300), x0 = 1
+    lu.Solve(c);
+    EXPECT_NEAR(c[0], 1.0, 1e-15);
+    EXPECT_NEAR(c[1], 1.0, 1e-15);
+    EXPECT_EQ(lu.Analyses(), 2);
+
+    Compress({1, -1, 0, -1, 2, -1, 0, -1, 1}, 3, start, row, value);
+    EXPECT_FALSE(lu.Factor(3, start, row, value));
+    // Conductances whose row sums are zero only up to rounding: an island fed by a current
+    // source, seen as regular by a test for exact zeros.
+    const double g = 0.1, k = 100.0 + 1.0 / 3.0;
+    Compress({g + k, -g, -k, -g, g + 0.7, -0.7, -k, -0.7, k + 0.7}, 3, start, row, value);
+    EXPECT_FALSE(lu.Factor(3, start, row, value));
+}
 
 class SecondTryTest : public ::testing::Test {
 public:
