@@ -9,6 +9,9 @@ namespace {
 using TComplex = std::complex<double>;
 
 constexpr int MaxIterations = 500;
+// Roots whose real part is below this share of their modulus count as lying on the
+// imaginary axis.
+constexpr double MarginalShare = 1e-9;
 
 // p(z) and p'(z) of the monic polynomial with the coefficients c (highest power first, c[0]=1).
 void Evaluate(const std::vector<double>& c, TComplex z, TComplex& p, TComplex& dp)
@@ -27,10 +30,11 @@ std::vector<TComplex> UnitDiscRoots(const std::vector<double>& c)
 {
     const std::size_t n = c.size() - 1;
     std::vector<TComplex> z(n);
-    // Points on a circle inside the disc, turned off the real axis so that no start is a
-    // root of a real polynomial's symmetry.
+    // Points on the circle of the roots' geometric mean modulus, turned off the real axis so
+    // that no start sits on a real polynomial's symmetry.
+    const double radius = std::pow(std::fabs(c[n]), 1.0 / static_cast<double>(n));
     for (std::size_t k = 0; k < n; ++k)
-        z[k] = std::polar(0.9, 2.0 * std::numbers::pi * (static_cast<double>(k) + 0.25) / static_cast<double>(n));
+        z[k] = std::polar(radius, 2.0 * std::numbers::pi * (static_cast<double>(k) + 0.25) / static_cast<double>(n));
     std::vector<char> done(n, 0);
     for (int iteration = 0; iteration < MaxIterations; ++iteration) {
         bool moving = false;
@@ -84,6 +88,21 @@ std::vector<TComplex> PolynomialRoots(const std::vector<double>& coefficients)
         roots.push_back(-coefficients[1] / a0);
         return roots;
     }
+    const double b = coefficients[1] / a0, c = degree == 2 ? coefficients[2] / a0 : 0.0;
+    const double discriminant = b * b - 4.0 * c;
+    if (degree == 2 && std::isfinite(discriminant)) {
+        // The quadratic's own formula keeps a pair on the imaginary axis exactly there.
+        if (discriminant < 0.0) {
+            const double im = std::sqrt(-discriminant) / 2.0;
+            roots.push_back({-b / 2.0, im});
+            roots.push_back({-b / 2.0, -im});
+            return roots;
+        }
+        const double q = -(b + std::copysign(std::sqrt(discriminant), b)) / 2.0;
+        roots.push_back(q);
+        roots.push_back(q != 0.0 ? c / q : 0.0);
+        return roots;
+    }
     // Fujiwara's bound R on the roots' moduli; s = R·σ puts them in the unit disc. Each scaled
     // coefficient is formed in logarithms, since R^k over a long polynomial leaves the range of
     // double long before the coefficient does.
@@ -111,7 +130,8 @@ double LargestExplicitStep(const std::vector<double>& denominator)
     double largest = std::numeric_limits<double>::infinity();
     for (const TComplex& lambda : PolynomialRoots(denominator)) {
         const double re = lambda.real();
-        if (!(re < 0.0))
+        // A pair that the iteration leaves a rounding off the imaginary axis does not decay.
+        if (!(re < -MarginalShare * std::abs(lambda)))
             continue;
         // |1 + hλ|² = 1 + 2h·Re λ + h²|λ|² ≤ 1.
         largest = std::min(largest, -2.0 * re / std::norm(lambda));
