@@ -24,6 +24,9 @@ inline constexpr const char* DenominatorZeroText = ": знаменатель п�
 inline constexpr const char* CoefficientsNotFiniteText = ": коэффициенты должны быть конечными числами.";
 // ": порядок 12 больше допустимого 10."
 std::string OrderTooHighText(int order, int maxOrder);
+// The step h of the run is beyond the bound of the block's explicit step; the advice names a
+// step within it.
+std::string StepBeyondStabilityText(double h, double largest);
 
 // A junction's file asks for more signal inputs than it can have.
 std::string InputsCutText(const std::string& block, long wanted, int maxInputs);

@@ -49,6 +49,7 @@ void TGisteresis::PrepareSimulation()
     L_y = ParamValue(*this, "L_y");
     LastOutput = L_y;
     SwitchedOn = false;
+    SwitchedInStep = false;
 }
 
 TValue TGisteresis::GetOutputValue()
@@ -65,12 +66,24 @@ std::string TGisteresis::CheckBeforeRun()
 
 double TGisteresis::OutputValue()
 {
+    return LastOutput;
+}
+
+bool TGisteresis::StepSolved()
+{
+    if (SwitchedInStep)
+        return false;
     const double x = StaticInputValue(*this, InputBase);
     const bool on = SwitchedOn ? x > L_x : x > H_x;
-    const double output = on ? H_y : L_y;
-    if (ModelTimeOf(*this) >= 0.0) {
-        SwitchedOn = on;
-        LastOutput = output;
-    }
-    return output;
+    if (on == SwitchedOn)
+        return false;
+    SwitchedOn = on;
+    LastOutput = on ? H_y : L_y;
+    SwitchedInStep = true;
+    return true;
+}
+
+void TGisteresis::StepAccepted()
+{
+    SwitchedInStep = false;
 }

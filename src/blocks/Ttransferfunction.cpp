@@ -5,8 +5,10 @@
 #include <cstring>
 #include <iterator>
 #include <string_view>
+#include <vector>
 
 #include "blocks/BlockTexts.h"
+#include "blocks/ExplicitStepBound.h"
 #include "blocks/SignalBlockSupport.h"
 #include "blocks/TBlockLabel.h"
 #include "blocks/TBlockShape.h"
@@ -17,6 +19,7 @@
 #include "framework/TScheme.h"
 #include "platform/Numbers.h"
 #include "platform/TStringList.h"
+#include "simulation/TSimulator.h"
 
 namespace {
 
@@ -272,6 +275,18 @@ std::string TTransferFunction::CheckBeforeRun()
         return block + OrderTooHighText(Order(), MaxOrder);
     if (!std::isfinite(K) || !AllFinite(Num) || !AllFinite(Den) || !AllFinite(IC))
         return block + CoefficientsNotFiniteText;
+    // The states take explicit Euler steps: beyond the bound of its poles a decaying response
+    // grows without bound, and the run would record garbage or stop in Newton's iteration far
+    // from the cause. A step the run parameters refuse is theirs to name.
+    const double h = Scheme.Simulator().h;
+    if (Order() > 0 && std::isfinite(h) && h > 0.0) {
+        std::vector<double> denominator;
+        for (int k = 0; k <= Order(); ++k)
+            denominator.push_back(DenCoefficient(k));
+        const double largest = LargestExplicitStep(denominator);
+        if (h > largest * (1.0 + ExplicitStepSlack))
+            return block + StepBeyondStabilityText(h, largest);
+    }
     return {};
 }
 

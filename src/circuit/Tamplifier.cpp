@@ -9,7 +9,6 @@
 #include "framework/TFormData.h"
 #include "framework/TRotateableMetafile.h"
 #include "framework/TScheme.h"
-#include "simulation/TSimulator.h"
 
 namespace {
 
@@ -98,7 +97,6 @@ void TAmplifier::PrepareSimulation()
     InResistance = value("Rin");
     OutResistance = value("Rout");
     Amplification = value("K");
-    LastTime = 0.0;
     Emf = 0.0;
     InConductance = 1.0 / InResistance;
     OutConductance = 1.0 / OutResistance;
@@ -133,11 +131,6 @@ double TAmplifier::OutputConductance()
 
 double TAmplifier::OutputEmf()
 {
-    // The first read of a step still sees the potentials the previous step converged to.
-    const double t = Scheme.Simulator().ModelTime;
-    if (t > LastTime) {
-        Emf = Amplification * (Uin->GetPhi() - GndIn->GetPhi());
-        LastTime = t;
-    }
+    Emf = Amplification * (Uin->GetPhi() - GndIn->GetPhi());
     return Emf;
 }

@@ -3,8 +3,10 @@
 #include "framework/TElementKinds.h"
 
 // An input resistance between Uin and GndIn, and between Uout and GndOut a source of -K times
-// the input voltage behind the output resistance. The gain acts one step late: the output
-// EMF is refreshed once per step from the input voltage that the previous step left.
+// the input voltage behind the output resistance. The source is controlled by the input
+// voltage of the potentials being solved, as the circuit's controlled sources are: feedback
+// from the output to the input is solved within the step. Taken from the previous step's
+// input, as once, any loop gain above 1 grew without bound.
 //
 // Its model rows repeat the names of its reference rows. They are kept apart: the
 // calculation copies the reference rows into them, a run uses them, and a scheme file gives
@@ -17,7 +19,6 @@ public:
     void PrepareSimulation() override;
     const TBranchTemplate* GetBranches() override;
     bool CallbacksReadOnlyBranchNodes() const override { return true; }
-    bool CallbacksHeldWithinModelTime() const override { return true; }
     std::string CheckBeforeRun() override;
 
     double InputConductance();
@@ -38,7 +39,6 @@ public:
     double InResistance = 0.0;
     double OutResistance = 0.0;
     double Amplification = 0.0;
-    double LastTime = 0.0;
 };
 
 extern const TFormData AmplifierForm;

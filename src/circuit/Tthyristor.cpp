@@ -128,6 +128,7 @@ void TThyristor::PrepareSimulation()
     GateI = Param("Iу_c");
     CurrentG = 1.0 / (ModelType == 0 ? LinReverseR : ExpReverseR);
     Opened = false;
+    SwitchedInStep = false;
 }
 
 const TBranchTemplate* TThyristor::GetBranches()
@@ -145,41 +146,53 @@ const TBranchTemplate* TThyristor::GetBranches()
 }
 
 // A driven gate holds the latch whatever the anode current: releasing it there would have the
-// gate fire it again at the next evaluation, and a step would never settle.
+// gate fire it again at the next step.
 bool TThyristor::Latched(double u, double current) const
 {
     const bool fired = (Control->GetPhi() - Cathode->GetPhi()) / GateR >= GateI && u > 0.0;
     return Opened ? fired || !(HoldingI >= current) : fired;
 }
 
-// The latch as the conductance decides it at u. The emf and current ask the same, so that they
-// agree with the conductance whichever of them is read first at these potentials.
-bool TThyristor::LinOpened(double u) const
+double TThyristor::AnodeCurrent(double u)
 {
-    const bool upper = u > KneeU && Opened;
-    const double e = upper ? -KneeU : 0.0;
-    const double j = upper ? -KneeI : 0.0;
-    return Latched(u, CurrentG * (u + e) - j);
+    if (ModelType == 0)
+        return LinConductance() * (u + LinEmf()) - LinCurrent();
+    return ExpConductance() * u - ExpCurrent();
+}
+
+bool TThyristor::StepSolved()
+{
+    if (SwitchedInStep)
+        return false;
+    const double u = Voltage();
+    const bool opened = Latched(u, AnodeCurrent(u));
+    if (opened == Opened)
+        return false;
+    Opened = opened;
+    SwitchedInStep = true;
+    return true;
+}
+
+void TThyristor::StepAccepted()
+{
+    SwitchedInStep = false;
 }
 
 double TThyristor::LinConductance()
 {
     const double u = Voltage();
-    Opened = LinOpened(u);
     CurrentG = Opened ? (u >= KneeU ? 1.0 / ForwardR : 1.0 / KneeR) : 1.0 / LinReverseR;
     return CurrentG;
 }
 
 double TThyristor::LinEmf()
 {
-    const double u = Voltage();
-    return u >= KneeU && LinOpened(u) ? -KneeU : 0.0;
+    return Voltage() >= KneeU && Opened ? -KneeU : 0.0;
 }
 
 double TThyristor::LinCurrent()
 {
-    const double u = Voltage();
-    return u >= KneeU && LinOpened(u) ? -KneeI : 0.0;
+    return Voltage() >= KneeU && Opened ? -KneeI : 0.0;
 }
 
 double TThyristor::ControlConductance()
@@ -187,16 +200,9 @@ double TThyristor::ControlConductance()
     return 1.0 / GateR;
 }
 
-bool TThyristor::ExpOpened(double u) const
-{
-    const double j = u > ExpUpr && Opened ? ExpTangentCurrent() : 0.0;
-    return Latched(u, u * CurrentG - j);
-}
-
 double TThyristor::ExpConductance()
 {
     const double u = Voltage();
-    Opened = ExpOpened(u);
     const double g = Opened ? ExpChordConductance(u) : 1.0 / ExpReverseR;
     CurrentG = std::fabs(g);
     return CurrentG;
@@ -204,6 +210,5 @@ double TThyristor::ExpConductance()
 
 double TThyristor::ExpCurrent()
 {
-    const double u = Voltage();
-    return u > ExpUpr && ExpOpened(u) ? ExpTangentCurrent() : 0.0;
+    return Voltage() > ExpUpr && Opened ? ExpTangentCurrent() : 0.0;
 }

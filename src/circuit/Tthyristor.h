@@ -4,17 +4,26 @@
 
 // A gate-controlled thyristor: conducting, it is the diode's piecewise-linear (0) or
 // exponential (1) model between Anode and Cathode, blocking, the reverse resistance. A gate
-// current through Control of at least Iу_c with the anode positive latches it; an estimated
-// anode current at or below the holding current Iуд_c releases it once the gate is no longer
-// driven. The latch is decided at every evaluation of the main branch's conductance, Jacobian
-// columns included, and carried from one to the next: within a step that hysteresis is what
-// lets a turn-off settle. Model 2 is the diode's inertial model, without gate or latch.
+// current through Control of at least Iу_c with the anode positive latches it; an anode
+// current at or below the holding current Iуд_c releases it once the gate is no longer
+// driven. Model 2 is the diode's inertial model, without gate or latch.
+//
+// The latch follows the solutions of the steps, not Newton's iterates: through a step's
+// iterations and Jacobian columns it holds the state the step began with, so each solve is
+// that of a diode or of a resistor, which has a solution. The step's solution decides the
+// latch; when it turns, the step is solved again with the new state, and it turns no more
+// within that step. Decided at every evaluation, as once, an iterate could fire or release it
+// at potentials the step never reached, and a state carried from one evaluation to the next
+// made the Jacobian columns disagree with the residual they were taken from.
 class TThyristor : public TJunctionElement {
 public:
     explicit TThyristor(TScheme& scheme);
 
     void PrepareSimulation() override;
     const TBranchTemplate* GetBranches() override;
+    bool HasStepState() const override { return ModelType == 0 || ModelType == 1; }
+    bool StepSolved() override;
+    void StepAccepted() override;
 
     double LinConductance();
     double LinEmf();
@@ -27,17 +36,18 @@ public:
     double GateR = 0.0;
     double CurrentG = 0.0;
     bool Opened = false;
+    // The latch turned within the step in progress.
+    bool SwitchedInStep = false;
 
 protected:
     void CopyOwnRows() override;
     std::string OwnRowsFault() override;
 
 private:
-    // The latch at anode voltage u, given the anode current estimated with the last
-    // conductance; the Lin/Exp forms make that estimate for their model.
+    // The latch at anode voltage u and anode current `current`.
     bool Latched(double u, double current) const;
-    bool LinOpened(double u) const;
-    bool ExpOpened(double u) const;
+    // The main branch's current at anode voltage u with the present latch.
+    double AnodeCurrent(double u);
 
     // Iуд_c and Iу_c as the run starts.
     double HoldingI = 0.0;

@@ -150,3 +150,8 @@ void TMechanical::Step()
     AdvanceLoad(*this, MechanicalLoad, t, 0.0);
     StepArmature(EmfConstant, Connector1->GetPhi() - Connector2->GetPhi(), t);
 }
+
+void TMechanical::StepAccepted()
+{
+    AcceptArmature(Connector1->GetPhi() - Connector2->GetPhi());
+}

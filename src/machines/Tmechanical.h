@@ -16,6 +16,8 @@ public:
     // every read after it returns what the update stored.
     bool CallbacksReadOnlyBranchNodes() const override { return true; }
     bool CallbacksHeldWithinModelTime() const override { return true; }
+    bool HasStepState() const override { return true; }
+    void StepAccepted() override;
     const TBranchTemplate* GetBranches() override;
     std::string CheckBeforeRun() override;
     bool WritesExtraParam(int i) const override;

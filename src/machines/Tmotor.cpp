@@ -131,3 +131,8 @@ void TMotor::Step()
     AdvanceLoad(*this, DcMotorLoad, t, NominalSpeed);
     StepArmature(EmfConstant, Connector1->GetPhi() - Connector2->GetPhi(), t);
 }
+
+void TMotor::StepAccepted()
+{
+    AcceptArmature(Connector1->GetPhi() - Connector2->GetPhi());
+}

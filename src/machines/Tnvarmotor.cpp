@@ -177,7 +177,7 @@ void TNVarMotor::PrepareSimulation()
     RatedSpeed = ParamValue(*this, "Nn");
     LongitudinalShare = ParamValue(*this, "SFpr");
     TransverseReactionBase = ParamValue(*this, "SF") * NominalPsi * 0.01;
-    FieldPsi = FieldPsiPrev = TransverseWeight = 0.0;
+    FieldPsi = FieldPsiPrev = TransverseWeight = ReactionCurrent = 0.0;
     CurveX = CurvePhi = FieldInductance = TransverseReaction = LongitudinalReaction = 0.0;
     FluxFactor = 1.0;
     SmallCurrentRatio = 0.001;
@@ -219,7 +219,8 @@ void TNVarMotor::FieldStep()
     // current, so it cannot enter the secant of flux per ampere: the winding keeps the flux
     // linkage it has integrated, and a change of the reaction drives its current instead.
     const double reactionBefore = LongitudinalReaction;
-    LongitudinalReaction = NominalPsi * LongitudinalShare * 0.01 * Current / RatedCurrent;
+    ReactionCurrent = Current;
+    LongitudinalReaction = NominalPsi * LongitudinalShare * 0.01 * ReactionCurrent / RatedCurrent;
     FieldE = (FieldPsiPrev + LongitudinalReaction) / d;
     // The secant of flux per ampere at the previous current; only a winding without current
     // takes the curve's start, in henries like the secant. The start taken at every small
@@ -230,11 +231,24 @@ void TNVarMotor::FieldStep()
     else
         FieldInductance = (FieldPsiPrev + reactionBefore) / FieldCurrentPrev;
     FieldG = 1.0 / (FieldInductance / d + FieldR);
+    FieldLastTime = t;
+    FieldPending = true;
+    FieldFlux();
+}
+
+void TNVarMotor::AcceptField()
+{
+    FieldFlux();
+    FieldCurrentPrev = FieldCurrent;
+}
+
+void TNVarMotor::FieldFlux()
+{
     FieldCurrent = (FieldVoltage + FieldE) * FieldG;
     CurveX = NominalX * FieldCurrent / NominalFieldCurrent;
     CurvePhi = MagnetisationCurve(CurveX);
     const double curvePsi = NominalPsi * CurvePhi / NominalPhi;
-    TransverseReaction = std::fabs(Current) * TransverseReactionBase / RatedCurrent;
+    TransverseReaction = std::fabs(ReactionCurrent) * TransverseReactionBase / RatedCurrent;
     TransverseWeight = TransverseWeightOf(FieldCurrent / NominalFieldCurrent);
     const double psi = curvePsi - TransverseReaction * TransverseWeight;
     // The transverse reaction weakens the field but never reverses or empties it: the secant
@@ -242,8 +256,6 @@ void TNVarMotor::FieldStep()
     const double floor = 0.01 * curvePsi;
     const double excited = curvePsi > 0.0 ? std::max(psi, floor) : curvePsi < 0.0 ? std::min(psi, floor) : 0.0;
     FieldPsi = excited - LongitudinalReaction;
-    FieldLastTime = t;
-    FieldCurrentPrev = FieldCurrent;
 }
 
 double TNVarMotor::ArmatureCoupling()

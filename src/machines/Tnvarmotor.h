@@ -16,6 +16,7 @@ public:
     bool WritesExtraParam(int i) const override;
 
     void FieldStep() override;
+    void AcceptField() override;
     double ArmatureCoupling() override;
 
     double FieldPsi = 0.0;
@@ -32,6 +33,12 @@ public:
     double LongitudinalReaction = 0.0;
 
 private:
+    // The field current, the curve and the flux linkage from FieldVoltage with the companion
+    // and the reactions of the update.
+    void FieldFlux();
+
+    // The armature current the field update's reactions take: that of the step before.
+    double ReactionCurrent = 0.0;
     // The nominal values and data the updates use, taken when the run starts.
     double NominalFieldCurrent = 0.0;
     double NominalX = 0.0;

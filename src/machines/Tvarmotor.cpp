@@ -84,6 +84,7 @@ void TVarMotor::PrepareFieldMotor()
     ResetArmature(ra, ParamValue(*this, "La"), ParamValue(*this, "Jd"), ParamValue(*this, "Mc"));
     FieldCurrentPrev = FieldLastTime = FieldCurrent = 0.0;
     FieldVoltage = FieldG = FieldE = 0.0;
+    FieldPending = false;
     Choice = OutputRow(*this);
 }
 
@@ -176,7 +177,23 @@ void TVarMotor::FieldStep()
     FieldG = 1.0 / (FieldL / d + FieldR);
     FieldCurrent = (FieldVoltage + FieldE) * FieldG;
     FieldLastTime = t;
+    FieldPending = true;
+}
+
+void TVarMotor::AcceptField()
+{
+    FieldCurrent = (FieldVoltage + FieldE) * FieldG;
     FieldCurrentPrev = FieldCurrent;
+}
+
+void TVarMotor::StepAccepted()
+{
+    if (FieldPending) {
+        FieldPending = false;
+        FieldVoltage = Connector3->GetPhi() - Connector4->GetPhi();
+        AcceptField();
+    }
+    AcceptArmature(Connector1->GetPhi() - Connector2->GetPhi());
 }
 
 double TVarMotor::ArmatureCoupling()

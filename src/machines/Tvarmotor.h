@@ -16,6 +16,10 @@ public:
     // every read after it returns what the update stored.
     bool CallbacksReadOnlyBranchNodes() const override { return true; }
     bool CallbacksHeldWithinModelTime() const override { return true; }
+    bool HasStepState() const override { return true; }
+    // The field's and the armature's currents from the step's solution, the field first as
+    // within a time point.
+    void StepAccepted() override;
     const TBranchTemplate* GetBranches() override;
     std::string CheckBeforeRun() override;
     bool WritesExtraParam(int i) const override;
@@ -28,8 +32,12 @@ public:
     double OutputValue();
 
     // The field's update, and the armature's, which runs a due field update first so that the
-    // coupling is that of the same time whichever callback the engine reads first.
+    // coupling is that of the same time whichever callback the engine reads first. The field's
+    // gives its companion and, from the voltage of the last solution, an estimate of its
+    // current; AcceptField takes the current from FieldVoltage, the voltage of the step's
+    // solution, which starts the next update.
     virtual void FieldStep();
+    virtual void AcceptField();
     void ArmatureStep();
     // The armature's coupling (V·s/rad, equal to N·m/A) at the present field.
     virtual double ArmatureCoupling();
@@ -50,6 +58,8 @@ public:
     double NominalSpeed = 0.0;
     // The row of vv, taken when the run starts.
     int Choice = 0;
+    // A field update ran whose step has not been accepted yet.
+    bool FieldPending = false;
 
 protected:
     // What both field motors do as a run starts, before their own fields.

@@ -402,6 +402,14 @@ bool TEquationEngine::Step(TSimulator& s)
     return SecondTry(s) || ReportFailure(s);
 }
 
+bool TEquationEngine::SolveAgain(TSimulator& s)
+{
+    // An element's state changed within the model time: every callback is read anew.
+    FirstNonFiniteRead = nullptr;
+    StepRead = false;
+    return Newton(s);
+}
+
 void TEquationEngine::FillConsumerInputs(TSimulator& s)
 {
     ReadAll(RecordReads);

@@ -53,6 +53,9 @@ public:
     // The explicit Euler step and the Newton solution at s.ModelTime. False after recording
     // the failure when a value stopped being a finite number.
     bool Step(TSimulator& s);
+    // The Newton solution of the step just solved once more, from its solution and with the
+    // states it left (no Euler step); false as Step.
+    bool SolveAgain(TSimulator& s);
     // ConsumerInputs from the step just solved.
     void FillConsumerInputs(TSimulator& s);
     // One stored point at s.ModelTime with the ConsumerInputs filled last.

@@ -152,6 +152,8 @@ void TSchemeAssembly::BuildEquations(TSimulator& s)
 {
     TEquationCounts& n = s.MutableCounts();
     n = TEquationCounts{};
+    // A build that fails halfway must leave no element of an earlier one to be called.
+    StepStates.clear();
     n.np = Scheme.Producers.Count();
     n.nv = Scheme.VoltageSummators.Count();
     n.nd = Scheme.DynamicBlocks.Count();
@@ -192,6 +194,10 @@ void TSchemeAssembly::BuildEquations(TSimulator& s)
     BuildBranches(s);
     BuildSensors(s);
     BuildControlledInputs(s);
+    StepStates.clear();
+    for (TBaseElement* element : Scheme.Elements)
+        if (element->HasStepState())
+            StepStates.push_back(element);
 }
 
 void TSchemeAssembly::BuildSignalLinks(TSimulator& s)
@@ -436,4 +442,19 @@ bool TSchemeAssembly::CallbackNodes(TBaseElement* element, int nn, std::vector<i
 bool TSchemeAssembly::CallbacksHeld(TBaseElement* element)
 {
     return element && element->CallbacksHeldWithinModelTime();
+}
+
+bool TSchemeAssembly::StepSolved()
+{
+    // Every element decides from the same solution, so none is left out when one asks again.
+    bool again = false;
+    for (TBaseElement* element : StepStates)
+        again = element->StepSolved() || again;
+    return again;
+}
+
+void TSchemeAssembly::StepAccepted()
+{
+    for (TBaseElement* element : StepStates)
+        element->StepAccepted();
 }

@@ -21,6 +21,8 @@ public:
     std::string UnknownText(int unknown) const override;
     bool CallbackNodes(TBaseElement* element, int nn, std::vector<int>& nodes) override;
     bool CallbacksHeld(TBaseElement* element) override;
+    bool StepSolved() override;
+    void StepAccepted() override;
 
     // Classifies the element that feeds an input and writes 1.0 at (row, its registry
     // position) of the matching matrix; false when it is in none of the four registries.
@@ -35,6 +37,8 @@ private:
     std::vector<TBaseElement*> Sensors, ControlledVoltages, ControlledCurrents;
     // Counts of the last build, for naming its unknowns.
     int DynamicCount = 0, StaticCount = 0;
+    // The elements of the last build with a state that follows the steps' solutions.
+    std::vector<TBaseElement*> StepStates;
     // Whether each node of the last build holds its potential at 0 (see TSimulator::HeldNodes).
     std::vector<char> Held;
 

@@ -42,6 +42,19 @@ public:
     // the model time of the residual just read. False by default.
     virtual bool CallbacksHeldWithinModelTime() const { return false; }
 
+    // True for an element whose state follows the solution of a step: it holds its state
+    // through the step's iterations and Jacobian columns and decides it from the solution in
+    // StepSolved and StepAccepted. The build asks once; false by default.
+    virtual bool HasStepState() const { return false; }
+    // Called once the step is solved, with its solution in place (the node potentials and the
+    // static inputs of its last residual). True when the element has changed a state that the
+    // step was solved with, so that the step must be solved again with the new one; it changes
+    // one at most once per step, so that the solving ends.
+    virtual bool StepSolved() { return false; }
+    // Called once per step, after its last solution and before its point is recorded: the
+    // element takes the state it keeps into the next step from that solution.
+    virtual void StepAccepted() {}
+
     // Number of the element's internal node 0; written by the build.
     int NodeBase = 0;
 };

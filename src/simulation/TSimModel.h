@@ -26,4 +26,9 @@ public:
     virtual bool CallbackNodes(TBaseElement* element, int nn, std::vector<int>& nodes) = 0;
     // Whether the callbacks of element hold their value within a model time.
     virtual bool CallbacksHeld(TBaseElement* element) = 0;
+    // The step's solution is in place: true when an element changed a state the step was
+    // solved with and the step must be solved again (TSimElement::StepSolved).
+    virtual bool StepSolved() { return false; }
+    // The step is accepted (TSimElement::StepAccepted).
+    virtual void StepAccepted() {}
 };

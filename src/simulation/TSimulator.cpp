@@ -271,6 +271,12 @@ bool TSimulator::RunSteps()
     while (!StopFlag.load(std::memory_order_relaxed) && ModelTime < T) {
         if (!Engine->Step(*this))
             return false;
+        // Kinds that switch decide it from the step's solution, never from its iterates, and
+        // the step is solved again with the states they switched to.
+        while (Model.StepSolved())
+            if (!Engine->SolveAgain(*this))
+                return false;
+        Model.StepAccepted();
         // Elements that read their input inside a step (an angle) get it after every step,
         // so their physics do not depend on the graph step.
         Engine->FillConsumerInputs(*this);

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <complex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "BlockTestKit.h"
+#include "blocks/ExplicitStepBound.h"
 #include "blocks/Tintegrator.h"
 #include "blocks/Ttransferfunction.h"
 #include "platform/TStringList.h"
+#include "simulation/TSimulator.h"
 
 namespace {
 
@@ -196,6 +200,118 @@ TEST(TransferFunctionTest, StartRefusalsNameTheBlockAndTheReason)
         EXPECT_EQ(tf->CheckBeforeRun(), c.Expected);
     }
 }
+
+// Polynomials whose roots are known: each computed root lies next to one of them.
+TEST(ExplicitStepBoundTest, PolynomialRootsAreFoundWithTheirMultiplicity)
+{
+    using C = std::complex<double>;
+    struct Case {
+        std::vector<double> Coefficients;
+        std::vector<C> Roots;
+        double Tolerance;
+    };
+    const Case cases[] = {
+        {{2, 1}, {-0.5}, 1e-15},
+        {{1, 3, 2}, {-1, -2}, 1e-14},
+        {{1, 2, 101}, {C(-1, 10), C(-1, -10)}, 1e-13},
+        {{1, 6, 11, 6}, {-1, -2, -3}, 1e-12},
+        {{1, 0, 0, -1}, {1, C(-0.5, std::sqrt(0.75)), C(-0.5, -std::sqrt(0.75))}, 1e-12},
+        // s²(s + 4): the roots at zero are the trailing zeros.
+        {{1, 4, 0, 0}, {0, 0, -4}, 1e-15},
+        // (s + 1)(s² + 1)(s + 1000)(s² + 2s + 5), spread over three decades.
+        {{1, 1003, 3008, 8008, 8007, 7005, 5000}, {-1, C(0, 1), C(0, -1), -1000, C(-1, 2), C(-1, -2)}, 1e-9},
+        // A double root, found to the square root of the rounding.
+        {{1, 4, 4}, {-2, -2}, 1e-7},
+        {{1e-3, 1e3, 1e8}, {-5e5 + std::sqrt(1.5e11), -5e5 - std::sqrt(1.5e11)}, 1e-12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(TTransferFunction::FormatCoefficients(Column(c.Coefficients)));
+        std::vector<C> found = PolynomialRoots(c.Coefficients);
+        ASSERT_EQ(found.size(), c.Roots.size());
+        for (const C& root : c.Roots) {
+            const auto nearest = std::min_element(found.begin(), found.end(), [&](const C& a, const C& b) {
+                return std::abs(a - root) < std::abs(b - root);
+            });
+            EXPECT_NEAR(std::abs(*nearest - root), 0.0, c.Tolerance * std::max(1.0, std::abs(root))) << root;
+            found.erase(nearest);
+        }
+    }
+}
+
+// The largest h with |1 + hλ| ≤ 1 over the poles that decay, worked by hand: 2τ for a lag,
+// -2·Re λ/|λ|² for a pair. Poles at zero, on the imaginary axis or in the right half plane
+// bound nothing: their true response does not decay either.
+TEST(ExplicitStepBoundTest, TheBoundIsThatOfTheFastestDecayingPole)
+{
+    const double none = INFINITY;
+    struct Case {
+        const char* Name;
+        std::vector<double> Den;
+        double Bound;
+    };
+    const Case cases[] = {
+        {"Lag", {0.001, 1}, 0.002},
+        {"TwoLags", {1, 3, 2}, 1.0},
+        {"DampedPair", {1, 2, 101}, 2.0 / 101.0},
+        {"IntegratorAndLag", {1, 10, 0}, 0.2},
+        {"Integrator", {1, 0}, none},
+        {"DoubleIntegrator", {1, 0, 0}, none},
+        {"Unstable", {1, -1000}, none},
+        {"Oscillator", {1, 0, 1}, none},
+        {"OscillatorAndLag", {1, 1000, 1, 1000}, 0.002},
+        {"ThreeDecades", {1, 1003, 3008, 8008, 8007, 7005, 5000}, 0.002},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const double bound = LargestExplicitStep(c.Den);
+        if (std::isinf(c.Bound))
+            EXPECT_TRUE(std::isinf(bound)) << bound;
+        else
+            EXPECT_NEAR(bound, c.Bound, c.Bound * 1e-9);
+    }
+}
+
+struct TStepRefusalCase {
+    const char* Name;
+    std::vector<double> Den;
+    double H;
+    const char* Expected; // empty: runs
+};
+
+const TStepRefusalCase StepRefusalCases[] = {
+    {"LagAtTwiceItsTimeConstant", {0.001, 1}, 0.002, ""},
+    {"LagJustAbove", {0.001, 1}, 0.0021,
+     "Передаточная функция (элемент 0): шаг интегрирования h = 0.0021 с больше предела устойчивости явного шага "
+     "этого звена, и его решение расходится; наибольший допустимый шаг 0.002 с."},
+    {"LagFarAbove", {0.001, 1}, 0.0025,
+     "Передаточная функция (элемент 0): шаг интегрирования h = 0.0025 с больше предела устойчивости явного шага "
+     "этого звена, и его решение расходится; наибольший допустимый шаг 0.002 с."},
+    // -1 ± 10i: 2/101 = 0.019801…, named to four digits below it.
+    {"DampedPair", {1, 2, 101}, 0.05,
+     "Передаточная функция (элемент 0): шаг интегрирования h = 0.05 с больше предела устойчивости явного шага "
+     "этого звена, и его решение расходится; наибольший допустимый шаг 0.0198 с."},
+    {"IntegratorAtAnyStep", {1, 0}, 10.0, ""},
+    {"UnstableIsNoStepFault", {1, -1000}, 0.01, ""},
+    {"OscillatorIsNoStepFault", {1, 0, 1}, 0.5, ""},
+    // A step the run parameters refuse is theirs to name.
+    {"StepRefusedElsewhere", {0.001, 1}, 0.0, ""},
+    {"StepNotFinite", {0.001, 1}, INFINITY, ""},
+};
+
+class StepRefusalTest : public ::testing::TestWithParam<TStepRefusalCase> {};
+
+TEST_P(StepRefusalTest, StartRefusesAStepBeyondTheBlocksBound)
+{
+    const TStepRefusalCase& c = GetParam();
+    TScheme scheme;
+    auto* tf = Make<TTransferFunction>(scheme, "TTransferFunction");
+    tf->Den = Column(c.Den);
+    scheme.Simulator().h = c.H;
+    EXPECT_EQ(tf->CheckBeforeRun(), c.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StepRefusalTest, ::testing::ValuesIn(StepRefusalCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(CoefficientTextTest, FormatsAndParsesBlankSeparatedNumbers)
 {

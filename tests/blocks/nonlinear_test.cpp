@@ -55,19 +55,30 @@ TEST(NonlinearityTest, CharacteristicsMapTheirInput)
     }
 }
 
-// The hysteresis block behind another block, evaluated once per new model time as a run's
-// first evaluation of a step does.
+// The hysteresis block behind another block, stepped as a run steps it: the step's
+// evaluations, the solution's decision, the step solved again when it switched, acceptance.
 class HysteresisTest : public TStaticBlockTest<TGisteresis, GisteresisKind> {
 protected:
+    // The output of the step whose solution puts x on the input.
+    double Step(double time, double x)
+    {
+        const double before = At(time, x);
+        const bool again = block->StepSolved();
+        const double y = At(time, x);
+        // Only a switching asks for the step again, and the level then changed.
+        EXPECT_EQ(again, y != before) << "x = " << x;
+        // Once switched within a step, the relay holds: the solving ends.
+        EXPECT_FALSE(block->StepSolved()) << "x = " << x;
+        EXPECT_EQ(At(time, x), y) << "x = " << x;
+        block->StepAccepted();
+        return y;
+    }
     std::vector<double> Follow(const std::vector<double>& inputs)
     {
         std::vector<double> outputs;
         double time = 0.0;
         for (double x : inputs) {
-            const double y = At(time, x);
-            // Newton's further evaluations at the same time with the same input agree.
-            EXPECT_EQ(At(time, x), y) << "x = " << x;
-            outputs.push_back(y);
+            outputs.push_back(Step(time, x));
             time += 0.01;
         }
         return outputs;
@@ -99,27 +110,46 @@ TEST_F(HysteresisTest, LevelsCloserThanAnyToleranceStillLatch)
     EXPECT_FALSE(block->SwitchedOn);
 }
 
+// Newton's iterates and Jacobian columns put any input on the relay; none of them moves it.
+// Switched on, an input that a step's iterate takes below the lower threshold while its
+// solution stays above keeps it on, as the solution of exp's step from e to 1 does.
+TEST_F(HysteresisTest, NoIterateSwitchesTheRelay)
+{
+    SetParam(*block, "H_x", 2.0);
+    SetParam(*block, "L_x", 0.5);
+    block->PrepareSimulation();
+    EXPECT_EQ(Step(0.0, 2.718), 1.0);
+    for (double iterate : {0.0, -5.0, 0.5, 100.0})
+        EXPECT_EQ(At(0.001, iterate), 1.0) << iterate;
+    EXPECT_EQ(Step(0.001, 1.0), 1.0);
+    EXPECT_TRUE(block->SwitchedOn);
+    for (double iterate : {3.0, 0.0})
+        EXPECT_EQ(At(0.002, iterate), 1.0) << iterate;
+    EXPECT_EQ(Step(0.002, 0.5), -1.0);
+    EXPECT_EQ(At(0.003, 5.0), -1.0);
+}
+
 TEST_F(HysteresisTest, TheDumpBeforeTheRunChangesNoState)
 {
     // With both thresholds below 0 the dump's input 0 would switch the block on.
     SetParam(*block, "H_x", -0.5);
     SetParam(*block, "L_x", -2.0);
     block->PrepareSimulation();
-    EXPECT_EQ(At(-1.0, 0.0), 1.0);
+    EXPECT_EQ(At(-1.0, 0.0), -1.0);
     EXPECT_FALSE(block->SwitchedOn);
     EXPECT_EQ(block->LastOutput, -1.0);
-    EXPECT_EQ(At(0.0, -1.0), -1.0);
+    EXPECT_EQ(Step(0.0, -1.0), -1.0);
 }
 
 TEST_F(HysteresisTest, EveryRunStartsSwitchedOff)
 {
     block->PrepareSimulation();
-    EXPECT_EQ(At(0.0, 2.0), 1.0);
+    EXPECT_EQ(Step(0.0, 2.0), 1.0);
     EXPECT_TRUE(block->SwitchedOn);
     block->PrepareSimulation();
     EXPECT_FALSE(block->SwitchedOn);
     EXPECT_EQ(block->LastOutput, -1.0);
-    EXPECT_EQ(At(0.0, 0.0), -1.0);
+    EXPECT_EQ(Step(0.0, 0.0), -1.0);
 }
 
 TEST_F(HysteresisTest, CrossedThresholdsAreRefusedBeforeTheRun)

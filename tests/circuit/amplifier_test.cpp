@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "ElementBlock.h"
 #include "CircuitRun.h"
 #include "circuit/Tamplifier.h"
+#include "circuit/TVoltageSin.h"
+#include "circuit/Tcapacitor.h"
 #include "circuit/Tcurrentsource.h"
 #include "circuit/Tresistor.h"
 #include "circuit/Tvoltagesource.h"
@@ -28,8 +31,7 @@ protected:
 
 // 1 V behind 0.01 Ω into the input resistance 10 kΩ, gain 10 inverted, 100 Ω out into
 // 100 Ω: -10·(10000/10000.01)/2 = -4.999995 V (ngspice, E of gain -10: -4.999995000 V).
-// The output EMF is refreshed once per step from the previous step's input, so step 0 still
-// reads 0 and every later step the full value.
+// The output follows the input of the same step, the first one included.
 TEST_F(AmplifierTest, InvertingStageMatchesTheCircuitSimulator)
 {
     auto* source = Make<TVoltageSource>(VoltageSourceKind, 1.0, "E");
@@ -44,8 +46,7 @@ TEST_F(AmplifierTest, InvertingStageMatchesTheCircuitSimulator)
     S.GS = 1e-5;
     ASSERT_TRUE(Run());
     ASSERT_GE(S.Points().Count(), 10);
-    EXPECT_NEAR(At(0, amp->Uout) - At(0, amp->GndOut), 0.0, 1e-12);
-    for (int i = 1; i < S.Points().Count(); ++i) {
+    for (int i = 0; i < S.Points().Count(); ++i) {
         EXPECT_NEAR(At(i, amp->Uout) - At(i, amp->GndOut), -4.999995, NewtonSlack) << i;
         EXPECT_NEAR(At(i, amp->Uin) - At(i, amp->GndIn), 10000.0 / 10000.01, NewtonSlack) << i;
     }
@@ -54,19 +55,19 @@ TEST_F(AmplifierTest, InvertingStageMatchesTheCircuitSimulator)
 struct TUnloadedCase {
     const char* Name;
     bool InputDriven;
-    double Before, After; // output at step 0 and from step 1 on
+    double Output;
 };
 
-// Unloaded (a 0 A source on Uout only gives its net a second terminal): -K·u, one step late;
-// free input terminals give u = 0.
+// Unloaded (a 0 A source on Uout only gives its net a second terminal): -K·u from the first
+// step on; free input terminals give u = 0.
 const TUnloadedCase UnloadedCases[] = {
-    {"GainOneInvertsOneStepLate", true, 0.0, -1.0 * 10000.0 / 10000.01},
-    {"FreeInputGivesNothing", false, 0.0, 0.0},
+    {"GainOneInverts", true, -1.0 * 10000.0 / 10000.01},
+    {"FreeInputGivesNothing", false, 0.0},
 };
 
 class UnloadedTest : public AmplifierTest, public ::testing::WithParamInterface<TUnloadedCase> {};
 
-TEST_P(UnloadedTest, OutputIsMinusKTimesThePreviousInput)
+TEST_P(UnloadedTest, OutputIsMinusKTimesTheInput)
 {
     const TUnloadedCase& c = GetParam();
     TAmplifier* amp = Amplifier(1.0);
@@ -81,13 +82,109 @@ TEST_P(UnloadedTest, OutputIsMinusKTimesThePreviousInput)
     S.T = 5e-5;
     S.GS = 1e-5;
     ASSERT_TRUE(Run());
-    EXPECT_NEAR(At(0, amp->Uout) - At(0, amp->GndOut), c.Before, NewtonSlack);
-    for (int i = 1; i < S.Points().Count(); ++i)
-        EXPECT_NEAR(At(i, amp->Uout) - At(i, amp->GndOut), c.After, NewtonSlack) << i;
+    for (int i = 0; i < S.Points().Count(); ++i)
+        EXPECT_NEAR(At(i, amp->Uout) - At(i, amp->GndOut), c.Output, NewtonSlack) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnloadedTest, ::testing::ValuesIn(UnloadedCases),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// The inverting stage with feedback: E behind 0.01 Ω and R1 into the inverting input, R2 from
+// the output back to it, a load RL; the amplifier's Rin, Rout and finite K. The node
+// equations, with u the input voltage and the output's source -K·u behind Rout:
+//   (E - u)/R1' + (v - u)/R2 - u/Rin = 0,   (u - v)/R2 - (v + K·u)/Rout - v/RL = 0,
+// R1' = R1 + 0.01. Solved by Cramer's rule; with K large v tends to -E·R2/R1.
+struct TFeedbackCase {
+    const char* Name;
+    double K, Rin, Rout, R1, R2, RL;
+};
+
+const TFeedbackCase FeedbackCases[] = {
+    {"NearlyIdeal", 1e5, 1e6, 100.0, 1e4, 1e5, 1e4},
+    {"DefaultAmplifierGainTen", 1e4, 1e4, 100.0, 1e3, 1e4, 2e3},
+    {"LowGainShowsItsError", 20.0, 1e4, 100.0, 1e3, 1e4, 1e3},
+    {"HeavyLoadOnTheOutputResistance", 1e3, 1e5, 500.0, 2e3, 2e3, 100.0},
+};
+
+class FeedbackTest : public AmplifierTest, public ::testing::WithParamInterface<TFeedbackCase> {};
+
+TEST_P(FeedbackTest, InvertingAmplifierMatchesItsNodeEquations)
+{
+    const TFeedbackCase& c = GetParam();
+    const double e = 1.0;
+    auto* source = Make<TVoltageSource>(VoltageSourceKind, e, "E");
+    TAmplifier* amp = Amplifier(c.K);
+    amp->FindParam("Rin")->Value = c.Rin;
+    amp->FindParam("Rout")->Value = c.Rout;
+    amp->CalculateModel();
+    auto* r1 = Make<TResistor>(ResistorKind, c.R1, "R");
+    auto* r2 = Make<TResistor>(ResistorKind, c.R2, "R");
+    auto* load = Make<TResistor>(ResistorKind, c.RL, "R");
+    ConnectTerminals(source->Plus, r1->Connector1);
+    JoinNet({r1->Connector2, r2->Connector1, amp->Uin});
+    JoinNet({r2->Connector2, amp->Uout, load->Connector1});
+    JoinNet({source->Minus, amp->GndIn, amp->GndOut, load->Connector2});
+    S.T = 5e-5;
+    S.GS = 1e-5;
+    ASSERT_TRUE(Run()) << S.LastFailure;
+
+    const double g1 = 1.0 / (c.R1 + 0.01), g2 = 1.0 / c.R2, gin = 1.0 / c.Rin, gout = 1.0 / c.Rout, gl = 1.0 / c.RL;
+    // a·u + b·v = e·g1, p·u + q·v = 0.
+    const double a = g1 + g2 + gin, b = -g2, p = g2 - c.K * gout, q = -(g2 + gout + gl);
+    const double det = a * q - b * p;
+    const double u = e * g1 * q / det, v = -e * g1 * p / det;
+    for (int i = 0; i < S.Points().Count(); ++i) {
+        EXPECT_NEAR(At(i, amp->Uout), v, std::fabs(v) * 1e-8 + 1e-9) << i;
+        EXPECT_NEAR(At(i, amp->Uin), u, std::fabs(v) * 1e-8 + 1e-9) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FeedbackTest, ::testing::ValuesIn(FeedbackCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// The integrator: a sine of 1 V at 100 Hz behind 0.01 Ω and 10 kΩ into the inverting input,
+// 1 µF from the output back to it, 10 kΩ of load; K = 1e5, Rin 1 MΩ, Rout 100 Ω. With q the
+// capacitor's voltage from the output to the input, the two node equations leave
+//   u = (E·g1 - q·(gout + gl)) / (g1 + gin + (1 + K)·gout + gl),   C·dq/dt = (g1 + gin)·u - g1·E,
+// first order in q: q' = α·sin ωt - β·q, so q = α/(β² + ω²)·(β sin ωt - ω cos ωt + ω e^(-βt))
+// from q = 0, and the output v = u + q; with K → ∞, v = -(1 - cos ωt)/(R·C·ω). Backward Euler
+// of the capacitor at h = 10 µs stays within h·ω·max|q| = 1e-3 V of it.
+TEST_F(AmplifierTest, IntegratorIntegratesItsInput)
+{
+    auto* source = Sine(1.0);
+    const double w = 628.318530717959;
+    source->FindParam("w")->Value = w;
+    TAmplifier* amp = Amplifier(1e5);
+    amp->FindParam("Rin")->Value = 1e6;
+    amp->CalculateModel();
+    auto* r = Make<TResistor>(ResistorKind, 1e4, "R");
+    auto* cap = Make<TCapacitor>(CapacitorKind, 1e-6, "C");
+    auto* load = Make<TResistor>(ResistorKind, 1e4, "R");
+    ConnectTerminals(source->Plus, r->Connector1);
+    JoinNet({r->Connector2, cap->Connector1, amp->Uin});
+    JoinNet({cap->Connector2, amp->Uout, load->Connector1});
+    JoinNet({source->Minus, amp->GndIn, amp->GndOut, load->Connector2});
+    S.T = 0.02;
+    S.GS = 1e-4;
+    ASSERT_TRUE(Run()) << S.LastFailure;
+    ASSERT_EQ(S.Points().Count(), 200);
+
+    const double c = 1e-6, g1 = 1.0 / (1e4 + 0.01), gin = 1e-6, gout = 1e-2, gl = 1e-4, k = 1e5;
+    const double sum = g1 + gin + (1.0 + k) * gout + gl;
+    const double alpha = ((g1 + gin) * g1 / sum - g1) / c;
+    const double beta = (g1 + gin) * (gout + gl) / sum / c;
+    for (int i = 0; i < S.Points().Count(); ++i) {
+        const double t = S.Points().Time(i);
+        const double q = alpha / (beta * beta + w * w) *
+                         (beta * std::sin(w * t) - w * std::cos(w * t) + w * std::exp(-beta * t));
+        const double e = std::sin(w * t);
+        const double u = (e * g1 - q * (gout + gl)) / sum;
+        const double v = At(i, amp->Uout);
+        EXPECT_NEAR(v, u + q, 1e-3) << t;
+        // What an ideal amplifier would give, to the amplifier's own error of 1e-4 relative.
+        EXPECT_NEAR(v, -(1.0 - std::cos(w * t)) / (1e4 * c * w), 1e-3 + 2e-5) << t;
+    }
+}
 
 TEST_F(AmplifierTest, CalculationCopiesTheReferenceRowsIntoTheModelRows)
 {

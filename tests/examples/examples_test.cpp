@@ -263,6 +263,11 @@ const TStallCase StallCases[] = {
     {"refusals", "divider_R_zero.tmv", 3, "Резистор (элемент 1): параметр R должен быть конечным числом, не равным нулю."},
     {"refusals", "pm_jd_negative.tmv", 3, "(элемент 1): параметр Jd должен быть конечным числом больше нуля."},
     {"refusals", "divider_h_1e-320.tmv", 3, "Слишком много шагов моделирования"},
+    // A step into 1/(0.001 s + 1) at h = 2.5 ms: the explicit step of the pole at -1000
+    // grows by |1 - 2.5| per step, and 2τ is the largest h that does not grow.
+    {"refusals", "tf_lag_step_above_2tau.tmv", 3,
+     "Передаточная функция (элемент 1): шаг интегрирования h = 0.0025 с больше предела устойчивости явного шага "
+     "этого звена, и его решение расходится; наибольший допустимый шаг 0.002 с."},
 };
 
 class StallTest : public ::testing::TestWithParam<TStallCase> {};
@@ -344,6 +349,78 @@ TEST(ExampleTest, ASwitchConductsAtEveryStepItsControlReachesTheThreshold)
             changes.push_back(static_cast<int>(i));
         }
     EXPECT_EQ(changes, (std::vector<int>{131, 870, 2131, 2870, 4131, 4870}));
+}
+
+// The scheme file of the fixture with its step h replaced, in the test's temporary folder.
+std::string WithStep(const std::string& fixture, const std::string& from, const std::string& to)
+{
+    std::string text;
+    EXPECT_TRUE(ReadFileBytes(std::string(ZEM_FIXTURES) + "/runs/" + fixture, text));
+    const std::size_t at = text.find("\nh=" + from + "\r\n");
+    EXPECT_NE(at, std::string::npos);
+    text.replace(at + 3, from.size(), to);
+    const std::string path = ::testing::TempDir() + "h_" + to + "_" + std::to_string(getpid()) + "_" + fixture;
+    EXPECT_TRUE(WriteFileAtomic(path, text));
+    return path;
+}
+
+// An integrator of an operational amplifier (K 1e5, Rin 1 MΩ, Rout 100 Ω) with 10 kΩ in and
+// 1 µF back, fed by 1 V at 100 Гц: the output is -(1 - cos ωt)/(RCω) to the amplifier's
+// 1e-4 and the capacitor step's h·ω·max|v| = 1e-3 V. The table holds the source's net, the
+// inverting input and the output.
+TEST(LoopTest, OperationalAmplifierIntegratesToTheEnd)
+{
+    const double w = 628.318530717959;
+    const TRun run = RunScheme(std::string(ZEM_FIXTURES) + "/runs", "opamp_integrator.tmv");
+    ForEachRow(run, 4, 199, [w](const std::vector<double>& row) {
+        const double t = row[0];
+        EXPECT_NEAR(row[1], std::sin(w * t), 1e-4);
+        EXPECT_NEAR(row[2], 0.0, 1e-4);
+        EXPECT_NEAR(row[3], -(1.0 - std::cos(w * t)) / (1e4 * 1e-6 * w), 1e-3);
+    });
+    EXPECT_NEAR(run.Rows.back()[0], 0.0199, 2e-5);
+}
+
+// exp of a step from 1 to 0 at 5 ms into a relay with thresholds 2 and 0.5: the input falls
+// from e to 1, above the lower threshold, and the relay stays on although the step's first
+// iterate of exp is 0. Table: the sum, exp, the relay, then the receivers' inputs.
+TEST(LoopTest, HysteresisRelayIsNotSwitchedByNewtonsIterates)
+{
+    const TRun run = RunScheme(std::string(ZEM_FIXTURES) + "/runs", "hysteresis_switched_by_newton_iterate.tmv");
+    ForEachRow(run, 6, 10, [](const std::vector<double>& row) {
+        EXPECT_NEAR(row[2], row[0] < 0.0055 ? std::exp(1.0) : 1.0, 1e-4);
+        EXPECT_EQ(row[3], 1.0);
+        EXPECT_EQ(row[4], 1.0);
+    });
+}
+
+// A thyristor fired at 60° by 2 ms gate pulses and a freewheeling diode feed a permanent-
+// magnet motor (K 210/157 V·s/rad, 2 Ω, 20 mH, 0.02 kg·m², 2 N·m) from 311 V at 50 Гц: the
+// current stops before each firing, and while both block the motor's terminal rests at its
+// back EMF. ngspice 39 (the two parts as their piecewise-linear laws, the thyristor's latch
+// as its firing window, the motor as its armature's RL with an EMF of K·ω and the rotor as a
+// capacitor of Jd charged by K·i − Mc; gear, steps of 0.5 µs) at 0.291, 0.391 and 0.491 s
+// gives 186.7431, 202.5887 and 213.0536 V. The table: the anode, the cathode's, the gate's
+// and the motor's nets, then the speed and the current.
+TEST(LoopTest, ThyristorDriveRestsAtTheBackEmfWhileBothBlock)
+{
+    const double spice[] = {186.7431, 202.5887, 213.0536};
+    for (const std::string& h : {std::string("1E-5"), std::string("5E-6")}) {
+        SCOPED_TRACE(h);
+        const TRun run = RunSchemeFile(WithStep("thyristor_dc_drive.tmv", "1E-5", h), "drive_" + h);
+        ASSERT_EQ(run.Status, 0) << run.Output;
+        for (int k = 0; k < 3; ++k) {
+            const double t = 0.291 + 0.1 * k;
+            const auto row = std::find_if(run.Rows.begin(), run.Rows.end(),
+                                          [t](const std::vector<double>& r) { return !r.empty() && r[0] >= t - 1e-7; });
+            ASSERT_NE(row, run.Rows.end());
+            ASSERT_EQ(row->size(), 7u);
+            SCOPED_TRACE((*row)[0]);
+            EXPECT_NEAR((*row)[6], 0.0, 2e-3);
+            // Within 0.1 %: the step's error, where the armature once swung by 85 %.
+            EXPECT_NEAR((*row)[4], spice[k], spice[k] * 1e-3);
+        }
+    }
 }
 
 // 64-bit FNV-1a of the bytes: a short, fixed fingerprint of a file.

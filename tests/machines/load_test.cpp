@@ -282,10 +282,12 @@ TEST_F(LoadTest, ArmatureCompanionStepsTheMotorFromRest)
     const double h = 1e-5;
     a.AdvanceLoad(*e, DcMotorLoad, h, 157.0);
     a.StepArmature(k, 220.0, h);
+    a.AcceptArmature(220.0);
     EXPECT_NEAR(a.Current, 0.34268099, 1e-8);
     EXPECT_NEAR(a.Omega, 0.15908110, 1e-8);
     a.AdvanceLoad(*e, DcMotorLoad, 2 * h, 157.0);
     a.StepArmature(k, 220.0, 2 * h);
+    a.AcceptArmature(220.0);
     EXPECT_NEAR(a.Current, 0.68395120, 1e-8);
     EXPECT_NEAR(a.Omega, 0.47658838, 1e-8);
     // The branch carries G·(U + E): the step's own current.
@@ -293,6 +295,7 @@ TEST_F(LoadTest, ArmatureCompanionStepsTheMotorFromRest)
     for (int n = 3; n <= 100000; ++n) {
         a.AdvanceLoad(*e, DcMotorLoad, n * h, 157.0);
         a.StepArmature(k, 220.0, n * h);
+        a.AcceptArmature(220.0);
     }
     EXPECT_NEAR(a.Omega, 220.0 / k, 1e-6);
     EXPECT_NEAR(a.Current, 0.0, 1e-9);

@@ -31,6 +31,7 @@ protected:
         for (int n = 1; n <= steps; ++n) {
             Set(n * h, {{m->Connector1, u}});
             m->ArmatureConductance();
+            m->StepAccepted();
             each(n);
         }
     }

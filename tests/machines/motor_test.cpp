@@ -26,7 +26,8 @@ class MotorTest : public MachineTest {
 protected:
     TMotor* Motor() { return HandDriven<TMotor>(MotorKind); }
     // Steps of h from the start with u across the armature; the engine's first read of a step
-    // is a branch value; each(n) sees the state after step n.
+    // is a branch value, and the step's solution holds u still; each(n) sees the state after
+    // step n.
     template <class Each>
     void Drive(TMotor* m, double u, double h, int steps, Each each)
     {
@@ -34,6 +35,7 @@ protected:
         for (int n = 1; n <= steps; ++n) {
             Set(n * h, {{m->Connector1, u}, {m->Connector2, 0.0}});
             m->ArmatureConductance();
+            m->StepAccepted();
             each(n);
         }
     }

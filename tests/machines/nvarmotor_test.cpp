@@ -35,6 +35,7 @@ protected:
             Set(n * h, {{m->Connector1, ua(n)}, {m->Connector3, ub(n)}});
             m->FieldConductance();
             m->ArmatureEmf();
+            m->StepAccepted();
             each(n);
         }
     }

@@ -43,6 +43,7 @@ protected:
                 m->FieldConductance();
                 m->ArmatureEmf();
             }
+            m->StepAccepted();
             each(n);
         }
     }
@@ -121,6 +122,7 @@ TEST_F(VarMotorTest, SettledFieldRunsThePermanentMagnetMotorsStart)
     for (int n = 1; n <= 3000; ++n) {
         Set(n * 1e-5, {{pm->Connector1, 220.0}});
         pm->ArmatureConductance();
+        pm->StepAccepted();
         ASSERT_NEAR(speed[static_cast<std::size_t>(on - 1 + n - 1)], pm->Omega, 1e-6) << n;
     }
 }

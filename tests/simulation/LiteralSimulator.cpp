@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "simulation/TEquationEngine.h"
+#include "simulation/TSimModel.h"
 #include "simulation/TSimulator.h"
 
 namespace {
@@ -247,6 +248,16 @@ bool LiteralSimulate(TSimulator& s)
             completed = false;
             break;
         }
+        // The switching kinds decide from the solution; the step is solved again with the
+        // states they switched to, from the solution it had.
+        bool solved = true;
+        while (solved && s.Model.StepSolved())
+            solved = run.Newton();
+        if (!solved) {
+            completed = false;
+            break;
+        }
+        s.Model.StepAccepted();
         run.FillConsumerInputs();
         if (s.ModelTime >= nextPoint) {
             nextPoint += s.GS;

@@ -19,14 +19,17 @@
 #include "circuit/TVoltageSummator.h"
 #include "circuit/Tain.h"
 #include "circuit/Tamplifier.h"
+#include "circuit/Tamper.h"
 #include "circuit/Tbattery.h"
 #include "circuit/Tcapacitor.h"
+#include "circuit/Tdiode.h"
 #include "circuit/Tinductance.h"
 #include "circuit/Tresistor.h"
 #include "circuit/Tswitch.h"
 #include "circuit/Tthyristor.h"
 #include "circuit/Ttvf.h"
 #include "circuit/Tvoltagesource.h"
+#include "blocks/Tgisteresis.h"
 #include "machines/TAtd.h"
 #include "machines/TAtdpet.h"
 #include "machines/TIadd.h"
@@ -378,6 +381,37 @@ void InductionMachines(TScheme& s)
     JoinNet(neutral);
 }
 
+// A relay with hysteresis regulating the current it drives through a switch into an inductor:
+// its turns have the step solved again with the new level.
+void RelayRegulator(TScheme& s)
+{
+    auto* supply = At<TVoltageSource>(s, VoltageSourceKind, 0);
+    supply->FindParam("E")->Value = 24.0;
+    auto* key = At<TSwitch>(s, SwitchKind, 1);
+    auto* gate = At<TControlledVoltage>(s, ControlledVoltageKind, 2);
+    auto* sensor = At<TAmper>(s, AmperKind, 3);
+    auto* r = At<TResistor>(s, ResistorKind, 4);
+    r->FindParam("R")->Value = 10.0;
+    auto* l = At<TInductance>(s, InductanceKind, 5);
+    l->FindParam("L")->Value = 0.01;
+    auto* freewheel = At<TDiode>(s, DiodeKind, 6);
+    auto* relay = At<TGisteresis>(s, GisteresisKind, 7);
+    relay->FindParam("H_x")->Value = 1.05;
+    relay->FindParam("L_x")->Value = 0.95;
+    relay->FindParam("H_y")->Value = 0.0;
+    relay->FindParam("L_y")->Value = 5.0;
+    auto* probe = At<TProbe>(s, ProbeKind, 8);
+    LinkPins(sensor->Output, relay->Input);
+    LinkPins(relay->Output, gate->Input);
+    LinkPins(relay->Output, probe->Input);
+    ConnectTerminals(supply->Plus, key->Anode);
+    ConnectTerminals(gate->Plus, key->Control);
+    JoinNet({key->Cathode, gate->Minus, sensor->Connector1, freewheel->Cathode});
+    ConnectTerminals(sensor->Connector2, r->Connector1);
+    ConnectTerminals(r->Connector2, l->Connector1);
+    JoinNet({l->Connector2, freewheel->Anode, supply->Minus});
+}
+
 struct TOracleCase {
     const char* Name;
     void (*Build)(TScheme&);
@@ -403,6 +437,7 @@ const TOracleCase OracleCases[] = {
     {"HeldSources", &HeldSources, 4e-4, 1e-5, 1e-5},
     {"DcMachines", &DcMachines, 4e-4, 1e-5, 1e-5},
     {"InductionMachines", &InductionMachines, 4e-4, 1e-5, 1e-5},
+    {"RelayRegulator", &RelayRegulator, 8e-4, 1e-6, 1e-5},
 };
 
 struct TOutcome {
