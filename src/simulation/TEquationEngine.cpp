@@ -382,6 +382,19 @@ bool TEquationEngine::Step(TSimulator& s)
     StepRead = false;
     if (!EulerStep(s))
         return ReportFailure(s);
+    return Solve(s);
+}
+
+bool TEquationEngine::SolveAgain(TSimulator& s)
+{
+    // An element's state changed within the model time: every callback is read anew.
+    FirstNonFiniteRead = nullptr;
+    StepRead = false;
+    return Solve(s);
+}
+
+bool TEquationEngine::Solve(TSimulator& s)
+{
     if (!SecondTryTaken) {
         StepStart = Accepted;
         if (Newton(s))
@@ -400,14 +413,6 @@ bool TEquationEngine::Step(TSimulator& s)
         return ReportFailure(s);
     }
     return SecondTry(s) || ReportFailure(s);
-}
-
-bool TEquationEngine::SolveAgain(TSimulator& s)
-{
-    // An element's state changed within the model time: every callback is read anew.
-    FirstNonFiniteRead = nullptr;
-    StepRead = false;
-    return Newton(s);
 }
 
 void TEquationEngine::FillConsumerInputs(TSimulator& s)

@@ -163,6 +163,8 @@ private:
     bool SecondTryResidual(TSimulator& s, const double* x, double* r);
     bool SecondTryJacobian(TSimulator& s, const double* r);
     bool SecondTryColumn(TSimulator& s, int j, const double* r);
+    // The Newton solution of the step: the first method, then the second try where it fails.
+    bool Solve(TSimulator& s);
     // Ends a step with the text Fail or NotConverged left.
     bool ReportFailure(TSimulator& s);
 

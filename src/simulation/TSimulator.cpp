@@ -273,7 +273,9 @@ bool TSimulator::RunSteps()
             return false;
         // Kinds that switch decide it from the step's solution, never from its iterates, and
         // the step is solved again with the states they switched to.
-        while (Model.StepSolved())
+        // A kind that switches back and forth within one model time (a relay in an
+        // algebraic loop) is seen in its last state from the next step on.
+        for (int again = 0; again < MaxSolvesAgain && Model.StepSolved(); ++again)
             if (!Engine->SolveAgain(*this))
                 return false;
         Model.StepAccepted();

@@ -174,6 +174,9 @@ public:
     TEquationCounts& MutableCounts() { return FCounts; }
     TRunStatistics& MutableStatistics() { return FStatistics; }
 
+    // Solutions of one step again after kinds switched on its solution.
+    static constexpr int MaxSolvesAgain = 16;
+
 private:
     void ClearEquations();
     bool RunSteps();
