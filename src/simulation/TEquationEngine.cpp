@@ -335,6 +335,16 @@ void TEquationEngine::ControlledInputs(const double* x)
     }
 }
 
+// A component counts when it is not >= TNC and its negation is not either: a NaN never
+// passes.
+bool TEquationEngine::ResidualBelowTnc(const TSimulator& s) const
+{
+    for (int i = 0; i < Nu; ++i)
+        if (C[static_cast<std::size_t>(i)] >= s.TNC || -C[static_cast<std::size_t>(i)] >= s.TNC)
+            return false;
+    return true;
+}
+
 bool TEquationEngine::Newton(TSimulator& s)
 {
     for (int updates = 0;; ++updates) {
@@ -357,9 +367,7 @@ bool TEquationEngine::Newton(TSimulator& s)
             s.PauseHook();
         if (!finite)
             return Fail(s, ResidualText);
-        bool converged = true;
-        for (int i = 0; i < Nu && converged; ++i)
-            converged = !(C[static_cast<std::size_t>(i)] >= s.TNC) && !(-C[static_cast<std::size_t>(i)] >= s.TNC);
+        const bool converged = ResidualBelowTnc(s);
         if (converged || s.StopFlag.load(std::memory_order_relaxed))
             return true;
         if (updates == MaxNewtonUpdates)

@@ -143,6 +143,8 @@ private:
     bool SolveProfile(TSimulator& s);
     bool EulerStep(TSimulator& s);
     bool Newton(TSimulator& s);
+    // Every component of the residual C is below TNC in magnitude.
+    bool ResidualBelowTnc(const TSimulator& s) const;
     bool Fail(TSimulator& s, const char* what);
     // Ends the run at a step whose iteration reached its bound, naming the worst equation.
     bool NotConverged(TSimulator& s);

@@ -210,9 +210,7 @@ bool TEquationEngine::SecondTry(TSimulator& s)
             s.PauseHook();
         if (!finite)
             return Fail(s, ResidualText);
-        bool converged = true;
-        for (int i = 0; i < Nu && converged; ++i)
-            converged = !(C[static_cast<std::size_t>(i)] >= s.TNC) && !(-C[static_cast<std::size_t>(i)] >= s.TNC);
+        const bool converged = ResidualBelowTnc(s);
         if (converged || s.StopFlag.load(std::memory_order_relaxed)) {
             Accepted = Current;
             PotentialsAccepted = true;
